@@ -1,0 +1,79 @@
+#pragma once
+// The program's settings files: "orbik.ini" and "grid.ini" in the settings
+// directory, "config.ini" in the program folder, and the binary record
+// "config.cfg" that holds the administrator password.
+#include <QString>
+#include <array>
+
+namespace orbik {
+
+// The process-wide settings directory, with a trailing separator.
+QString SettingsDir();
+void SetSettingsDir(const QString& dir);
+
+// "orbik.ini". Readers get the stored text, or the default written as text.
+QString ReadSetting(const QString& section, const QString& key, const QString& fallback);
+QString ReadSetting(const QString& section, const QString& key, const char* fallback);
+int ReadSetting(const QString& section, const QString& key, int fallback);
+bool ReadSetting(const QString& section, const QString& key, bool fallback);
+// Strings are written as text, booleans as "1"/"0", numbers as decimal integers.
+bool WriteSetting(const QString& section, const QString& key, const QString& value);
+bool WriteSetting(const QString& section, const QString& key, const char* value);
+bool WriteSetting(const QString& section, const QString& key, int value);
+bool WriteSetting(const QString& section, const QString& key, bool value);
+
+// "grid.ini": column widths of one grid; 0 when absent.
+int ReadGridWidth(const QString& section, const QString& key);
+bool WriteGridWidth(const QString& section, const QString& key, int width);
+
+// "config.ini" in the program folder, section "PATH".
+QString ReadPath(const QString& key);
+bool WritePath(const QString& key, const QString& value);
+
+// Colours as the 32-bit colour numbers of the settings files: an RGB colour is
+// R + 256 G + 65536 B; a system colour is 0xFF000000 plus its index.
+using Colour = qint32;
+constexpr Colour Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+inline constexpr Colour kWindowText = static_cast<Colour>(0xFF000008u);
+inline constexpr Colour kButtonFace = static_cast<Colour>(0xFF00000Fu);
+constexpr bool IsSystemColour(Colour c) { return (static_cast<quint32>(c) & 0xFF000000u) == 0xFF000000u; }
+
+// Font profiles of section "FONT".
+inline const QString kProfileAutomat = QStringLiteral("Automat");
+inline const QString kProfileRozwStand = QStringLiteral("RozwStand");
+inline const QString kProfileEditStand = QStringLiteral("EditStand");
+enum FontStyle { kBold = 1, kItalic = 2, kUnderline = 4, kStrikeOut = 8 };
+struct FontProfile {
+  QString name = QStringLiteral("MS Sans Serif");
+  int size = 8;
+  Colour colour = kWindowText;
+  int charset = 238;
+  int style = 0;
+  bool operator==(const FontProfile&) const = default;
+};
+FontProfile ReadFontProfile(const QString& profile);
+// The profile a window with its own profile `own` uses: "Automat" when
+// "FONT"/"Automat" is 1, otherwise its own.
+FontProfile FontForWindow(const QString& own);
+// Writes "FONT"/"Automat" = 0, then the five keys of the profile.
+bool SaveFontProfile(const QString& profile, const FontProfile& font);
+// At start: writes the "Automat" defaults unless "AutomatName" is already set.
+void EnsureFontDefaults();
+
+// The 45 colours of the solving windows, entry i at index i - 1.
+using Palette = std::array<Colour, 45>;
+Palette LoadPalette();
+
+// "config.cfg": one 328-byte record in the settings directory.
+inline constexpr int kConfigRecordSize = 328;
+// The stored form of the administrator password; empty on any failure.
+QString ReadAdminPassword();
+QString ReadAdminPassword(const QString& configPath);
+// Stores the stored form of `password`; false (file untouched) on failure.
+bool WriteAdminPassword(const QString& password);
+bool WriteAdminStoredForm(const QString& configPath, const QString& storedForm);
+// True when `typed` is the administrator's password; an empty or unreadable
+// record matches nothing.
+bool CheckAdminPassword(const QString& typed);
+
+}  // namespace orbik

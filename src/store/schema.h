@@ -1,0 +1,46 @@
+#pragma once
+// The tables of the store: names, fields, keys and indexes, exactly as the
+// program names them, so the store reads well in any SQLite tool.
+#include <QString>
+#include <vector>
+
+namespace orbik {
+
+class Db;
+
+enum class FieldType { AutoInc, Integer, Char, Numeric, Boolean, Date, Memo, Graphic };
+
+struct FieldDef {
+  const char* name;
+  FieldType type;
+  int width = 0;  // the most characters a Char field holds
+};
+
+struct IndexDef {
+  const char* name;
+  const char* fields;  // comma-separated
+};
+
+struct TableDef {
+  const char* name;
+  std::vector<FieldDef> fields;
+  const char* primaryKey;  // comma-separated key fields
+  std::vector<IndexDef> indexes;
+};
+
+// The ten data tables in their fixed order (Dzial, Autor, Kryterium, Test,
+// Pytania, Odpowiedzi, Rozw, Uzytk, Reguly, Wyniki).
+const std::vector<TableDef>& DataTables();
+// The register of archive copies, kept in its own file.
+const TableDef& ArchiveTable();
+const TableDef* FindTable(const QString& name);
+// The width of a Char field, 0 for other fields.
+int FieldWidth(const char* table, const char* field);
+
+QString CreateTableSql(const TableDef& t, const QString& schema = QString());
+QString CreateIndexSql(const IndexDef& i, const TableDef& t, const QString& schema = QString());
+// Creates every table and index that is missing.
+bool CreateSchema(Db& db);
+bool CreateArchiveSchema(Db& db, const QString& schema = QString());
+
+}  // namespace orbik

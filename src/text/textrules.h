@@ -1,0 +1,16 @@
+#pragma once
+// The program's rules for names and numbers shown to the user.
+#include <QString>
+
+namespace orbik {
+
+// Removes trailing spaces and control characters.
+QString Trim(const QString& text);
+// Upper-cases the first character (Polish letters included) and trims.
+QString Capitalise(const QString& text);
+// Rounds to a whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+long long RoundHalfEven(double value);
+// Cuts a text to at most `width` characters (the width of a store field).
+QString FitWidth(const QString& text, int width);
+
+}  // namespace orbik

@@ -1,0 +1,62 @@
+#pragma once
+// Test fixtures shared by every subsystem's tests.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <vector>
+
+#include "app/dialogs.h"
+
+namespace orbik::test {
+
+// Every question and message the core shows, with scripted answers.
+class RecordingDialogs : public Dialogs {
+ public:
+  struct Message {
+    QString caption, first, second, third;
+    bool withCancel;
+  };
+  std::vector<Message> messages;
+  bool answer = true;          // the answer to questions with "Anuluj"
+  QStringList inputs;          // answers of the password and input windows, in order
+  int repairs = 0;             // times the repair window was shown
+  std::vector<bool> repairAnswers;  // what each showing returns (false when run out)
+
+  bool Ask(const QString& caption, const QString& first, const QString& second, const QString& third,
+           bool withCancel) override;
+  QString Password() override;
+  QString InputValue(const QString& caption, const QString& label, int maxLength) override;
+  QString ChangeValue(const QString& caption, const QString& current, int maxLength) override;
+  QString PickFromList(const QString& caption, const QString& label, const QStringList& choices, int maxLength) override;
+  QString ChangeByChoosing(const QString& caption, const QString& current, const QStringList& choices, bool allowTyping,
+                           int maxLength) override;
+  bool Repair() override;
+
+  QString NextInput();
+  // The last message as "first|second|third".
+  QString Last() const;
+};
+
+// A temporary program folder laid out as the build lays out build/orbik
+// (template store, config.cfg, kom.mln), with settings and data folders of
+// its own. It becomes the process's program folder and settings directory.
+class ProgramFolderFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  QString program() const { return root_.path() + QStringLiteral("/program/"); }
+  QString settings() const { return root_.path() + QStringLiteral("/settings/"); }
+  QString data() const { return root_.path() + QStringLiteral("/data/"); }
+  QString root() const { return root_.path() + u'/'; }
+  QTemporaryDir root_;
+};
+
+QByteArray ReadBytes(const QString& path);
+void WriteBytes(const QString& path, const QByteArray& bytes);
+// Runs orbik-cli with the fixture's folders; returns the exit code.
+int RunCli(const ProgramFolderFixture& f, const QStringList& args, QByteArray* out = nullptr, QByteArray* err = nullptr,
+           const QByteArray& input = {});
+
+}  // namespace orbik::test
