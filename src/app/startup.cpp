@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/dialogs.h"
+#include "app/files.h"
 #include "app/locations.h"
+#include "app/settings.h"
 #include "store/tdm.h"
 
 namespace orbik {
@@ -13,10 +16,7 @@ bool CopyDefaultSettings(const QString& fromDir, const QString& toDir) {
   if (QDir(fromDir).absolutePath() == QDir(toDir).absolutePath()) return QFileInfo::exists(toDir + QStringLiteral("config.cfg"));
   for (const char* name : {"orbik.ini", "grid.ini", "config.cfg"}) {
     const QString n = QString::fromLatin1(name);
-    if (!QFileInfo::exists(toDir + n) && QFileInfo::exists(fromDir + n)) {
-      QFile::copy(fromDir + n, toDir + n);
-      QFile::setPermissions(toDir + n, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
+    if (!QFileInfo::exists(toDir + n) && QFileInfo::exists(fromDir + n)) CopyWholeFile(fromDir + n, toDir + n);
   }
   return QFileInfo::exists(toDir + QStringLiteral("config.cfg"));
 }
@@ -25,6 +25,63 @@ bool ResourcesPresent() {
   const QString folder = ProgramFolder();
   if (!Tdm::IsCompleteStore(folder + QStringLiteral("data/"))) return false;
   return QFileInfo::exists(folder + QStringLiteral("config.cfg")) && QFileInfo::exists(folder + QStringLiteral("kom.mln"));
+}
+
+QSize MainWindowSize(int screenHeight) {
+  const QString size = QStringLiteral("SIZE");
+  if (ReadSetting(size, QStringLiteral("Width"), 0) != 0)
+    return {ReadSetting(size, QStringLiteral("Width"), 1024), ReadSetting(size, QStringLiteral("Height"), 768)};
+  if (screenHeight <= 600) return {800, 600};
+  if (screenHeight > 768) return {1152, 864};
+  return {1024, 768};
+}
+
+bool CopyStoreFiles(const QString& fromDir, const QString& toDir) {
+  if (QDir(fromDir).absolutePath() == QDir(toDir).absolutePath()) return true;
+  if (!QDir().mkpath(toDir)) return false;
+  QStringList files = Tdm::StoreFiles();
+  files << kArchiveFile;
+  for (const QString& f : files) {
+    if (!QFileInfo::exists(fromDir + f)) continue;
+    if (!CopyWholeFile(fromDir + f, toDir + f)) return false;
+  }
+  return true;
+}
+
+bool MoveConfiguration(const QString& newDataDir, const QString& newSettingsDir, const QString& oldDataDir) {
+  if (!QDir().mkpath(newSettingsDir)) return false;
+  CopyDefaultSettings(SettingsDir(), newSettingsDir);
+  if (!CopyStoreFiles(oldDataDir, newDataDir)) return false;
+  SetSettingsDir(newSettingsDir);
+  WritePath(QStringLiteral("PathToIni"), newSettingsDir);
+  WritePath(QStringLiteral("PathToBase"), newDataDir);
+  return true;
+}
+
+namespace {
+
+void TellMissingResources(Dialogs& dialogs) {
+  dialogs.Inform(QStringLiteral("Błąd krytyczny. Brak jednego lub więcej zasobów"));
+}
+
+}  // namespace
+
+bool FirstShowStep(Tdm& tdm, Dialogs& dialogs, const QString& dataDir) {
+  tdm.DataDir = dataDir;
+  Tdm::InstallTemplate(dataDir);
+  if (!CopyDefaultSettings(ProgramFolder(), SettingsDir())) {
+    TellMissingResources(dialogs);
+    return false;
+  }
+  QDir().mkpath(ArchiveFolder());
+  EnsureFontDefaults();
+  return tdm.OpenStore();
+}
+
+bool ResourceCheck(Dialogs& dialogs) {
+  if (ResourcesPresent()) return true;
+  TellMissingResources(dialogs);
+  return false;
 }
 
 }  // namespace orbik

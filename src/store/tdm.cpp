@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "app/dialogs.h"
+#include "app/files.h"
 #include "app/locations.h"
 #include "store/schema.h"
 
@@ -13,21 +13,6 @@ namespace orbik {
 namespace {
 
 constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-// Copies a file whole: the copy appears under its name only once complete.
-bool CopyWhole(const QString& from, const QString& to) {
-  QFile in(from);
-  if (!in.open(QIODevice::ReadOnly)) return false;
-  QSaveFile out(to);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  while (!in.atEnd()) {
-    const QByteArray block = in.read(1 << 16);
-    if (block.isEmpty() && in.error() != QFileDevice::NoError) return false;
-    if (out.write(block) != block.size()) return false;
-  }
-  out.setPermissions(kOwnerOnly);
-  return out.commit();
-}
 
 bool HoldsSomething(const QString& path) {
   const QFileInfo fi(path);
@@ -64,11 +49,11 @@ bool Tdm::InstallTemplate(const QString& dataDir) {
   bool installed = false;
   for (const QString& f : StoreFiles()) {
     if (HoldsSomething(dataDir + f)) continue;
-    ok = CopyWhole(templ + f, dataDir + f) && ok;
+    ok = CopyWholeFile(templ + f, dataDir + f) && ok;
     installed = true;
   }
   if (installed && !QFileInfo::exists(dataDir + kArchiveFile) && QFileInfo::exists(templ + kArchiveFile))
-    ok = CopyWhole(templ + kArchiveFile, dataDir + kArchiveFile) && ok;
+    ok = CopyWholeFile(templ + kArchiveFile, dataDir + kArchiveFile) && ok;
   return ok;
 }
 

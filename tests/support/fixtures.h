@@ -44,12 +44,14 @@ class RecordingDialogs : public Dialogs {
 // (template store, config.cfg, kom.mln), with settings and data folders of
 // its own. It becomes the process's program folder and settings directory.
 class ProgramFolderFixture : public ::testing::Test {
- protected:
-  void SetUp() override;
+ public:
   QString program() const { return root_.path() + QStringLiteral("/program/"); }
   QString settings() const { return root_.path() + QStringLiteral("/settings/"); }
   QString data() const { return root_.path() + QStringLiteral("/data/"); }
   QString root() const { return root_.path() + u'/'; }
+
+ protected:
+  void SetUp() override;
   QTemporaryDir root_;
 };
 

@@ -1,5 +1,74 @@
+// The program: one copy per user, a splash while it starts, then the frame.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/locations.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "app/ui/commands.h"
+#include "app/ui/single_instance.h"
+#include "app/ui/to_intro.h"
+#include "app/ui/to_main.h"
+#include "app/ui/window_dialogs.h"
+#include "app/variabs.h"
+#include "store/tdm.h"
+#include "store/ui/to_rep.h"
+
+using namespace orbik;
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  return 0;
+  QApplication::setApplicationName(QStringLiteral("ORBIK"));
+  QApplication::setApplicationVersion(QStringLiteral(ORBIK_VERSION));
+
+  SingleInstance instance(SingleInstance::DefaultKey());
+  if (!instance.Acquire()) {
+    instance.NotifyRunning();
+    QMessageBox::information(nullptr, QStringLiteral("ORBIK"), QStringLiteral("Aplikacja jest już uruchomiona"));
+    return 0;
+  }
+
+  auto* splash = new To_intro;
+  splash->show();
+  splash->repaint();
+  QApplication::processEvents();
+
+  SetProgramFolder(QCoreApplication::applicationDirPath());
+  // The main window's creation step: the size, the system, the locations.
+  const QString refusal = ProductRefusal(ProductCode());
+  if (!refusal.isEmpty()) {
+    delete splash;
+    QMessageBox::critical(nullptr, QStringLiteral("ORBIK"), refusal);
+    return 1;
+  }
+  const Locations locations = ResolveLocations(true);
+  SetSettingsDir(locations.settingsDir);
+
+  WindowDialogs dialogs(nullptr);
+  Tdm tdm(dialogs);
+  TO_Variabs variabs;
+  To_main frame(tdm, dialogs, variabs);
+  dialogs.setParentWidget(&frame);
+  dialogs.repair = [&frame] { return To_rep::Run(&frame); };
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  frame.resize(MainWindowSize(screen ? screen->size().height() : 768));
+  if (screen) frame.move(screen->availableGeometry().center() - frame.rect().center());
+  WireCommands(frame);
+  QObject::connect(&instance, &SingleInstance::raiseRequested, &frame, [&frame] {
+    if (frame.isMinimized()) frame.showNormal();
+    frame.raise();
+    frame.activateWindow();
+  });
+
+  frame.show();
+  const bool opened = FirstShowStep(tdm, dialogs, locations.dataDir);
+  delete splash;
+  if (!opened) return 1;
+  QTimer::singleShot(100, &frame, [&frame, &dialogs] {
+    if (!ResourceCheck(dialogs)) frame.EndProgram();
+  });
+  return app.exec();
 }

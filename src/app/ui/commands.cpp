@@ -1,0 +1,45 @@
+#include "app/ui/commands.h"
+
+#include <QCoreApplication>
+
+#include "app/dialogs.h"
+#include "app/locations.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "app/ui/to_konfiguracja.h"
+#include "app/ui/to_main.h"
+#include "store/tdm.h"
+
+namespace orbik {
+
+void RunConfiguration(To_main& main) {
+  Tdm& tdm = main.tdm();
+  TO_Konfiguracja dialog(tdm.DataDir, SettingsDir(), &main);
+  if (dialog.exec() != QDialog::Accepted || !IsAdministrator()) return;
+  const QString newData = dialog.DataDir();
+  const QString newSettings = dialog.SettingsDir();
+  if (newData.isEmpty() || newSettings.isEmpty()) return;
+  const QString oldData = tdm.DataDir;
+  tdm.CloseStore();
+  if (MoveConfiguration(newData, newSettings, oldData)) {
+    tdm.DataDir = newData;
+  } else {
+    main.dialogs().Inform(QStringLiteral("Błąd zapisu pliku."));
+  }
+  if (!tdm.OpenStore()) {
+    main.EndProgram();
+    return;
+  }
+  main.UpdateCaption();
+}
+
+void WireCommands(To_main& main) {
+  main.Wire(QStringLiteral("Konfiguracja1"), [&main] { RunConfiguration(main); });
+  main.Wire(QStringLiteral("M5_1"), [&main] {
+    main.dialogs().Ask(QStringLiteral("O PROGRAMIE"), QStringLiteral("ORBIK"),
+                       QStringLiteral("Wersja ") + QCoreApplication::applicationVersion(),
+                       QStringLiteral("Program do tworzenia i rozwiązywania testów"), false);
+  });
+}
+
+}  // namespace orbik

@@ -1,0 +1,25 @@
+#pragma once
+#include <QDialog>
+
+class QLineEdit;
+
+namespace orbik {
+
+// The configuration dialog: new directories for the store and the settings.
+class TO_Konfiguracja : public QDialog {
+  Q_OBJECT
+ public:
+  TO_Konfiguracja(const QString& dataDir, const QString& settingsDir, QWidget* parent = nullptr);
+  // Both with a trailing separator; empty when the field is empty.
+  QString DataDir() const;
+  QString SettingsDir() const;
+
+  QLineEdit* dataEdit() const { return data_; }
+  QLineEdit* settingsEdit() const { return settings_; }
+
+ private:
+  QLineEdit* data_;
+  QLineEdit* settings_;
+};
+
+}  // namespace orbik

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "text/collation.h"
+#include "text/cp1250.h"
+#include "text/textrules.h"
+
+using namespace orbik;
+
+TEST(Cp1250, PolishLettersRoundTripAsTheirCodePageBytes) {
+  const QString polish = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
+  const QByteArray bytes = ToCp1250(polish);
+  EXPECT_EQ(bytes, QByteArray("\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF"));
+  EXPECT_EQ(FromCp1250(bytes), polish);
+  // Every byte decodes to something that encodes back to it.
+  QByteArray all;
+  for (int b = 0; b < 256; ++b) all.append(static_cast<char>(b));
+  EXPECT_EQ(ToCp1250(FromCp1250(all)), all);
+}
+
+TEST(Cp1250, CharactersOutsideTheCodePageAreRefusedOrReplaced) {
+  EXPECT_TRUE(IsCp1250(QStringLiteral("Zażółć gęślą jaźń €")));
+  EXPECT_FALSE(IsCp1250(QStringLiteral("日本")));
+  EXPECT_EQ(ToCp1250(QStringLiteral("a日b")), QByteArray("a?b"));
+  EXPECT_EQ(KeepCp1250(QStringLiteral("a日ł")), QStringLiteral("ał"));
+}
+
+TEST(TextRules, TrimAndCapitalise) {
+  EXPECT_EQ(Capitalise(QStringLiteral("ćwiczenia 1 ")), QStringLiteral("Ćwiczenia 1"));
+  EXPECT_EQ(Capitalise(QStringLiteral("łódź\t\r\n")), QStringLiteral("Łódź"));
+  EXPECT_EQ(Trim(QStringLiteral("  a b  ")), QStringLiteral("  a b"));
+  EXPECT_EQ(Capitalise(QString()), QString());
+}
+
+TEST(TextRules, HalvesRoundToEven) {
+  const std::pair<double, long long> cases[] = {{2.5, 2}, {3.5, 4}, {0.5, 0}, {-2.5, -2}, {2.4, 2}, {2.6, 3}};
+  for (auto [in, out] : cases) EXPECT_EQ(RoundHalfEven(in), out) << in;
+}
+
+TEST(Collation, PolishLettersSortAfterTheirBaseLetters) {
+  EXPECT_LT(PolishCompare(QStringLiteral("Lato"), QStringLiteral("Łabędź")), 0);
+  EXPECT_LT(PolishCompare(QStringLiteral("Łabędź"), QStringLiteral("Mama")), 0);
+  EXPECT_LT(PolishCompare(QStringLiteral("zebra"), QStringLiteral("źrebię")), 0);
+  EXPECT_LT(PolishCompare(QStringLiteral("źrebię"), QStringLiteral("żaba")), 0);
+  // Texts the collator holds equal still have one order.
+  EXPECT_NE(PolishCompare(QStringLiteral("abc"), QStringLiteral("ABC")), 0);
+}
