@@ -120,6 +120,14 @@ To_main::To_main(Tdm& tdm, Dialogs& dialogs, TO_Variabs& variabs, QWidget* paren
   qApp->installEventFilter(this);
 }
 
+// The wheel rule watches the whole application only while the frame lives.
+// Solving windows still open go with the frame's children, after its own
+// members: they must no longer call back into it.
+To_main::~To_main() {
+  qApp->removeEventFilter(this);
+  for (QMdiSubWindow* sub : mdi_->subWindowList()) disconnect(sub, nullptr, this, nullptr);
+}
+
 void To_main::BuildMenu() {
   const std::function<void(QMenu*, const std::vector<MenuItem>&)> fill = [&](QMenu* menu,
                                                                              const std::vector<MenuItem>& items) {

@@ -19,6 +19,7 @@ class To_main : public QMainWindow {
   Q_OBJECT
  public:
   To_main(Tdm& tdm, Dialogs& dialogs, TO_Variabs& variabs, QWidget* parent = nullptr);
+  ~To_main() override;
 
   // The command's menu entry by its name (`M1_1`, `Konfiguracja1` ...).
   QAction* Command(const QString& name) const;

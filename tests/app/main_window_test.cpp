@@ -1,0 +1,130 @@
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMdiSubWindow>
+#include <QTableWidget>
+#include <QWheelEvent>
+
+#include "app/ui/commands.h"
+#include "app/ui/to_main.h"
+#include "app/variabs.h"
+#include "store/tdm.h"
+#include "support/fixtures.h"
+
+using namespace orbik;
+using namespace orbik::test;
+
+namespace {
+
+class MainWindow : public ProgramFolderFixture {
+ protected:
+  void SetUp() override {
+    ProgramFolderFixture::SetUp();
+    Tdm::InstallTemplate(data());
+    tdm.DataDir = data();
+    ASSERT_TRUE(tdm.OpenStore());
+    WireCommands(frame);
+  }
+  bool Enabled(const char* name) const { return frame.Command(QString::fromLatin1(name))->isEnabled(); }
+  RecordingDialogs dialogs;
+  Tdm tdm{dialogs};
+  TO_Variabs variabs;
+  To_main frame{tdm, dialogs, variabs};
+};
+
+QStringList Captions(const QMenu* menu) {
+  QStringList out;
+  for (const QAction* a : menu->actions()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  return out;
+}
+
+}  // namespace
+
+TEST_F(MainWindow, MenuTreeHasTheCaptionsAndCommandNames) {
+  QStringList menus;
+  for (const QAction* a : frame.menuBar()->actions()) menus << a->text();
+  EXPECT_EQ(menus, (QStringList{"Test - Rozwiązywanie", "Test - zarządzanie", "Wydruki", "Wyniki", "Pomoc"}));
+  const QList<QAction*> top = frame.menuBar()->actions();
+  EXPECT_EQ(Captions(top[0]->menu()), (QStringList{"Jednokrotnego wyboru", "Wielokrotnego wyboru", "Krzyżówka",
+                                                   "Mini krzyżówka", "Milionerzy", "Gra", "-", "Zakończ"}));
+  EXPECT_EQ(Captions(top[1]->menu()),
+            (QStringList{"Nowy test", "Edytuj test", "Usuń test", "Konwertuj test", "Reguły", "-", "Organizuj",
+                         "Użytkownicy", "-", "Importuj test", "Eksportuj test", "-", "Działy", "Autorzy",
+                         "Kryteria ocen", "-", "Administrator", "Archiwum"}));
+  EXPECT_EQ(Captions(top[4]->menu()), (QStringList{"O programie", "Filmy instruktażowe", "Konfiguracja", "Pomoc"}));
+  EXPECT_EQ(frame.Command(QStringLiteral("M5_22"))->text(), QStringLiteral("Tworzenie testu typu \"Krzyżówka\""));
+  EXPECT_EQ(frame.Command(QStringLiteral("M4_20"))->text(), QStringLiteral("Wprowadzanie ręczne"));
+  for (const QString& name : To_main::FrameCommands()) EXPECT_NE(frame.Command(name), nullptr) << name.toStdString();
+  EXPECT_EQ(frame.windowTitle(), QStringLiteral("ORBIK"));
+}
+
+TEST_F(MainWindow, CommandsWithoutTheirWindowsStayDisabled) {
+  EXPECT_TRUE(Enabled("M1_10"));
+  EXPECT_TRUE(Enabled("Konfiguracja1"));
+  EXPECT_TRUE(Enabled("M5_1"));
+  EXPECT_FALSE(Enabled("M5_21"));
+  int runs = 0;
+  frame.Wire(QStringLiteral("M4_1"), [&] { ++runs; });
+  EXPECT_TRUE(Enabled("M4_1"));
+  frame.Command(QStringLiteral("M4_1"))->trigger();
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainWindow, ASolvingWindowDisablesTheFrameCommandsUntilItCloses) {
+  for (const char* c : {"M1_1", "M2_11", "M3_1", "M4_1", "M4_20"}) frame.Wire(QString::fromLatin1(c), [] {});
+  frame.show();
+  QMdiSubWindow* sub = frame.OpenSolvingWindow(new QWidget);
+  for (const char* c : {"M1_1", "M2_11", "M3_1", "M4_1", "M4_20", "Konfiguracja1"}) EXPECT_FALSE(Enabled(c)) << c;
+  EXPECT_TRUE(Enabled("M1_10"));
+  EXPECT_TRUE(Enabled("M5_1"));
+  sub->close();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (const char* c : {"M1_1", "M2_11", "M3_1", "M4_1", "M4_20", "Konfiguracja1"}) EXPECT_TRUE(Enabled(c)) << c;
+}
+
+TEST_F(MainWindow, CaptionFollowsAdministratorMode) {
+  tdm.AdminMode = true;
+  frame.UpdateCaption();
+  EXPECT_EQ(frame.windowTitle(), QStringLiteral("ORBIK - UPRAWNIENIA ADMINISTRATORSKIE"));
+  tdm.AdminMode = false;
+  frame.UpdateCaption();
+  EXPECT_EQ(frame.windowTitle(), QStringLiteral("ORBIK"));
+}
+
+TEST_F(MainWindow, ClosingAsksAndAnuljKeepsTheWindowOpen) {
+  frame.show();
+  dialogs.answer = false;
+  frame.close();
+  EXPECT_TRUE(frame.isVisible());
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("|Czy na pewno opuścić program ?|"));
+  EXPECT_TRUE(dialogs.messages.back().withCancel);
+
+  frame.Command(QStringLiteral("M1_10"))->trigger();
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("|Czy na pewno zakończyć pracę programu?|"));
+  EXPECT_TRUE(frame.isVisible());
+
+  dialogs.answer = true;
+  frame.Command(QStringLiteral("M1_10"))->trigger();
+  EXPECT_FALSE(frame.isVisible());
+  EXPECT_EQ(dialogs.messages.size(), 3u);  // "Zakończ" asks its own question only
+}
+
+TEST_F(MainWindow, WheelOverAGridMovesOneRowANotch) {
+  auto* grid = new QTableWidget(10, 2);
+  frame.OpenSolvingWindow(grid);
+  frame.show();
+  grid->setCurrentCell(3, 0);
+  const QPointF at(5, 5);
+  QWheelEvent towards(at, grid->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+  QApplication::sendEvent(grid->viewport(), &towards);
+  EXPECT_EQ(grid->currentRow(), 4);
+  QWheelEvent away(at, grid->viewport()->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+  QApplication::sendEvent(grid->viewport(), &away);
+  QApplication::sendEvent(grid->viewport(), &away);
+  EXPECT_EQ(grid->currentRow(), 2);
+}
