@@ -53,7 +53,7 @@ const std::vector<TableDef>& DataTables() {
         {"Poziom", F::Char, 12},
         {"Autor", F::Integer},
         {"Rodzaj", F::Integer},
-        {"KryteriumOc", F::Char, 20},
+        {"KryteriumOc", F::Char, 25},
         {"Autoryzacja", F::Integer},
         {"Haslo", F::Memo},
         {"Opis", F::Memo},

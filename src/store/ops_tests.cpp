@@ -1,0 +1,346 @@
+// Store operations on tests: lists, lookups, writes, the deletion cascade
+// and the access check.
+#include "app/dialogs.h"
+#include "app/password.h"
+#include "store/ops_util.h"
+#include "store/tdm.h"
+
+namespace orbik {
+
+using namespace ops;
+
+namespace {
+
+// An empty stored form is a test without a password: only an empty text
+// matches it. Otherwise the typed text is checked against the stored form.
+bool PasswordMatches(const QString& typed, const QString& stored) {
+  if (stored.isEmpty()) return typed.isEmpty();
+  return CheckStoredForm(typed, stored);
+}
+
+TestRow ReadTest(Stmt& s) {
+  TestRow t;
+  t.ID_Test = s.Int(0);
+  t.Nazwa = s.Text(1);
+  t.Dzial = s.Int(2);
+  t.Poziom = s.Text(3);
+  t.Autor = s.Int(4);
+  t.Rodzaj = static_cast<int>(s.Int(5));
+  t.KryteriumOc = s.Text(6);
+  t.Autoryzacja = static_cast<int>(s.Int(7));
+  t.Haslo = s.Text(8);
+  t.Opis = s.Text(9);
+  t.Czas = static_cast<int>(s.Int(10));
+  t.Import = s.Int(11) != 0;
+  return t;
+}
+
+// A package file writes " " for an empty description.
+QString PackageText(const QString& text) { return text == QStringLiteral(" ") ? QString() : text; }
+
+}  // namespace
+
+bool Tdm::IsTestNameFree(const QString& name) {
+  Stmt& s = Q(db_, "SELECT count(ID_Test) FROM Test WHERE Nazwa = :n");
+  s.Bind(":n", name);
+  return FirstInt(s) == 0;
+}
+
+int Tdm::CountTests(int kindFilter) {
+  Stmt& s = Q(db_, "SELECT count(ID_Test) FROM Test WHERE " ORBIK_KIND_FILTER);
+  s.Bind(":k", kindFilter);
+  return static_cast<int>(FirstInt(s));
+}
+
+QStringList Tdm::ListTestNames(int kindFilter, bool keepEmpty) {
+  Stmt& s = Q(db_,
+              "SELECT DISTINCT Nazwa FROM Test WHERE " ORBIK_KIND_FILTER
+              " AND (:all OR EXISTS (SELECT 1 FROM Pytania P WHERE P.Test = Test.ID_Test)) "
+              "ORDER BY Nazwa COLLATE PL");
+  s.Bind(":k", kindFilter).Bind(":all", keepEmpty);
+  return Texts(s);
+}
+
+qint64 Tdm::GetTestId(const QString& name) {
+  Stmt& s = Q(db_, "SELECT ID_Test FROM Test WHERE Nazwa = :n");
+  s.Bind(":n", name);
+  return FirstInt(s);
+}
+
+int Tdm::GetTestKind(const QString& name) {
+  Stmt& s = Q(db_, "SELECT Rodzaj FROM Test WHERE Nazwa = :n");
+  s.Bind(":n", name);
+  return static_cast<int>(FirstInt(s));
+}
+
+int Tdm::GetTestSecurity(const QString& name) {
+  Stmt& s = Q(db_, "SELECT Autoryzacja FROM Test WHERE Nazwa = :n");
+  s.Bind(":n", name);
+  return static_cast<int>(FirstInt(s));
+}
+
+QString Tdm::GetTestPassword(const QString& name) {
+  Stmt& s = Q(db_, "SELECT Haslo FROM Test WHERE Nazwa = :n");
+  s.Bind(":n", name);
+  return FirstText(s);
+}
+
+int Tdm::GetTestTime(const QString& name) {
+  Stmt& s = Q(db_, "SELECT Czas FROM Test WHERE Nazwa = :n");
+  s.Bind(":n", name);
+  return static_cast<int>(FirstInt(s));
+}
+
+bool Tdm::IsProtectedImport(const QString& name) {
+  Stmt& s = Q(db_, "SELECT 1 FROM Test WHERE Nazwa = :n AND Autoryzacja >= 1 AND Import <> 0");
+  s.Bind(":n", name);
+  return Exists(s);
+}
+
+int Tdm::CountImportedTestsOfAuthor(qint64 authorId) {
+  Stmt& s = Q(db_, "SELECT count(ID_Test) FROM Test WHERE Autor = :id AND Import <> 0");
+  s.Bind(":id", authorId);
+  return static_cast<int>(FirstInt(s));
+}
+
+TestRow Tdm::GetTestRow(const QString& name) {
+  Stmt& s = Q(db_,
+              "SELECT ID_Test, Nazwa, Dzial, Poziom, Autor, Rodzaj, KryteriumOc, Autoryzacja, Haslo, Opis, Czas, "
+              "Import FROM Test WHERE Nazwa = :n");
+  s.Bind(":n", name);
+  const QList<TestRow> rows = Rows<TestRow>(s, ReadTest);
+  return rows.isEmpty() ? TestRow{} : rows.first();
+}
+
+TestGeneral Tdm::GetTestGeneral(const QString& name) {
+  Stmt& s = Q(db_, "SELECT Poziom, KryteriumOc, Rodzaj, Opis, Autoryzacja, Haslo, Czas FROM Test WHERE Nazwa = :n");
+  s.Bind(":n", name);
+  TestGeneral g;
+  if (s.Next()) {
+    g.found = true;
+    g.Poziom = s.Text(0);
+    g.KryteriumOc = s.Text(1);
+    g.Rodzaj = static_cast<int>(s.Int(2));
+    g.Opis = s.Text(3);
+    g.Autoryzacja = static_cast<int>(s.Int(4));
+    g.Haslo = s.Text(5);
+    g.Czas = static_cast<int>(s.Int(6));
+  }
+  s.Reset();
+  return g;
+}
+
+TestGeneral Tdm::GetTestGeneralJoined(const QString& name) {
+  Stmt& s = Q(db_,
+              "SELECT T.Poziom, T.KryteriumOc, T.Rodzaj, T.Opis, T.Autoryzacja, T.Haslo, T.Czas, D.Nazwa, "
+              "trim(trim(A.Tytul || ' ' || A.Imie) || ' ' || A.Nazwisko) "
+              "FROM Test T JOIN Dzial D ON T.Dzial = D.ID_Dzial JOIN Autor A ON T.Autor = A.ID_Autor "
+              "WHERE T.Nazwa = :n");
+  s.Bind(":n", name);
+  TestGeneral g;
+  if (s.Next()) {
+    g.found = true;
+    g.Poziom = s.Text(0);
+    g.KryteriumOc = s.Text(1);
+    g.Rodzaj = static_cast<int>(s.Int(2));
+    g.Opis = s.Text(3);
+    g.Autoryzacja = static_cast<int>(s.Int(4));
+    g.Haslo = s.Text(5);
+    g.Czas = static_cast<int>(s.Int(6));
+    g.NazwaD = s.Text(7);
+    g.NazIm = s.Text(8);
+  }
+  s.Reset();
+  return g;
+}
+
+SectionRow Tdm::GetTestSection(const QString& name) {
+  Stmt& s = Q(db_, "SELECT D.ID_Dzial, D.Nazwa, D.Opis FROM Dzial D JOIN Test T ON T.Dzial = D.ID_Dzial WHERE T.Nazwa = :n");
+  s.Bind(":n", name);
+  const auto rows = Rows<SectionRow>(s, [](Stmt& r) { return SectionRow{r.Int(0), r.Text(1), r.Text(2)}; });
+  return rows.isEmpty() ? SectionRow{} : rows.first();
+}
+
+AuthorRow Tdm::GetTestAuthor(const QString& name) {
+  Stmt& s = Q(db_,
+              "SELECT A.ID_Autor, A.Tytul, A.Nazwisko, A.Imie, A.Email FROM Autor A JOIN Test T ON T.Autor = A.ID_Autor "
+              "WHERE T.Nazwa = :n");
+  s.Bind(":n", name);
+  const auto rows =
+      Rows<AuthorRow>(s, [](Stmt& r) { return AuthorRow{r.Int(0), r.Text(1), r.Text(2), r.Text(3), r.Text(4)}; });
+  return rows.isEmpty() ? AuthorRow{} : rows.first();
+}
+
+QString Tdm::GetTestAuthorName(const QString& name) {
+  Stmt& s = Q(db_,
+              "SELECT A.Nazwisko || ' ' || A.Imie FROM Autor A JOIN Test T ON T.Autor = A.ID_Autor WHERE T.Nazwa = :n");
+  s.Bind(":n", name);
+  return FirstText(s);
+}
+
+QList<CriterionRow> Tdm::GetTestCriterion(const QString& name) {
+  Stmt& s = Q(db_,
+              "SELECT K.Nazwa, K.Procent, K.Ocena FROM Kryterium K JOIN Test T ON T.KryteriumOc = K.Nazwa "
+              "WHERE T.Nazwa = :n ORDER BY K.Procent");
+  s.Bind(":n", name);
+  return Rows<CriterionRow>(s, [](Stmt& r) { return CriterionRow{r.Text(0), r.Double(1), r.Text(2)}; });
+}
+
+bool Tdm::IsSameTest(const QString& name, const QString& level, int kind, const QString& description) {
+  Stmt& s = Q(db_, "SELECT Poziom, Opis, Rodzaj FROM Test WHERE Nazwa = :n");
+  s.Bind(":n", name);
+  bool same = false;
+  if (s.Next())
+    same = s.Text(0) == Fit(level, "Test", "Poziom") &&
+           PackageText(s.Text(1)) == PackageText(ChopTrailingControls(description)) && s.Int(2) == kind;
+  s.Reset();
+  return same;
+}
+
+QString Tdm::GetNewestTestName() {
+  return FirstText(Q(db_, "SELECT Nazwa FROM Test WHERE ID_Test = (SELECT max(ID_Test) FROM Test)"));
+}
+
+QList<OrganizerRow> Tdm::ListTestsForOrganizer(OrganizerSort sort) {
+#define ORBIK_ORGANIZER_SELECT                                                                        \
+  "SELECT T.Nazwa AS Nazwa, T.Rodzaj AS Rodzaj, D.Nazwa AS NazwaD, T.Poziom AS Poziom, "             \
+  "trim(trim(A.Tytul || ' ' || A.Nazwisko) || ' ' || A.Imie) AS NazIm, T.KryteriumOc AS KryteriumOc, " \
+  "T.Autoryzacja AS Autoryzacja "                                                                     \
+  "FROM Test T JOIN Dzial D ON T.Dzial = D.ID_Dzial JOIN Autor A ON T.Autor = A.ID_Autor "
+  const char* sql = nullptr;
+  switch (sort) {
+    case OrganizerSort::Nazwa: sql = ORBIK_ORGANIZER_SELECT "ORDER BY Nazwa COLLATE PL"; break;
+    case OrganizerSort::Rodzaj: sql = ORBIK_ORGANIZER_SELECT "ORDER BY Rodzaj, Nazwa COLLATE PL"; break;
+    case OrganizerSort::Dzial: sql = ORBIK_ORGANIZER_SELECT "ORDER BY NazwaD COLLATE PL, Nazwa COLLATE PL"; break;
+    case OrganizerSort::Poziom: sql = ORBIK_ORGANIZER_SELECT "ORDER BY Poziom COLLATE PL, Nazwa COLLATE PL"; break;
+    case OrganizerSort::Autor: sql = ORBIK_ORGANIZER_SELECT "ORDER BY NazIm COLLATE PL, Nazwa COLLATE PL"; break;
+    case OrganizerSort::Kryterium:
+      sql = ORBIK_ORGANIZER_SELECT "ORDER BY KryteriumOc COLLATE PL, Nazwa COLLATE PL";
+      break;
+    case OrganizerSort::Dostep: sql = ORBIK_ORGANIZER_SELECT "ORDER BY Autoryzacja, Nazwa COLLATE PL"; break;
+  }
+#undef ORBIK_ORGANIZER_SELECT
+  if (!sql) return {};
+  return Rows<OrganizerRow>(Q(db_, sql), [](Stmt& r) {
+    return OrganizerRow{r.Text(0), static_cast<int>(r.Int(1)), r.Text(2), r.Text(3),
+                        r.Text(4), r.Text(5),            static_cast<int>(r.Int(6))};
+  });
+}
+
+qint64 Tdm::InsertTest(const TestRow& test, const QString& sectionName, const QString& authorName) {
+  TestRow t = test;
+  t.Dzial = GetSectionId(sectionName);
+  t.Autor = GetAuthorId(authorName);
+  return InsertTestByIds(t);
+}
+
+qint64 Tdm::InsertTestByIds(const TestRow& t) {
+  const QString name = Fit(t.Nazwa, "Test", "Nazwa");
+  // Tests are named by their name everywhere: a second test of one name
+  // could not be told apart.
+  if (name.isEmpty() || !IsTestNameFree(name)) {
+    WriteFailure(QStringLiteral("TEST"));
+    return 0;
+  }
+  Stmt& s = Q(db_,
+              "INSERT INTO Test (Nazwa, Dzial, Poziom, Autor, Rodzaj, KryteriumOc, Autoryzacja, Haslo, Opis, Czas, "
+              "Import) VALUES (:n, :d, :p, :a, :r, :k, :au, :h, :o, :c, :i)");
+  s.Bind(":n", name)
+      .Bind(":d", t.Dzial)
+      .Bind(":p", Fit(t.Poziom, "Test", "Poziom"))
+      .Bind(":a", t.Autor)
+      .Bind(":r", t.Rodzaj)
+      .Bind(":k", Fit(t.KryteriumOc, "Test", "KryteriumOc"))
+      .Bind(":au", t.Autoryzacja)
+      .Bind(":h", t.Haslo)
+      .Bind(":o", ChopTrailingControls(t.Opis))
+      .Bind(":c", t.Czas)
+      .Bind(":i", t.Import);
+  if (Write(s)) return db_.LastInsertId();
+  WriteFailure(QStringLiteral("TEST"));
+  return 0;
+}
+
+bool Tdm::UpdateTest(qint64 id, const TestRow& t, const QString& sectionName, const QString& authorName) {
+  const QString name = Fit(t.Nazwa, "Test", "Nazwa");
+  const qint64 holder = GetTestId(name);
+  if (name.isEmpty() || (holder != 0 && holder != id)) return false;
+  const qint64 section = GetSectionId(sectionName);
+  const qint64 author = GetAuthorId(authorName);
+  Transaction tr(db_);
+  Stmt& s = Q(db_,
+              "UPDATE Test SET Nazwa = :n, Dzial = :idd, Poziom = :p, Autor = :ida, KryteriumOc = :k, "
+              "Autoryzacja = :a, Haslo = :h, Czas = :c WHERE ID_Test = :id");
+  s.Bind(":n", name)
+      .Bind(":idd", section)
+      .Bind(":p", Fit(t.Poziom, "Test", "Poziom"))
+      .Bind(":ida", author)
+      .Bind(":k", Fit(t.KryteriumOc, "Test", "KryteriumOc"))
+      .Bind(":a", t.Autoryzacja)
+      .Bind(":h", t.Haslo)
+      .Bind(":c", t.Czas)
+      .Bind(":id", id);
+  return tr.ok() && Write(s) && UpdateDescription(id, t.Opis) && tr.Commit();
+}
+
+bool Tdm::UpdateDescription(qint64 id, const QString& text) {
+  Stmt& s = Q(db_, "UPDATE Test SET Opis = :o WHERE ID_Test = :id");
+  s.Bind(":o", ChopTrailingControls(text)).Bind(":id", id);
+  return Write(s);
+}
+
+bool Tdm::SetCriterionOfTest(qint64 id, const QString& criterion) {
+  Stmt& s = Q(db_, "UPDATE Test SET KryteriumOc = :n WHERE ID_Test = :id");
+  s.Bind(":n", Fit(criterion, "Test", "KryteriumOc")).Bind(":id", id);
+  return Write(s);
+}
+
+bool Tdm::RenameCriterionInTests(const QString& oldName, const QString& newName) {
+  Stmt& s = Q(db_, "UPDATE Test SET KryteriumOc = :n WHERE KryteriumOc = :o");
+  s.Bind(":n", Fit(newName, "Test", "KryteriumOc")).Bind(":o", oldName);
+  return Write(s);
+}
+
+bool Tdm::DeleteTest(const QString& name) {
+  const qint64 id = GetTestId(name);
+  if (id == 0) return true;  // nothing to delete
+  Transaction t(db_);
+  if (!t.ok()) return false;
+  // Per-question rows are those with Cross = -1; a whole-attempt row carries
+  // a test identifier, which may equal some question's identifier.
+  Stmt& answers = Q(db_, "DELETE FROM Odpowiedzi WHERE Pytanie IN (SELECT ID_Pytania FROM Pytania WHERE Test = :id)");
+  answers.Bind(":id", id);
+  if (!Write(answers)) return false;
+  Stmt& perQuestion = Q(db_,
+                        "DELETE FROM Wyniki WHERE Cross = -1 AND Pytanie IN "
+                        "(SELECT ID_Pytania FROM Pytania WHERE Test = :id)");
+  perQuestion.Bind(":id", id);
+  if (!Write(perQuestion)) return false;
+  Stmt& wholeAttempt = Q(db_, "DELETE FROM Wyniki WHERE Cross <> -1 AND Pytanie = :id");
+  wholeAttempt.Bind(":id", id);
+  if (!Write(wholeAttempt)) return false;
+  Stmt& questions = Q(db_, "DELETE FROM Pytania WHERE Test = :id");
+  questions.Bind(":id", id);
+  if (!Write(questions)) return false;
+  // Keyword cells belong only to crosswords; a converted test's leftovers go too.
+  if (!DeleteKeywordCells(id, 0) || !DeleteRules(id)) return false;
+  Stmt& test = Q(db_, "DELETE FROM Test WHERE ID_Test = :id");
+  test.Bind(":id", id);
+  return Write(test) && t.Commit();
+}
+
+bool Tdm::CheckTestAccess(const QString& name, const QString& password, bool ask, int threshold) {
+  const int level = GetTestSecurity(name);
+  if (threshold >= level) return true;
+  // An imported protected test keeps its protection in administrator mode.
+  if (AdminMode && !IsProtectedImport(name)) return true;
+  const QString stored = GetTestPassword(name);
+  if (!ask) return PasswordMatches(password, stored);
+  const QString typed = dialogs_.Password();
+  if (typed.isEmpty()) return false;  // cancelled
+  if (PasswordMatches(typed, stored)) return true;
+  dialogs_.Inform(QStringLiteral("Niepoprawne hasło"), QStringLiteral("ORBIK"));
+  return false;
+}
+
+}  // namespace orbik

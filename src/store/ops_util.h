@@ -1,0 +1,82 @@
+#pragma once
+// Small helpers shared by the store operations' files: reading a statement's
+// rows and shaping the texts the tables keep.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "store/schema.h"
+#include "store/sqlite.h"
+#include "text/textrules.h"
+#include "text/trailing.h"
+
+namespace orbik::ops {
+
+// The cached statement for a fixed text. A text that does not prepare is a
+// program fault, caught by the tests in debug builds.
+inline Stmt& Q(Db& db, const char* sql) {
+  Stmt& s = db.Query(sql);
+  Q_ASSERT_X(s.valid(), "store statement", sql);
+  return s;
+}
+
+// Each reader steps the statement and resets it, so no read stays open.
+inline qint64 FirstInt(Stmt& s, qint64 none = 0) {
+  const qint64 v = s.Next() && !s.IsNull(0) ? s.Int(0) : none;
+  s.Reset();
+  return v;
+}
+inline double FirstDouble(Stmt& s) {
+  const double v = s.Next() ? s.Double(0) : 0.0;
+  s.Reset();
+  return v;
+}
+inline QString FirstText(Stmt& s) {
+  const QString v = s.Next() ? s.Text(0) : QString();
+  s.Reset();
+  return v;
+}
+inline bool Exists(Stmt& s) {
+  const bool v = s.Next();
+  s.Reset();
+  return v;
+}
+inline QStringList Texts(Stmt& s) {
+  QStringList out;
+  while (s.Next()) out << s.Text(0);
+  s.Reset();
+  return out;
+}
+inline QList<qint64> Ints(Stmt& s) {
+  QList<qint64> out;
+  while (s.Next()) out << s.Int(0);
+  s.Reset();
+  return out;
+}
+template <class Row, class F>
+QList<Row> Rows(Stmt& s, F read) {
+  QList<Row> out;
+  while (s.Next()) out << read(s);
+  s.Reset();
+  return out;
+}
+// Runs a write; false on an engine error.
+inline bool Write(Stmt& s) { return s.Run(); }
+
+// A text as a Char field keeps it: cut to the field's width.
+inline QString Fit(const QString& text, const char* table, const char* field) {
+  return FitWidth(text, FieldWidth(table, field));
+}
+// Question and answer texts lose their trailing control characters, then fit.
+inline QString FitTresc(const QString& text, const char* table) {
+  return FitWidth(ChopTrailingControls(text), FieldWidth(table, "Tresc"));
+}
+inline QString IsoDate(const QDate& d) { return d.toString(Qt::ISODate); }
+
+// The kind filters of the test lists, as bound to the statements' :k.
+// 0 every kind, 64 every kind but the two crosswords, else that kind.
+// A macro so the statements stay single literals.
+#define ORBIK_KIND_FILTER "(:k = 0 OR (:k = 64 AND Rodzaj <> 4 AND Rodzaj <> 8) OR Rodzaj = :k)"
+
+}  // namespace orbik::ops

@@ -1,0 +1,177 @@
+#pragma once
+// Plain rows handed out by the store operations, with the store's own field
+// names. A read that finds nothing gives a row whose identifier is 0.
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace orbik {
+
+// Test kinds (`Test`.`Rodzaj`) and the two extra values of the kind filters.
+namespace kind {
+inline constexpr int kSingle = 1;
+inline constexpr int kMultiple = 2;
+inline constexpr int kCrossword = 4;
+inline constexpr int kMiniCrossword = 8;
+inline constexpr int kQuizShow = 16;
+inline constexpr int kBoardGame = 32;
+inline constexpr int kAll = 0;             // filter: every kind
+inline constexpr int kAllButCrosswords = 64;  // filter: every kind but 4 and 8
+}  // namespace kind
+
+inline const QString kTeacherClass = QStringLiteral("Nauczyciel");
+inline const QString kAnonymousNick = QStringLiteral("Anonim");
+
+struct SectionRow {
+  qint64 ID_Dzial = 0;
+  QString Nazwa, Opis;
+};
+
+struct AuthorRow {
+  qint64 ID_Autor = 0;
+  QString Tytul, Nazwisko, Imie, Email;
+};
+
+struct CriterionRow {
+  QString Nazwa;
+  double Procent = 0;
+  QString Ocena;
+};
+
+struct UserRow {
+  qint64 ID_User = 0;
+  QString Nick;
+  QString Haslo;  // stored form
+  QString Nazwisko, Imie, Klasa;
+};
+
+// A user with one attempt at a test (the results views).
+struct UserAttemptRow {
+  qint64 ID_User = 0;
+  QString Nick, Nazwisko, Imie, Klasa;
+  QString Haslo;  // stored form
+  int Nr = 0;
+};
+
+struct TestRow {
+  qint64 ID_Test = 0;
+  QString Nazwa;
+  qint64 Dzial = 0;
+  QString Poziom;
+  qint64 Autor = 0;
+  int Rodzaj = 0;
+  QString KryteriumOc;
+  int Autoryzacja = 0;
+  QString Haslo;  // stored form, empty for none
+  QString Opis;
+  int Czas = 0;
+  bool Import = false;
+};
+
+// The general data of a test with its section's name and its author.
+struct TestGeneral {
+  bool found = false;
+  QString Poziom, KryteriumOc;
+  int Rodzaj = 0;
+  QString Opis;
+  int Autoryzacja = 0;
+  QString Haslo;
+  int Czas = 0;
+  QString NazwaD;  // section name (joined form only)
+  QString NazIm;   // title, first name and surname (joined form only)
+};
+
+// One line of the test organizer.
+struct OrganizerRow {
+  QString Nazwa;
+  int Rodzaj = 0;
+  QString NazwaD;  // section name
+  QString Poziom;
+  QString NazIm;   // title, surname and first name
+  QString KryteriumOc;
+  int Autoryzacja = 0;
+};
+
+// The organizer's orders, each followed by the test name.
+enum class OrganizerSort { Nazwa, Rodzaj, Dzial, Poziom, Autor, Kryterium, Dostep };
+
+struct QuestionRow {
+  qint64 ID_Pytania = 0;
+  qint64 Test = 0;
+  QString Tresc;
+  double Waga = 0;
+  int Poziom = 0;
+  int Nr = 0;
+  QByteArray Rys;  // empty when there is no picture
+};
+
+struct AnswerRow {
+  qint64 ID_Odp = 0;
+  qint64 Pytanie = 0;
+  QString Tresc;
+  bool Poprawna = false;
+  int Nr = 0;
+};
+
+// A question joined with one of its answers.
+struct ContentRow {
+  qint64 ID_Pytania = 0;
+  QString PTresc;
+  double Waga = 0;
+  int Poziom = 0;
+  QByteArray Rys;
+  QString OTresc;
+  bool Poprawna = false;
+};
+
+struct LevelCount {
+  int Poziom = 0;
+  int ILP = 0;
+};
+
+struct RuleRow {
+  int Poziom = 0;
+  int Ilosc = 0;
+};
+
+struct KeywordCell {
+  int Nr = 0;
+  QString Pozycja;
+};
+
+struct ResultRow {
+  qint64 ID = 0;
+  int Nr = 0;
+  qint64 Uzytk = 0;
+  qint64 Pytanie = 0;
+  bool Odpowiedz = false;
+  QDate Data;
+  double Cross = 0;
+  bool TR = false;
+};
+
+// One question put to a user, as an attempt stores it.
+struct QuestionResult {
+  qint64 Pytanie = 0;
+  bool Odpowiedz = false;
+};
+
+// A per-question row of an attempt with its question's number and weight.
+struct AttemptAnswer {
+  int Nr = 0;
+  double Waga = 0;
+  bool Odpowiedz = false;
+};
+
+// The score of one attempt: percent and grade by the test's criterion.
+struct AttemptScore {
+  bool found = false;
+  QString Test;  // the test's name
+  int Rodzaj = 0;
+  double Procent = 0;
+  bool hasPercent = true;  // false for the quiz show, whose level word is the grade
+  QString Ocena;
+};
+
+}  // namespace orbik
