@@ -1,0 +1,561 @@
+// The message, waiting, progress and input windows, driven offscreen.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyleOptionFrame>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "app/ui/input_windows.h"
+#include "app/ui/to_kom.h"
+#include "app/ui/to_prog.h"
+#include "app/ui/to_wait.h"
+#include "app/ui/window_dialogs.h"
+
+namespace orbik {
+namespace {
+
+// Runs `act` on the next modal window once it is on screen. Whatever the
+// action leaves open is cancelled, so a failing test never hangs.
+void WhenModal(std::function<void(QDialog*)> act) {
+  auto* poll = new QTimer;
+  auto started = std::make_shared<QElapsedTimer>();
+  started->start();
+  QObject::connect(poll, &QTimer::timeout, [poll, started, act] {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (modal && modal->isVisible()) {
+      act(modal);
+      if (modal->isVisible()) {
+        ADD_FAILURE() << "the window stayed open";
+        modal->reject();
+      }
+    } else if (started->elapsed() < 3000) {
+      return;
+    } else {
+      ADD_FAILURE() << "no modal window appeared";
+    }
+    poll->deleteLater();
+    poll->stop();
+  });
+  poll->start(5);
+}
+
+void Key(QWidget* target, int key, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &release);
+}
+
+void Type(QWidget* target, const QString& text) {
+  for (QChar c : text) Key(target, c.toUpper().unicode(), QString(c));
+}
+
+// Picks a list's entry the way the mouse does: open the list, click the entry.
+void ClickChoice(QComboBox* list, int row) {
+  list->showPopup();
+  QAbstractItemView* view = list->view();
+  const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+  QWidget* viewport = view->viewport();
+  const QPoint global = viewport->mapToGlobal(at);
+  QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &move);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &release);
+  if (view->isVisible()) list->hidePopup();
+}
+
+// The character a field actually draws for each masked character.
+QChar MaskCharacter(const QLineEdit* field) {
+  QStyleOptionFrame option;
+  option.initFrom(field);
+  return QChar(field->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &option, field));
+}
+
+QString Repeat(const QString& s, int n) { return s.repeated(n); }
+
+// --- message window -------------------------------------------------------
+
+TEST(To_kom, WidthIs190ForShortLinesElseWidestPlus60) {
+  To_kom kom;
+  const QFontMetrics bold(kom.line(0)->font());
+  ASSERT_TRUE(kom.line(0)->font().bold());
+  // The longest run of "W" still narrower than 150 pixels, and one more.
+  QString narrow;
+  while (bold.horizontalAdvance(narrow + u'W') < 150) narrow += u'W';
+  const QString wide = narrow + u'W';
+  const QString wider = wide + QStringLiteral("WWW");
+  ASSERT_LT(bold.horizontalAdvance(narrow), 150);
+  ASSERT_GE(bold.horizontalAdvance(wide), 150);
+
+  struct Case {
+    QString first, second, third;
+    int width;
+  } cases[] = {
+      {{}, {}, {}, 190},
+      {{}, QStringLiteral("Tak"), {}, 190},
+      {narrow, narrow, narrow, 190},
+      {{}, wide, {}, bold.horizontalAdvance(wide) + 60},
+      {wide, {}, wider, bold.horizontalAdvance(wider) + 60},
+      {wider, narrow, {}, bold.horizontalAdvance(wider) + 60},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(To_kom::WidthFor(bold, c.first, c.second, c.third), c.width) << c.first.size() << ' ' << c.second.size()
+                                                                           << ' ' << c.third.size();
+    kom.Prepare({}, c.first, c.second, c.third, false);
+    EXPECT_EQ(kom.width(), c.width);
+  }
+}
+
+TEST(To_kom, MiddleLineMessageLayout) {
+  QWidget frame;
+  frame.setGeometry(50, 50, 800, 600);
+  frame.show();
+  To_kom kom(&frame);
+  kom.Prepare({}, {}, QStringLiteral("Brak testów"), {}, false);
+  kom.show();
+  EXPECT_EQ(kom.windowTitle(), QStringLiteral("ORBIK"));
+  EXPECT_EQ(kom.width(), 190);
+  EXPECT_EQ(kom.line(0)->text(), QString());
+  EXPECT_EQ(kom.line(1)->text(), QStringLiteral("Brak testów"));
+  EXPECT_EQ(kom.line(2)->text(), QString());
+  // Top, middle and bottom keep their places although two lines are empty.
+  EXPECT_LT(kom.line(0)->geometry().bottom(), kom.line(1)->geometry().top());
+  EXPECT_LT(kom.line(1)->geometry().bottom(), kom.line(2)->geometry().top());
+  EXPECT_GT(kom.line(0)->height(), 0);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(kom.line(i)->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(kom.line(i)->font().bold());
+  }
+  // One button spans the width, under the lines.
+  EXPECT_FALSE(kom.cancelButton()->isVisible());
+  EXPECT_EQ(kom.okButton()->geometry(), QRect(0, kom.okButton()->y(), 190, kom.okButton()->height()));
+  EXPECT_GT(kom.okButton()->y(), kom.line(2)->geometry().bottom());
+  EXPECT_EQ(kom.focusWidget(), kom.okButton());
+  kom.reject();
+}
+
+TEST(To_kom, TwoButtonsTakeHalfEachAndTheTextsAreFresh) {
+  QWidget frame;
+  frame.show();
+  To_kom kom(&frame);
+  const QString longLine = Repeat(QStringLiteral("Czy na pewno usunąć "), 4);
+  kom.Prepare(QStringLiteral("USUŃ"), QStringLiteral("<b>Test</b>"), longLine, QStringLiteral("?"), true);
+  kom.show();
+  EXPECT_EQ(kom.windowTitle(), QStringLiteral("USUŃ"));
+  EXPECT_EQ(kom.line(0)->textFormat(), Qt::PlainText);  // shown as typed, never as markup
+  const int w = kom.width();
+  EXPECT_EQ(w, QFontMetrics(kom.line(1)->font()).horizontalAdvance(longLine) + 60);
+  EXPECT_EQ(kom.okButton()->text(), QStringLiteral("OK"));
+  EXPECT_EQ(kom.cancelButton()->text(), QStringLiteral("Anuluj"));
+  EXPECT_EQ(kom.okButton()->x(), 0);
+  EXPECT_EQ(kom.cancelButton()->geometry().right(), w - 1);
+  EXPECT_LE(std::abs(kom.okButton()->width() - kom.cancelButton()->width()), 1);
+  EXPECT_EQ(kom.okButton()->width() + kom.cancelButton()->width(), w);
+  EXPECT_EQ(kom.focusWidget(), kom.okButton());
+  kom.reject();
+
+  // The next use sets every text again: nothing of the first message remains.
+  kom.Prepare({}, {}, QStringLiteral("Zapisano"), {}, false);
+  kom.show();
+  EXPECT_EQ(kom.windowTitle(), QStringLiteral("ORBIK"));
+  EXPECT_EQ(kom.line(0)->text(), QString());
+  EXPECT_EQ(kom.line(2)->text(), QString());
+  EXPECT_EQ(kom.width(), 190);
+  EXPECT_FALSE(kom.cancelButton()->isVisible());
+  EXPECT_EQ(kom.okButton()->width(), 190);
+  kom.reject();
+}
+
+TEST(To_kom, OkIsTrueAnulujCloseBoxAndEscapeAreFalse) {
+  struct Case {
+    const char* name;
+    bool withCancel;
+    std::function<void(To_kom*)> act;
+    bool answer;
+  } cases[] = {
+      {"OK", true, [](To_kom* k) { k->okButton()->click(); }, true},
+      {"Enter", true, [](To_kom* k) { Key(k->focusWidget(), Qt::Key_Return); }, true},
+      {"Anuluj", true, [](To_kom* k) { k->cancelButton()->click(); }, false},
+      {"close box", true, [](To_kom* k) { k->close(); }, false},
+      {"Escape", true, [](To_kom* k) { Key(k, Qt::Key_Escape); }, false},
+      {"OK alone", false, [](To_kom* k) { k->okButton()->click(); }, true},
+      {"close box without Anuluj", false, [](To_kom* k) { k->close(); }, false},
+  };
+  QWidget frame;
+  frame.show();
+  To_kom kom(&frame);
+  for (const Case& c : cases) {
+    WhenModal([&](QDialog* d) {
+      ASSERT_EQ(d, &kom);
+      c.act(&kom);
+    });
+    EXPECT_EQ(kom.Ask({}, {}, QStringLiteral("Pytanie"), {}, c.withCancel), c.answer) << c.name;
+  }
+}
+
+// --- waiting and progress windows ----------------------------------------
+
+TEST(To_wait, ShownPaintedCentredOnTopAndAnimated) {
+  QWidget frame;
+  frame.setGeometry(100, 80, 800, 600);
+  frame.show();
+  To_wait::SetFrameInterval(5);
+
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  {
+    WaitGuard guard(&frame);
+    To_wait* wait = guard.window();
+    ASSERT_TRUE(wait);
+    EXPECT_TRUE(wait->isVisible());
+    EXPECT_EQ(wait->windowTitle(), QStringLiteral("Proszę czekać..."));
+    EXPECT_EQ(wait->size(), QSize(121, 120));
+    EXPECT_TRUE(wait->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_LE((wait->frameGeometry().center() - frame.frameGeometry().center()).manhattanLength(), 2)
+        << wait->frameGeometry().x() << ',' << wait->frameGeometry().y() << ' ' << wait->frameGeometry().width() << 'x'
+        << wait->frameGeometry().height() << " in " << frame.frameGeometry().x() << ',' << frame.frameGeometry().y()
+        << ' ' << frame.frameGeometry().width() << 'x' << frame.frameGeometry().height();
+
+    // The caller works on without the event loop: the window is already painted.
+    const QImage shown = wait->grab().toImage();
+    EXPECT_NE(shown.pixel(60, 60 - 30), shown.pixel(2, 2));  // a spoke above the centre
+
+    wait->installEventFilter(&counter);
+    const int before = wait->frame();
+    QEventLoop loop;
+    QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_NE(wait->frame(), before);
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_LT(wait->frame(), To_wait::kFrames);
+  }
+  EXPECT_TRUE(frame.findChildren<To_wait*>().isEmpty());  // the guard closed and freed it
+  To_wait::SetFrameInterval(80);
+}
+
+TEST(To_wait, PaintsBeforeReturningFromShowNow) {
+  struct Counting : To_wait {
+    int paints = 0;
+    void paintEvent(QPaintEvent* e) override {
+      ++paints;
+      To_wait::paintEvent(e);
+    }
+  } wait;
+  wait.ShowNow();
+  EXPECT_GT(wait.paints, 0);
+  wait.close();
+}
+
+TEST(To_prog, CallerSetsCaptionMaximumAndPosition) {
+  QWidget frame;
+  frame.show();
+  To_prog prog(&frame);
+  EXPECT_EQ(prog.windowTitle(), QStringLiteral("POSTĘP"));
+  prog.ShowNow();
+  EXPECT_TRUE(prog.isVisible());
+  prog.SetCaption(QStringLiteral("Kopiowanie"));
+  prog.SetMaximum(7);
+  prog.SetPosition(3);
+  EXPECT_EQ(prog.windowTitle(), QStringLiteral("Kopiowanie"));
+  EXPECT_EQ(prog.gauge()->maximum(), 7);
+  EXPECT_EQ(prog.gauge()->value(), 3);
+  EXPECT_EQ(prog.findChildren<QProgressBar*>().size(), 1);
+  prog.close();
+}
+
+// --- input windows --------------------------------------------------------
+
+TEST(TEd1, MasksOnlyForPasswordLabels) {
+  struct Case {
+    QString label;
+    bool masked;
+  } cases[] = {
+      {QStringLiteral("Hasło:"), true},
+      {QStringLiteral("Nazwa:"), false},
+      {QStringLiteral("Hasło administratora:"), true},
+      {QStringLiteral("Hasło"), false},
+      {QStringLiteral("hasło:"), false},
+  };
+  TEd1 ed;
+  ed.show();
+  for (const Case& c : cases) {  // one window in turn, as the program uses it
+    ed.Prepare(QStringLiteral("NOWY"), c.label, 20);
+    EXPECT_EQ(ed.label()->text(), c.label);
+    Type(ed.field(), QStringLiteral("abc"));
+    EXPECT_EQ(ed.Result(), QStringLiteral("abc")) << c.label.toStdString();
+    EXPECT_EQ(ed.field()->displayText(), c.masked ? QStringLiteral("***") : QStringLiteral("abc"))
+        << c.label.toStdString();
+    if (c.masked) {
+      EXPECT_EQ(MaskCharacter(ed.field()), QChar(u'*'));
+    }
+  }
+  ed.reject();
+}
+
+TEST(TEd1, EmptiedEachShowingOkWhileNonEmptyAndMaxLength) {
+  TEd1 ed;
+  ed.Prepare(QStringLiteral("NOWA KLASA"), QStringLiteral("Klasa:"), 4);
+  ed.show();
+  EXPECT_EQ(ed.windowTitle(), QStringLiteral("NOWA KLASA"));
+  EXPECT_FALSE(ed.okButton()->isEnabled());
+  Type(ed.field(), QStringLiteral("3abcd"));
+  EXPECT_EQ(ed.Result(), QStringLiteral("3abc"));
+  EXPECT_TRUE(ed.okButton()->isEnabled());
+  Key(ed.field(), Qt::Key_Backspace);
+  Key(ed.field(), Qt::Key_Backspace);
+  Key(ed.field(), Qt::Key_Backspace);
+  EXPECT_TRUE(ed.okButton()->isEnabled());
+  Key(ed.field(), Qt::Key_Backspace);
+  EXPECT_FALSE(ed.okButton()->isEnabled());
+  Type(ed.field(), QStringLiteral("x"));
+  ed.reject();
+  ed.Prepare(QStringLiteral("NOWA KLASA"), QStringLiteral("Klasa:"), 4);
+  EXPECT_EQ(ed.Result(), QString());
+  EXPECT_FALSE(ed.okButton()->isEnabled());
+}
+
+TEST(TEd2E, PresetToTheCurrentValueUnderZmienNa) {
+  TEd2E ed;
+  ed.Prepare(QStringLiteral("ZMIEŃ"), QStringLiteral("Historia"), 10);
+  ed.show();
+  EXPECT_EQ(ed.currentField()->text(), QStringLiteral("Historia"));
+  EXPECT_TRUE(ed.currentField()->isReadOnly());
+  EXPECT_EQ(ed.field()->text(), QStringLiteral("Historia"));
+  EXPECT_FALSE(ed.field()->isReadOnly());
+  bool labelled = false;
+  for (const QLabel* l : ed.findChildren<QLabel*>()) labelled |= l->text() == QStringLiteral("Zmień na:");
+  EXPECT_TRUE(labelled);
+  EXPECT_TRUE(ed.okButton()->isEnabled());
+  ed.field()->clear();
+  EXPECT_FALSE(ed.okButton()->isEnabled());
+  Type(ed.field(), QStringLiteral("Geografia XX"));
+  EXPECT_EQ(ed.Result(), QStringLiteral("Geografia "));
+  EXPECT_EQ(ed.currentField()->text(), QStringLiteral("Historia"));
+  ed.reject();
+}
+
+TEST(TCb1, TypedKeysChooseNothingTheMouseChooses) {
+  TCb1 cb;
+  const QStringList choices = {QStringLiteral("Biologia"), QStringLiteral("Chemia"), QStringLiteral("Fizyka")};
+  cb.Prepare(QStringLiteral("WYBIERZ"), QStringLiteral("Dział:"), choices, 20);
+  cb.show();
+  EXPECT_EQ(cb.label()->text(), QStringLiteral("Dział:"));
+  EXPECT_FALSE(cb.list()->isEditable());
+  EXPECT_EQ(cb.list()->count(), 3);
+  EXPECT_EQ(cb.list()->currentIndex(), -1);
+  EXPECT_FALSE(cb.okButton()->isEnabled());
+
+  Type(cb.list(), QStringLiteral("cf b"));
+  EXPECT_EQ(cb.list()->currentIndex(), -1);
+  EXPECT_FALSE(cb.okButton()->isEnabled());
+  EXPECT_EQ(cb.Result(), QString());
+
+  ClickChoice(cb.list(), 2);
+  EXPECT_EQ(cb.Result(), QStringLiteral("Fizyka"));
+  EXPECT_TRUE(cb.okButton()->isEnabled());
+  // Typing in the open list changes nothing either.
+  cb.list()->showPopup();
+  Type(cb.list()->view(), QStringLiteral("b"));
+  cb.list()->hidePopup();
+  EXPECT_EQ(cb.Result(), QStringLiteral("Fizyka"));
+  cb.reject();
+
+  // The next showing starts with no choice again.
+  cb.Prepare(QStringLiteral("WYBIERZ"), QStringLiteral("Dział:"), choices, 20);
+  EXPECT_EQ(cb.list()->currentIndex(), -1);
+  EXPECT_FALSE(cb.okButton()->isEnabled());
+}
+
+TEST(TEdCbE, ListsChoicesStartingAsTheCurrentValue) {
+  TEdCbE ed;
+  EXPECT_TRUE(ed.windowFlags() & Qt::WindowStaysOnTopHint);
+  const QStringList choices = {QStringLiteral("Kowalski"), QStringLiteral("kowal"), QStringLiteral("Nowak"),
+                               QStringLiteral("Kowalczyk"), QStringLiteral("Kowa")};
+  ed.Prepare(QStringLiteral("ZMIEŃ"), QStringLiteral("Kowal"), choices, false, 20);
+  ed.show();
+  EXPECT_EQ(ed.currentField()->text(), QStringLiteral("Kowal"));
+  EXPECT_TRUE(ed.currentField()->isReadOnly());
+  QStringList listed;
+  for (int i = 0; i < ed.list()->count(); ++i) listed << ed.list()->itemText(i);
+  EXPECT_EQ(listed, (QStringList{QStringLiteral("Kowalski"), QStringLiteral("Kowalczyk")}));
+  EXPECT_EQ(ed.Result(), QStringLiteral("Kowal"));
+  EXPECT_TRUE(ed.okButton()->isEnabled());
+
+  ed.Prepare({}, QString(), choices, false, 20);  // an empty current value lists them all
+  EXPECT_EQ(ed.list()->count(), choices.size());
+  EXPECT_FALSE(ed.okButton()->isEnabled());
+  ed.reject();
+}
+
+TEST(TEdCbE, WithoutTypingOnlyTheMouseChanges) {
+  TEdCbE ed;
+  const QStringList choices = {QStringLiteral("Ala"), QStringLiteral("Alicja"), QStringLiteral("Bolek")};
+  ed.Prepare(QStringLiteral("ZMIEŃ"), QStringLiteral("Al"), choices, false, 20);
+  ed.show();
+  QWidget* targets[] = {ed.list(), ed.list()->lineEdit()};
+  for (QWidget* target : targets) {
+    Type(target, QStringLiteral("x B"));
+    for (int key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_End})
+      Key(target, key);
+    EXPECT_EQ(ed.Result(), QStringLiteral("Al"));
+  }
+  ed.list()->showPopup();
+  Key(ed.list()->view(), Qt::Key_Down);
+  Key(ed.list()->view(), Qt::Key_Return);
+  ed.list()->hidePopup();
+  EXPECT_EQ(ed.Result(), QStringLiteral("Al"));
+  EXPECT_EQ(ed.list()->lineEdit()->contextMenuPolicy(), Qt::NoContextMenu);  // no paste either
+
+  ClickChoice(ed.list(), 1);
+  EXPECT_EQ(ed.Result(), QStringLiteral("Alicja"));
+  ed.reject();
+}
+
+TEST(TEdCbE, WithTypingTheTypedTextIsReturnedAsTyped) {
+  TEdCbE ed;
+  const QStringList choices = {QStringLiteral("Alicja"), QStringLiteral("Alan")};
+  // The same window after a use without typing.
+  ed.Prepare({}, QStringLiteral("A"), choices, false, 20);
+  ed.Prepare(QStringLiteral("ZMIEŃ"), QStringLiteral("Al"), choices, true, 6);
+  ed.show();
+  QLineEdit* edit = ed.list()->lineEdit();
+  Key(edit, Qt::Key_End);
+  Type(edit, QStringLiteral("i"));  // no completion to "Alicja"
+  EXPECT_EQ(ed.Result(), QStringLiteral("Ali"));
+  edit->selectAll();
+  Key(edit, Qt::Key_Backspace);
+  EXPECT_FALSE(ed.okButton()->isEnabled());
+  Type(edit, QStringLiteral("nowy wpis"));
+  EXPECT_EQ(ed.Result(), QStringLiteral("nowy w"));
+  EXPECT_TRUE(ed.okButton()->isEnabled());
+  WhenModal([](QDialog* d) { Key(d->focusWidget(), Qt::Key_Return); });
+  // Run presets the text again, so the accepted text is the current value.
+  EXPECT_EQ(ed.Run(QStringLiteral("ZMIEŃ"), QStringLiteral("Al"), choices, true, 6), QStringLiteral("Al"));
+  EXPECT_EQ(ed.list()->count(), 2);  // nothing typed was added to the list
+}
+
+TEST(To_pass, MaskedFifteenCharactersEmptiedEachShowing) {
+  To_pass pass;
+  pass.Prepare();
+  pass.show();
+  EXPECT_EQ(pass.windowTitle(), QStringLiteral("HASŁO"));
+  bool labelled = false;
+  for (const QLabel* l : pass.findChildren<QLabel*>()) labelled |= l->text() == QStringLiteral("Hasło:");
+  EXPECT_TRUE(labelled);
+  EXPECT_FALSE(pass.okButton()->isEnabled());
+  Type(pass.field(), QStringLiteral("tajne"));
+  EXPECT_EQ(pass.field()->displayText(), QStringLiteral("*****"));
+  EXPECT_EQ(MaskCharacter(pass.field()), QChar(u'*'));
+  EXPECT_TRUE(pass.okButton()->isEnabled());
+  Type(pass.field(), QStringLiteral("0123456789abc"));
+  EXPECT_EQ(pass.Result().size(), 15);
+  pass.reject();
+  pass.Prepare();
+  EXPECT_EQ(pass.Result(), QString());
+  EXPECT_FALSE(pass.okButton()->isEnabled());
+}
+
+// --- the windows behind the core's questions ------------------------------
+
+TEST(WindowDialogs, EveryInputAnswersTheTextOnOkAndEmptyOnCancel) {
+  QWidget frame;
+  frame.show();
+  WindowDialogs dialogs(&frame);
+  const QStringList choices = {QStringLiteral("Alfa"), QStringLiteral("Beta")};
+  struct Case {
+    const char* name;
+    std::function<QString()> show;
+    std::function<void(QDialog*)> fill;
+    QString typed;
+  } cases[] = {
+      {"Password", [&] { return dialogs.Password(); },
+       [](QDialog* d) { Type(d->findChild<QLineEdit*>(), QStringLiteral("pw")); }, QStringLiteral("pw")},
+      {"InputValue", [&] { return dialogs.InputValue(QStringLiteral("NOWY"), QStringLiteral("Nick:"), 10); },
+       [](QDialog* d) { Type(static_cast<TEd1*>(d)->field(), QStringLiteral("Ola")); }, QStringLiteral("Ola")},
+      {"ChangeValue", [&] { return dialogs.ChangeValue(QStringLiteral("ZMIEŃ"), QStringLiteral("Ola"), 10); },
+       [](QDialog* d) {
+         Key(static_cast<TEd2E*>(d)->field(), Qt::Key_End);
+         Type(static_cast<TEd2E*>(d)->field(), QStringLiteral("f"));
+       },
+       QStringLiteral("Olaf")},
+      {"PickFromList", [&] { return dialogs.PickFromList(QStringLiteral("WYBÓR"), QStringLiteral("Test:"), choices, 10); },
+       [](QDialog* d) { ClickChoice(static_cast<TCb1*>(d)->list(), 1); }, QStringLiteral("Beta")},
+      {"ChangeByChoosing",
+       [&] { return dialogs.ChangeByChoosing(QStringLiteral("ZMIEŃ"), QStringLiteral("Al"), choices, false, 10); },
+       [](QDialog* d) { ClickChoice(static_cast<TEdCbE*>(d)->list(), 0); }, QStringLiteral("Alfa")},
+  };
+  const std::pair<const char*, std::function<void(QDialog*)>> endings[] = {
+      {"OK", [](QDialog* d) { static_cast<InputWindow*>(d)->okButton()->click(); }},
+      {"Anuluj", [](QDialog* d) { static_cast<InputWindow*>(d)->cancelButton()->click(); }},
+      {"close box", [](QDialog* d) { d->close(); }},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [ending, end] : endings) {
+      WhenModal([&](QDialog* d) {
+        EXPECT_EQ(d->parentWidget(), &frame) << c.name;
+        c.fill(d);
+        end(d);
+      });
+      const bool ok = std::string(ending) == "OK";
+      EXPECT_EQ(c.show(), ok ? c.typed : QString()) << c.name << " / " << ending;
+    }
+  }
+}
+
+TEST(WindowDialogs, AskRepairAndParents) {
+  auto frame = std::make_unique<QWidget>();
+  WindowDialogs dialogs(nullptr);
+  EXPECT_FALSE(dialogs.Repair());
+  int repairs = 0;
+  dialogs.repair = [&] { return ++repairs == 1; };
+  EXPECT_TRUE(dialogs.Repair());
+  EXPECT_FALSE(dialogs.Repair());
+
+  dialogs.setParentWidget(frame.get());
+  EXPECT_EQ(dialogs.kom().parentWidget(), frame.get());
+  EXPECT_EQ(dialogs.edCbE().parentWidget(), frame.get());
+  frame->show();
+  WhenModal([](QDialog* d) { static_cast<To_kom*>(d)->cancelButton()->click(); });
+  EXPECT_FALSE(dialogs.Ask(QStringLiteral("USUŃ"), {}, QStringLiteral("Usunąć?"), {}, true));
+
+  // A message asked while a message is open gets a window of its own.
+  WhenModal([&](QDialog* outer) {
+    WhenModal([&](QDialog* inner) {
+      EXPECT_NE(inner, outer);
+      static_cast<To_kom*>(inner)->okButton()->click();
+    });
+    EXPECT_TRUE(dialogs.Ask({}, {}, QStringLiteral("Druga"), {}, false));
+    static_cast<To_kom*>(outer)->okButton()->click();
+  });
+  EXPECT_TRUE(dialogs.Ask({}, {}, QStringLiteral("Pierwsza"), {}, false));
+
+  // The main window frees the windows first; later questions still get one.
+  frame.reset();
+  dialogs.setParentWidget(nullptr);
+  WhenModal([](QDialog* d) { static_cast<To_kom*>(d)->okButton()->click(); });
+  EXPECT_TRUE(dialogs.Ask({}, {}, QStringLiteral("Koniec"), {}, false));
+}
+
+}  // namespace
+}  // namespace orbik
