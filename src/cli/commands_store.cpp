@@ -1,0 +1,159 @@
+// tests, show-test, users, grade, attempt-score: the store's contents and
+// its grading, read through the store operations.
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "cli/cli.h"
+#include "store/tdm.h"
+
+namespace orbik {
+namespace {
+
+void Print(CliContext& c, const QJsonValue& v) {
+  c.out << (v.isArray() ? QJsonDocument(v.toArray()) : QJsonDocument(v.toObject())).toJson(QJsonDocument::Indented);
+}
+
+bool ParseNumber(QString text, double* out) {
+  bool ok = false;
+  text.replace(u',', u'.');
+  *out = text.toDouble(&ok);
+  return ok;
+}
+
+int Refuse(CliContext& c, const QString& text) {
+  c.dialogs.Inform(text);
+  return kExitFailed;
+}
+
+int Tests(CliContext& c) {
+  int kindFilter = kind::kAll;
+  bool all = false;
+  QStringList args = c.args;
+  while (!args.isEmpty()) {
+    const QString a = args.takeFirst();
+    if (a == QStringLiteral("--all")) {
+      all = true;
+    } else if (a == QStringLiteral("--kind") && !args.isEmpty()) {
+      bool ok = false;
+      kindFilter = args.takeFirst().toInt(&ok);
+      if (!ok) return kExitUsage;
+    } else {
+      return kExitUsage;
+    }
+  }
+  for (const QString& name : c.tdm.ListTestNames(kindFilter, all)) c.out << name << '\n';
+  return kExitOk;
+}
+
+QJsonValue Picture(const QByteArray& bytes) {
+  if (bytes.isEmpty()) return QJsonValue::Null;
+  return QJsonObject{
+      {QStringLiteral("bytes"), static_cast<qint64>(bytes.size())},
+      {QStringLiteral("sha256"),
+       QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())}};
+}
+
+int ShowTest(CliContext& c) {
+  if (c.args.size() != 1) return kExitUsage;
+  const QString name = c.args.first();
+  const TestRow t = c.tdm.GetTestRow(name);
+  if (t.ID_Test == 0) return Refuse(c, QStringLiteral("Nie ma testu o nazwie: ") + name);
+  const AuthorRow a = c.tdm.GetTestAuthor(name);
+
+  QJsonArray questions;
+  for (const QuestionRow& q : c.tdm.OpenQuestionList(t.ID_Test)) {
+    QJsonArray answers;
+    for (const AnswerRow& o : c.tdm.GetAnswers(q.ID_Pytania))
+      answers << QJsonObject{{QStringLiteral("ID_Odp"), o.ID_Odp},
+                             {QStringLiteral("Nr"), o.Nr},
+                             {QStringLiteral("Tresc"), o.Tresc},
+                             {QStringLiteral("Poprawna"), o.Poprawna}};
+    questions << QJsonObject{{QStringLiteral("ID_Pytania"), q.ID_Pytania},
+                             {QStringLiteral("Nr"), q.Nr},
+                             {QStringLiteral("Tresc"), q.Tresc},
+                             {QStringLiteral("Waga"), q.Waga},
+                             {QStringLiteral("Poziom"), q.Poziom},
+                             {QStringLiteral("Rys"), Picture(q.Rys)},
+                             {QStringLiteral("Odpowiedzi"), answers}};
+  }
+  QJsonArray rules;
+  for (const RuleRow& r : c.tdm.GetRules(name))
+    rules << QJsonObject{{QStringLiteral("Poziom"), r.Poziom}, {QStringLiteral("Ilosc"), r.Ilosc}};
+  QJsonArray cells;
+  for (const KeywordCell& k : c.tdm.ListKeywordCells(t.ID_Test))
+    cells << QJsonObject{{QStringLiteral("Nr"), k.Nr}, {QStringLiteral("Pozycja"), k.Pozycja}};
+
+  QJsonValue author = QJsonValue::Null;
+  if (a.ID_Autor != 0)
+    author = QJsonObject{{QStringLiteral("ID_Autor"), a.ID_Autor},
+                         {QStringLiteral("Tytul"), a.Tytul},
+                         {QStringLiteral("Nazwisko"), a.Nazwisko},
+                         {QStringLiteral("Imie"), a.Imie},
+                         {QStringLiteral("Email"), a.Email}};
+  // Whether the test has a password, never its stored form.
+  const QJsonObject o{{QStringLiteral("ID_Test"), t.ID_Test},
+                      {QStringLiteral("Nazwa"), t.Nazwa},
+                      {QStringLiteral("Dzial"), c.tdm.GetTestSection(name).Nazwa},
+                      {QStringLiteral("Poziom"), t.Poziom},
+                      {QStringLiteral("Autor"), author},
+                      {QStringLiteral("Rodzaj"), t.Rodzaj},
+                      {QStringLiteral("KryteriumOc"), t.KryteriumOc},
+                      {QStringLiteral("Autoryzacja"), t.Autoryzacja},
+                      {QStringLiteral("Haslo"), !t.Haslo.isEmpty()},
+                      {QStringLiteral("Opis"), t.Opis},
+                      {QStringLiteral("Czas"), t.Czas},
+                      {QStringLiteral("Import"), t.Import},
+                      {QStringLiteral("Pytania"), questions},
+                      {QStringLiteral("Reguly"), rules},
+                      {QStringLiteral("Rozw"), cells}};
+  Print(c, o);
+  return kExitOk;
+}
+
+int Users(CliContext& c) {
+  if (!c.args.isEmpty()) return kExitUsage;
+  QJsonArray users;
+  for (const UserRow& u : c.tdm.ListUsers())
+    users << QJsonObject{{QStringLiteral("ID_User"), u.ID_User},
+                         {QStringLiteral("Nick"), u.Nick},
+                         {QStringLiteral("Nazwisko"), u.Nazwisko},
+                         {QStringLiteral("Imie"), u.Imie},
+                         {QStringLiteral("Klasa"), u.Klasa}};
+  Print(c, users);
+  return kExitOk;
+}
+
+int Grade(CliContext& c) {
+  double percent = 0;
+  if (c.args.size() != 2 || !ParseNumber(c.args[1], &percent)) return kExitUsage;
+  if (c.tdm.GetTestId(c.args[0]) == 0) return Refuse(c, QStringLiteral("Nie ma testu o nazwie: ") + c.args[0]);
+  c.out << c.tdm.GradeFor(c.args[0], percent) << '\n';
+  return kExitOk;
+}
+
+int AttemptScoreCommand(CliContext& c) {
+  bool ok = false;
+  const int nr = c.args.size() == 2 ? c.args[1].toInt(&ok) : 0;
+  if (!ok) return kExitUsage;
+  const qint64 user = c.tdm.GetUserId(c.args[0]);
+  if (user == 0) return Refuse(c, QStringLiteral("Nie ma użytkownika o nazwie: ") + c.args[0]);
+  const AttemptScore s = c.tdm.GetAttemptScore(user, nr);
+  if (!s.found) return Refuse(c, QStringLiteral("Brak wyników podejścia nr %1").arg(nr));
+  Print(c, QJsonObject{{QStringLiteral("Nr"), nr},
+                       {QStringLiteral("Procent"), s.hasPercent ? QJsonValue(s.Procent) : QJsonValue::Null},
+                       {QStringLiteral("Ocena"), s.Ocena}});
+  return kExitOk;
+}
+
+const CliRegistrar registrar{
+    {"tests", "[--kind K] [--all]", true, Tests},
+    {"show-test", "NAME", true, ShowTest},
+    {"users", "", true, Users},
+    {"grade", "TEST PERCENT", true, Grade},
+    {"attempt-score", "NICK NR", true, AttemptScoreCommand},
+};
+
+}  // namespace
+}  // namespace orbik
