@@ -14,7 +14,7 @@ class Dialogs {
   virtual ~Dialogs() = default;
 
   // The message window: a caption and three lines (top, middle, bottom).
-  // True when the user pressed OK; without "Anuluj" the answer is always OK.
+  // True when the user pressed OK (the close box counts as cancel).
   virtual bool Ask(const QString& caption, const QString& first, const QString& second, const QString& third,
                    bool withCancel) = 0;
   // The password prompt "HASŁO"; an empty text is a cancel.
