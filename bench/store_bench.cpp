@@ -1,0 +1,363 @@
+// Times the store operations on a school-sized store beside the bare SQLite
+// statements doing the same work on the same connection, and prints the
+// ratios. Never run by the tests; it asserts no time.
+//
+//   store_bench [DIR]   generates the store in DIR (a new temporary folder
+//                       when none is given) and times the operations there.
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "app/dialogs.h"
+#include "app/locations.h"
+#include "app/settings.h"
+#include "store/schema.h"
+#include "store/sqlite.h"
+#include "store/tdm.h"
+
+namespace {
+
+using namespace orbik;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kTests = 1000;
+constexpr int kQuestionsPerTest = 40;
+constexpr int kAnswersPerQuestion = 4;
+constexpr int kUsers = 3000;
+constexpr int kAttempts = 25000;  // 40 rows each: 1,000,000 Wyniki rows
+
+class QuietDialogs : public Dialogs {
+ public:
+  bool Ask(const QString&, const QString& first, const QString& second, const QString&, bool) override {
+    std::fprintf(stderr, "message: %s %s\n", qPrintable(first), qPrintable(second));
+    return true;
+  }
+  QString Password() override { return {}; }
+  QString InputValue(const QString&, const QString&, int) override { return {}; }
+  QString ChangeValue(const QString&, const QString&, int) override { return {}; }
+  QString PickFromList(const QString&, const QString&, const QStringList&, int) override { return {}; }
+  QString ChangeByChoosing(const QString&, const QString&, const QStringList&, bool, int) override { return {}; }
+  bool Repair() override { return false; }
+};
+
+QString TestName(int i) { return QStringLiteral("Test %1 ąćęłńóśźż").arg(i, 4, 10, QLatin1Char('0')); }
+
+// A bare statement: prepared once on the store's own connection.
+class Bare {
+ public:
+  Bare(sqlite3* db, const char* sql) {
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s_, nullptr) != SQLITE_OK)
+      std::fprintf(stderr, "cannot prepare: %s\n", sqlite3_errmsg(db));
+  }
+  ~Bare() { sqlite3_finalize(s_); }
+  sqlite3_stmt* operator*() const { return s_; }
+  void Text(int i, const QByteArray& v) { sqlite3_bind_text(s_, i, v.constData(), int(v.size()), SQLITE_TRANSIENT); }
+  void Int(int i, qint64 v) { sqlite3_bind_int64(s_, i, v); }
+  void Double(int i, double v) { sqlite3_bind_double(s_, i, v); }
+  int Step() { return sqlite3_step(s_); }
+  void Reset() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
+  bool Run() {
+    const bool ok = sqlite3_step(s_) == SQLITE_DONE;
+    Reset();
+    return ok;
+  }
+
+ private:
+  sqlite3_stmt* s_ = nullptr;
+};
+
+bool Generate(const QString& path) {
+  std::mt19937 rng(20250303);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  Db db;
+  if (!db.Open(path, true) || !CreateSchema(db)) return false;
+  db.Exec("PRAGMA journal_mode=OFF");
+  db.Exec("PRAGMA synchronous=OFF");
+  db.Exec("BEGIN");
+  for (int i = 1; i <= 20; ++i)
+    db.Query("INSERT INTO Dzial (Nazwa, Opis) VALUES (:n, '')").Bind(":n", QStringLiteral("Dział %1").arg(i)).Run();
+  for (int i = 1; i <= 50; ++i)
+    db.Query("INSERT INTO Autor (Tytul, Nazwisko, Imie, Email) VALUES ('mgr', :n, 'Anna', '')")
+        .Bind(":n", QStringLiteral("Nowak%1").arg(i))
+        .Run();
+  const char* grades[] = {"1", "2", "3", "4", "5", "6"};
+  const double thresholds[] = {0, 30, 50, 70, 90, 98};
+  for (int k = 1; k <= 5; ++k)
+    for (int g = 0; g < 6; ++g)
+      db.Query("INSERT INTO Kryterium (Nazwa, Procent, Ocena) VALUES (:n, :p, :o)")
+          .Bind(":n", QStringLiteral("Kryterium %1").arg(k))
+          .Bind(":p", thresholds[g] + k)
+          .Bind(":o", grades[g])
+          .Run();
+  const int kinds[] = {1, 1, 1, 2, 2, 4, 8, 16, 32};
+  std::vector<std::vector<qint64>> questions(kTests + 1);
+  std::vector<int> standardTests;
+  for (int t = 1; t <= kTests; ++t) {
+    const int kind = kinds[pick(0, 8)];
+    db.Query("INSERT INTO Test (Nazwa, Dzial, Poziom, Autor, Rodzaj, KryteriumOc, Autoryzacja, Haslo, Opis, Czas, Import) "
+             "VALUES (:n, :d, 'kl. 1', :a, :r, :k, 0, '', '', 0, 0)")
+        .Bind(":n", TestName(t))
+        .Bind(":d", pick(1, 20))
+        .Bind(":a", pick(1, 50))
+        .Bind(":r", kind)
+        .Bind(":k", QStringLiteral("Kryterium %1").arg(pick(1, 5)))
+        .Run();
+    const qint64 test = db.LastInsertId();
+    if (kind == 1 || kind == 2 || kind == 32) standardTests.push_back(static_cast<int>(test));
+    for (int q = 1; q <= kQuestionsPerTest; ++q) {
+      db.Query("INSERT INTO Pytania (Test, Tresc, Waga, Poziom, Nr) VALUES (:t, :tr, :w, :p, :n)")
+          .Bind(":t", test)
+          .Bind(":tr", QStringLiteral("Pytanie %1 testu %2").arg(q).arg(t))
+          .Bind(":w", pick(1, 30) / 10.0)
+          .Bind(":p", pick(1, 5))
+          .Bind(":n", q)
+          .Run();
+      const qint64 question = db.LastInsertId();
+      questions[test].push_back(question);
+      for (int a = 1; a <= kAnswersPerQuestion; ++a)
+        db.Query("INSERT INTO Odpowiedzi (Pytanie, Tresc, Poprawna, Nr) VALUES (:p, :t, :c, :n)")
+            .Bind(":p", question)
+            .Bind(":t", QStringLiteral("Odpowiedź %1").arg(a))
+            .Bind(":c", a == 1)
+            .Bind(":n", a)
+            .Run();
+    }
+  }
+  for (int u = 1; u <= kUsers; ++u)
+    db.Query("INSERT INTO Uzytk (Nick, Haslo, Nazwisko, Imie, Klasa) VALUES (:n, '', 'Kowalski', 'Jan', :k)")
+        .Bind(":n", QStringLiteral("uczen%1").arg(u))
+        .Bind(":k", QStringLiteral("%1%2").arg(1 + u % 8).arg(QChar(u'a' + u % 12)))
+        .Run();
+  for (int n = 1; n <= kAttempts; ++n) {
+    const int test = standardTests[static_cast<size_t>(pick(0, int(standardTests.size()) - 1))];
+    const int user = pick(1, kUsers);
+    const QString date = QStringLiteral("2024-%1-%2").arg(pick(1, 12), 2, 10, QLatin1Char('0')).arg(pick(1, 28), 2, 10, QLatin1Char('0'));
+    for (qint64 q : questions[static_cast<size_t>(test)])
+      db.Query("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (:n, :u, :p, :o, :d, -1, 1)")
+          .Bind(":n", n)
+          .Bind(":u", user)
+          .Bind(":p", q)
+          .Bind(":o", pick(0, 1) == 1)
+          .Bind(":d", date)
+          .Run();
+  }
+  return db.Exec("COMMIT") && db.Exec("ANALYZE");
+}
+
+// Microseconds per call over `rounds` calls.
+double Time(int rounds, const std::function<void(int)>& f) {
+  const auto start = Clock::now();
+  for (int i = 0; i < rounds; ++i) f(i);
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / rounds;
+}
+
+struct Figure {
+  const char* what;
+  double ours, bare;
+};
+
+// The two sides alternate in blocks so that drift of the machine hits both.
+Figure Compare(const char* what, int rounds, const std::function<void(int)>& ours, const std::function<void(int)>& bare) {
+  const int blocks = 5;
+  ours(blocks * rounds);  // warm-up on an index no block uses
+  bare(blocks * rounds);
+  double o = 0, b = 0;
+  for (int k = 0; k < blocks; ++k) {
+    o += Time(rounds, [&](int i) { ours(k * rounds + i); });
+    b += Time(rounds, [&](int i) { bare(k * rounds + i); });
+  }
+  return {what, o / blocks, b / blocks};
+}
+
+volatile qint64 sink = 0;
+// Keeps the results alive so the work is not optimised away.
+void Keep(qint64 v) { sink = sink + v; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir temp;
+  const QString dir = WithSeparator(argc > 1 ? QDir(QString::fromLocal8Bit(argv[1])).absolutePath() : temp.path());
+  QDir().mkpath(dir + QStringLiteral("program"));
+  QDir().mkpath(dir + QStringLiteral("settings"));
+  QDir().mkpath(dir + QStringLiteral("data"));
+  SetProgramFolder(dir + QStringLiteral("program/"));
+  SetSettingsDir(dir + QStringLiteral("settings/"));
+  const QString data = dir + QStringLiteral("data/");
+  QFile::remove(data + kStoreFile);
+  QFile::remove(data + kArchiveFile);
+
+  std::printf("generating %d tests, %d questions, %d answers, %d users, %d results rows...\n", kTests,
+              kTests * kQuestionsPerTest, kTests * kQuestionsPerTest * kAnswersPerQuestion, kUsers,
+              kAttempts * kQuestionsPerTest);
+  std::fflush(stdout);
+  const auto g0 = Clock::now();
+  if (!Generate(data + kStoreFile)) {
+    std::fprintf(stderr, "cannot generate the store in %s\n", qPrintable(data));
+    return 1;
+  }
+  std::printf("generated in %.1f s: %s\n", std::chrono::duration<double>(Clock::now() - g0).count(),
+              qPrintable(data + kStoreFile));
+
+  QuietDialogs dialogs;
+  Tdm tdm(dialogs);
+  tdm.DataDir = data;
+  if (!tdm.OpenStore()) {
+    std::fprintf(stderr, "cannot open the store\n");
+    return 1;
+  }
+  sqlite3* raw = tdm.db().handle();
+  std::vector<Figure> figures;
+
+  {  // ListTestNames: every kind, tests with questions, Polish order.
+    Bare s(raw,
+           "SELECT DISTINCT Nazwa FROM Test WHERE (?1 = 0 OR (?1 = 64 AND Rodzaj <> 4 AND Rodzaj <> 8) OR Rodzaj = ?1) "
+           "AND (?2 OR EXISTS (SELECT 1 FROM Pytania P WHERE P.Test = Test.ID_Test)) ORDER BY Nazwa COLLATE PL");
+    figures.push_back(Compare(
+        "ListTestNames (1,000 tests)", 20, [&](int) { Keep(tdm.ListTestNames(0).size()); },
+        [&](int) {
+          QStringList out;
+          s.Int(1, 0);
+          s.Int(2, 0);
+          while (s.Step() == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(*s, 0)));
+          s.Reset();
+          Keep(out.size());
+        }));
+  }
+  {  // GradeFor
+    Bare s(raw,
+           "SELECT K.Ocena FROM Test T JOIN Kryterium K ON K.Nazwa = T.KryteriumOc "
+           "WHERE T.Nazwa = ?1 AND K.Procent <= ?2 ORDER BY K.Procent DESC LIMIT 1");
+    figures.push_back(Compare(
+        "GradeFor", 2000, [&](int i) { Keep(tdm.GradeFor(TestName(1 + i % kTests), i % 101).size()); },
+        [&](int i) {
+          s.Text(1, TestName(1 + i % kTests).toUtf8());
+          s.Double(2, i % 101);
+          QString grade = s.Step() == SQLITE_ROW
+                              ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(*s, 0)))
+                              : QString();
+          s.Reset();
+          if (grade.isEmpty()) grade = QStringLiteral("1");
+          Keep(grade.size());
+        }));
+  }
+  // An attempt's user, for the per-attempt figures.
+  std::vector<qint64> userOf(kAttempts + 1);
+  {
+    Bare s(raw, "SELECT Nr, Uzytk FROM Wyniki WHERE ID % 40 = 1");
+    while (s.Step() == SQLITE_ROW) userOf[static_cast<size_t>(sqlite3_column_int64(*s, 0))] = sqlite3_column_int64(*s, 1);
+    s.Reset();
+  }
+  const auto attemptOf = [&](int i) { return 1 + (i * 7919) % kAttempts; };
+  {  // SumWeights
+    Bare s(raw,
+           "SELECT sum(CAST(round(P.Waga * 10000) AS INTEGER)), "
+           "sum(CASE WHEN W.Odpowiedz <> 0 THEN CAST(round(P.Waga * 10000) AS INTEGER) ELSE 0 END) "
+           "FROM Wyniki W JOIN Pytania P ON P.ID_Pytania = W.Pytanie "
+           "WHERE W.Uzytk = ?1 AND W.Nr = ?2 AND W.Cross = -1");
+    const auto bare = [&](int i) {
+      const int n = attemptOf(i);
+      s.Int(1, userOf[static_cast<size_t>(n)]);
+      s.Int(2, n);
+      double percent = 0;
+      if (s.Step() == SQLITE_ROW) {
+        const qint64 all = sqlite3_column_int64(*s, 0), ok = sqlite3_column_int64(*s, 1);
+        percent = all > 0 ? 100.0 * double(ok) / double(all) : 0.0;
+      }
+      s.Reset();
+      Keep(static_cast<qint64>(percent));
+    };
+    figures.push_back(Compare(
+        "SumWeights (one 40-row attempt)", 2000,
+        [&](int i) { Keep(static_cast<qint64>(tdm.SumWeights(userOf[size_t(attemptOf(i))], attemptOf(i), true))); },
+        bare));
+    figures.push_back(Compare(
+        "score of one attempt (AttemptPercent)", 2000,
+        [&](int i) { Keep(static_cast<qint64>(tdm.AttemptPercent(userOf[size_t(attemptOf(i))], attemptOf(i)))); },
+        bare));
+  }
+  {  // GetMaxAttemptNr
+    Bare s(raw, "SELECT max(Nr) FROM Wyniki");
+    figures.push_back(Compare(
+        "GetMaxAttemptNr", 5000, [&](int) { Keep(tdm.GetMaxAttemptNr()); },
+        [&](int) {
+          s.Step();
+          Keep(sqlite3_column_int64(*s, 0));
+          s.Reset();
+        }));
+  }
+  {  // Writing one 40-question attempt, committed to disk (synchronous=FULL).
+    QList<QuestionResult> rows;
+    for (qint64 q : tdm.ListQuestionIds(tdm.GetTestId(TestName(1)))) rows << QuestionResult{q, q % 3 != 0};
+    const QDate today = QDate::currentDate();
+    const QByteArray todayText = today.toString(Qt::ISODate).toUtf8();
+    Bare max(raw, "SELECT max(Nr) FROM Wyniki");
+    Bare insert(raw, "INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (?1, ?2, ?3, ?4, ?5, -1, ?6)");
+    figures.push_back(Compare(
+        "writing one 40-question attempt", 40, [&](int i) { Keep(tdm.WriteAttempt(1 + i % kUsers, rows, true, today)); },
+        [&](int i) {
+          sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+          max.Step();
+          const qint64 n = sqlite3_column_int64(*max, 0) + 1;
+          max.Reset();
+          for (const QuestionResult& r : rows) {
+            insert.Int(1, n);
+            insert.Int(2, 1 + i % kUsers);
+            insert.Int(3, r.Pytanie);
+            insert.Int(4, r.Odpowiedz ? 1 : 0);
+            insert.Text(5, todayText);
+            insert.Int(6, 1);
+            insert.Run();
+          }
+          sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+          Keep(n);
+        }));
+  }
+  {  // DeleteTest of a 40-question test with its answers, rules and results.
+    Bare id(raw, "SELECT ID_Test FROM Test WHERE Nazwa = ?1");
+    const char* steps[] = {
+        "DELETE FROM Odpowiedzi WHERE Pytanie IN (SELECT ID_Pytania FROM Pytania WHERE Test = ?1)",
+        "DELETE FROM Wyniki WHERE Cross = -1 AND Pytanie IN (SELECT ID_Pytania FROM Pytania WHERE Test = ?1)",
+        "DELETE FROM Wyniki WHERE Cross <> -1 AND Pytanie = ?1",
+        "DELETE FROM Pytania WHERE Test = ?1",
+        "DELETE FROM Rozw WHERE Test = ?1",
+        "DELETE FROM Reguly WHERE Test = ?1",
+        "DELETE FROM Test WHERE ID_Test = ?1",
+    };
+    std::vector<std::unique_ptr<Bare>> bare;
+    for (const char* sql : steps) bare.push_back(std::make_unique<Bare>(raw, sql));
+    // Odd tests for the operation, even ones for the bare statements.
+    figures.push_back(Compare(
+        "DeleteTest (40 questions)", 20, [&](int i) { Keep(tdm.DeleteTest(TestName(1 + 2 * i)) ? 1 : 0); },
+        [&](int i) {
+          id.Text(1, TestName(2 + 2 * i).toUtf8());
+          const qint64 test = id.Step() == SQLITE_ROW ? sqlite3_column_int64(*id, 0) : 0;
+          id.Reset();
+          sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+          for (auto& b : bare) {
+            b->Int(1, test);
+            b->Run();
+          }
+          sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        }));
+  }
+
+  std::printf("\n%-40s %14s %14s %8s\n", "operation", "Tdm (us)", "bare (us)", "ratio");
+  for (const Figure& f : figures)
+    std::printf("%-40s %14.1f %14.1f %8.2f\n", f.what, f.ours, f.bare, f.ours / f.bare);
+  return 0;
+}
