@@ -10,6 +10,7 @@
 #include "app/locations.h"
 #include "app/password.h"
 #include "app/random.h"
+#include "app/setting_keys.h"
 
 namespace orbik {
 namespace {
@@ -91,11 +92,11 @@ FontProfile ReadFontProfile(const QString& profile) {
 }
 
 FontProfile FontForWindow(const QString& own) {
-  return ReadFontProfile(ReadSetting(kFont, kProfileAutomat, 0) == 1 ? kProfileAutomat : own);
+  return ReadFontProfile(Read(keys::kFontAutomat) == 1 ? kProfileAutomat : own);
 }
 
 bool SaveFontProfile(const QString& profile, const FontProfile& font) {
-  return WriteSetting(kFont, kProfileAutomat, 0) && WriteSetting(kFont, profile + QStringLiteral("Name"), font.name) &&
+  return Write(keys::kFontAutomat, 0) && WriteSetting(kFont, profile + QStringLiteral("Name"), font.name) &&
          WriteSetting(kFont, profile + QStringLiteral("Size"), font.size) &&
          WriteSetting(kFont, profile + QStringLiteral("Color"), font.colour) &&
          WriteSetting(kFont, profile + QStringLiteral("Charset"), font.charset) &&
@@ -104,7 +105,7 @@ bool SaveFontProfile(const QString& profile, const FontProfile& font) {
 
 void EnsureFontDefaults() {
   if (!ReadSetting(kFont, QStringLiteral("AutomatName"), QString()).isEmpty()) return;
-  WriteSetting(kFont, kProfileAutomat, 1);
+  Write(keys::kFontAutomat, 1);
   WriteSetting(kFont, QStringLiteral("AutomatName"), "Arial");
   WriteSetting(kFont, QStringLiteral("AutomatSize"), 12);
   WriteSetting(kFont, QStringLiteral("AutomatColor"), kWindowText);
@@ -124,12 +125,11 @@ Palette LoadPalette() {
       Rgb(225, 225, 225), Rgb(231, 121, 25),  Rgb(0, 147, 221),   Rgb(0, 146, 64),    Rgb(255, 245, 0),
       Rgb(175, 175, 179), Rgb(0, 0, 255),     Rgb(241, 255, 238), Rgb(200, 212, 226), Rgb(250, 251, 245),
   };
-  const QString kolory = QStringLiteral("KOLORY");
-  p[19] = ReadSetting(kolory, QStringLiteral("KolorHaslo"), Rgb(192, 220, 192));
-  p[20] = ReadSetting(kolory, QStringLiteral("KolorAktywny"), Rgb(255, 255, 225));
-  p[21] = ReadSetting(kolory, QStringLiteral("KolorBrak"), kButtonFace);
-  p[22] = ReadSetting(kolory, QStringLiteral("KolorPusty"), Rgb(255, 255, 255));
-  p[23] = ReadSetting(kolory, QStringLiteral("KolorText"), kWindowText);
+  p[19] = Read(keys::kKolorHaslo);
+  p[20] = Read(keys::kKolorAktywny);
+  p[21] = Read(keys::kKolorBrak);
+  p[22] = Read(keys::kKolorPusty);
+  p[23] = Read(keys::kKolorText);
   return p;
 }
 

@@ -7,7 +7,7 @@
 #include "app/dialogs.h"
 #include "app/files.h"
 #include "app/locations.h"
-#include "app/settings.h"
+#include "app/setting_keys.h"
 #include "store/tdm.h"
 
 namespace orbik {
@@ -28,9 +28,7 @@ bool ResourcesPresent() {
 }
 
 QSize MainWindowSize(int screenHeight) {
-  const QString size = QStringLiteral("SIZE");
-  if (ReadSetting(size, QStringLiteral("Width"), 0) != 0)
-    return {ReadSetting(size, QStringLiteral("Width"), 1024), ReadSetting(size, QStringLiteral("Height"), 768)};
+  if (const int width = Read(keys::kSizeWidth); width != 0) return {width, Read(keys::kSizeHeight)};
   if (screenHeight <= 600) return {800, 600};
   if (screenHeight > 768) return {1152, 864};
   return {1024, 768};
