@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 
+#include "admin/ui/wire_admin.h"
 #include "app/dialogs.h"
 #include "app/locations.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "app/ui/to_konfiguracja.h"
 #include "app/ui/to_main.h"
+#include "solving/ui/wire_solving.h"
 #include "store/tdm.h"
 
 namespace orbik {
@@ -34,6 +36,8 @@ void RunConfiguration(To_main& main) {
 }
 
 void WireCommands(To_main& main) {
+  WireAdminCommands(main);
+  WireSolvingCommands(main);
   main.Wire(QStringLiteral("Konfiguracja1"), [&main] { RunConfiguration(main); });
   main.Wire(QStringLiteral("M5_1"), [&main] {
     main.dialogs().Ask(QStringLiteral("O PROGRAMIE"), QStringLiteral("ORBIK"),

@@ -1,0 +1,105 @@
+#include "admin/ui/to_newuser.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "admin/ui/name_fields.h"
+#include "text/textrules.h"
+
+namespace orbik {
+
+To_NewUser::To_NewUser(Tdm& tdm, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), tdm_(tdm), dialogs_(dialogs) {
+  setObjectName(QStringLiteral("To_NewUser"));
+  setWindowTitle(QStringLiteral("NOWY UŻYTKOWNIK"));
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  const auto field = [this](const char* name, int width) {
+    auto* f = new QLineEdit(this);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setMaxLength(width);
+    return f;
+  };
+  nick_ = field("nick", kNickLength);
+  surname_ = field("surname", kSurnameLength);
+  firstName_ = field("firstName", kFirstNameTyped);
+  klasa_ = field("klasa", kClassLength);
+  teacher_ = new QCheckBox(QStringLiteral("Nauczyciel"), this);
+  teacher_->setObjectName(QStringLiteral("teacher"));
+  password_ = field("password", kUserPasswordLength);
+  repeat_ = field("repeat", kUserPasswordLength);
+  for (QLineEdit* f : {password_, repeat_}) f->setEchoMode(QLineEdit::Password);
+  for (QLineEdit* f : {nick_, surname_, firstName_, klasa_}) f->setValidator(new NameCharsValidator(f));
+  OnFocusLeave(nick_, Capitalise);
+  OnFocusLeave(klasa_, Capitalise);
+  OnFocusLeave(surname_, Capitalise);
+  OnFocusLeave(firstName_, Capitalise);
+  OnFocusLeave(password_, Trim);
+  OnFocusLeave(repeat_, Trim);
+
+  form->addRow(QStringLiteral("Nazwa:"), nick_);
+  form->addRow(QStringLiteral("Nazwisko:"), surname_);
+  form->addRow(QStringLiteral("Imię:"), firstName_);
+  form->addRow(QStringLiteral("Klasa:"), klasa_);
+  form->addRow(QString(), teacher_);
+  form->addRow(QStringLiteral("Hasło:"), password_);
+  form->addRow(QStringLiteral("Powtórz hasło:"), repeat_);
+  layout->addLayout(form);
+
+  auto* buttons = new QHBoxLayout;
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  cancel_ = new QPushButton(QStringLiteral("Anuluj"), this);
+  ok_->setDefault(true);
+  cancel_->setAutoDefault(false);
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  layout->addLayout(buttons);
+
+  for (QLineEdit* f : {nick_, surname_, firstName_, klasa_, password_, repeat_})
+    connect(f, &QLineEdit::textChanged, this, &To_NewUser::UpdateOk);
+  connect(teacher_, &QCheckBox::clicked, this, &To_NewUser::TeacherClicked);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  Prepare();
+}
+
+void To_NewUser::Prepare() {
+  for (QLineEdit* f : {nick_, surname_, firstName_, klasa_, password_, repeat_}) f->clear();
+  teacher_->setChecked(false);
+  klasa_->setEnabled(true);
+  ok_->setEnabled(false);
+  nick_->setFocus();
+}
+
+std::optional<NewUserFields> To_NewUser::Run() {
+  Prepare();
+  if (exec() != QDialog::Accepted) return std::nullopt;
+  return Fields();
+}
+
+NewUserFields To_NewUser::Fields() const {
+  NewUserFields f;
+  f.nick = nick_->text();
+  f.surname = surname_->text();
+  f.firstName = firstName_->text();
+  f.klasa = klasa_->text();
+  f.teacher = teacher_->isChecked();
+  f.password = password_->text();
+  f.repeat = repeat_->text();
+  return NormaliseNewUser(f);
+}
+
+void To_NewUser::TeacherClicked(bool checked) {
+  if (checked && !AllowTeacher(tdm_, dialogs_)) teacher_->setChecked(false);
+  klasa_->setEnabled(!teacher_->isChecked());
+  UpdateOk();
+}
+
+void To_NewUser::UpdateOk() { ok_->setEnabled(NewUserComplete(Fields())); }
+
+}  // namespace orbik

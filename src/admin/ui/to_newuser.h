@@ -1,0 +1,57 @@
+#pragma once
+// "NOWY UŻYTKOWNIK": the data of a new user. The caller stores him.
+#include <QDialog>
+#include <optional>
+
+#include "admin/users.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace orbik {
+
+class Dialogs;
+class Tdm;
+
+class To_NewUser : public QDialog {
+  Q_OBJECT
+ public:
+  To_NewUser(Tdm& tdm, Dialogs& dialogs, QWidget* parent = nullptr);
+
+  // Empties the window and shows it modally: the tidied fields after OK,
+  // nothing after a cancel.
+  std::optional<NewUserFields> Run();
+  // Everything Run does before showing the window.
+  void Prepare();
+  // The fields as they are stored: tidied as on leaving each field.
+  NewUserFields Fields() const;
+
+  QLineEdit* nickField() const { return nick_; }
+  QLineEdit* surnameField() const { return surname_; }
+  QLineEdit* firstNameField() const { return firstName_; }
+  QLineEdit* classField() const { return klasa_; }
+  QCheckBox* teacherBox() const { return teacher_; }
+  QLineEdit* passwordField() const { return password_; }
+  QLineEdit* repeatField() const { return repeat_; }
+  QPushButton* okButton() const { return ok_; }
+  QPushButton* cancelButton() const { return cancel_; }
+
+ private:
+  void TeacherClicked(bool checked);
+  void UpdateOk();
+
+  Tdm& tdm_;
+  Dialogs& dialogs_;
+  QLineEdit* nick_;
+  QLineEdit* surname_;
+  QLineEdit* firstName_;
+  QLineEdit* klasa_;
+  QCheckBox* teacher_;
+  QLineEdit* password_;
+  QLineEdit* repeat_;
+  QPushButton* ok_;
+  QPushButton* cancel_;
+};
+
+}  // namespace orbik

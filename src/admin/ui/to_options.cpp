@@ -1,0 +1,211 @@
+#include "admin/ui/to_options.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "admin/options.h"
+#include "store/tdm.h"
+
+namespace orbik {
+namespace {
+
+QFont ToQFont(const FontProfile& f) {
+  QFont font(f.name, f.size);
+  font.setBold(f.style & kBold);
+  font.setItalic(f.style & kItalic);
+  font.setUnderline(f.style & kUnderline);
+  font.setStrikeOut(f.style & kStrikeOut);
+  return font;
+}
+
+// The chooser picks family, size and style; colour and character set stay.
+FontProfile FromQFont(const QFont& font, const FontProfile& base) {
+  FontProfile f = base;
+  f.name = font.family();
+  if (font.pointSize() > 0) f.size = font.pointSize();
+  f.style = (font.bold() ? kBold : 0) | (font.italic() ? kItalic : 0) | (font.underline() ? kUnderline : 0) |
+            (font.strikeOut() ? kStrikeOut : 0);
+  return f;
+}
+
+QRadioButton* Radio(const QString& text, const char* name, QWidget* parent) {
+  auto* r = new QRadioButton(text, parent);
+  r->setObjectName(QString::fromLatin1(name));
+  return r;
+}
+
+}  // namespace
+
+std::optional<FontProfile> To_options::ChooseFont(QWidget* parent, const FontProfile& current) {
+  bool ok = false;
+  const QFont font = QFontDialog::getFont(&ok, ToQFont(current), parent);
+  if (!ok) return std::nullopt;
+  return FromQFont(font, current);
+}
+
+To_options::To_options(Tdm& tdm, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), tdm_(tdm), dialogs_(dialogs) {
+  setObjectName(QStringLiteral("To_options"));
+  setWindowTitle(kAdminCaption);
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+
+  auto* adminGroup = new QGroupBox(QStringLiteral("Administrator:"), this);
+  auto* adminLayout = new QVBoxLayout(adminGroup);
+  state_ = new QLabel(adminGroup);
+  state_->setObjectName(QStringLiteral("state"));
+  adminLayout->addWidget(state_);
+  auto* adminButtons = new QHBoxLayout;
+  login_ = new QPushButton(QStringLiteral("Zaloguj"), adminGroup);
+  logout_ = new QPushButton(QStringLiteral("Wyloguj"), adminGroup);
+  changeData_ = new QPushButton(QStringLiteral("Zmień dane"), adminGroup);
+  for (QPushButton* b : {login_, logout_, changeData_}) {
+    b->setAutoDefault(false);
+    adminButtons->addWidget(b);
+  }
+  adminLayout->addLayout(adminButtons);
+  layout->addWidget(adminGroup);
+
+  fontGroup_ = new QGroupBox(this);
+  fontGroup_->setObjectName(QStringLiteral("fontGroup"));
+  auto* fontLayout = new QGridLayout(fontGroup_);
+  fontLayout->addWidget(new QLabel(QStringLiteral("Sposób ustawiania czczionki przy wprowadzaniu testów oraz"), fontGroup_),
+                        0, 0, 1, 3);
+  fontLayout->addWidget(new QLabel(QStringLiteral("rozwiązywaniu testów jedno i wielokrotnego wyboru:"), fontGroup_), 1,
+                        0, 1, 3);
+  fixedFont_ = Radio(QStringLiteral("Ustaw zawsze czczionkę:"), "fixedFont", fontGroup_);
+  fontLine_ = new QLabel(fontGroup_);
+  fontLine_->setObjectName(QStringLiteral("fontLine"));
+  changeFont_ = new QPushButton(QStringLiteral("Zmień"), fontGroup_);
+  changeFont_->setAutoDefault(false);
+  lastFont_ = Radio(QStringLiteral("Ustaw ostatnio wybraną czczionkę"), "lastFont", fontGroup_);
+  fontLayout->addWidget(fixedFont_, 2, 0);
+  fontLayout->addWidget(fontLine_, 2, 1);
+  fontLayout->addWidget(changeFont_, 2, 2);
+  fontLayout->addWidget(lastFont_, 3, 0, 1, 3);
+  auto* fontChoice = new QButtonGroup(this);
+  fontChoice->addButton(fixedFont_, 0);
+  fontChoice->addButton(lastFont_, 1);
+  layout->addWidget(fontGroup_);
+
+  paramGroup_ = new QGroupBox(this);
+  paramGroup_->setObjectName(QStringLiteral("paramGroup"));
+  auto* paramLayout = new QGridLayout(paramGroup_);
+  paramLayout->addWidget(
+      new QLabel(QStringLiteral("Ustawienia dla rozwiązywania testów jedno i wielokrotnego"), paramGroup_), 0, 0, 1, 3);
+  paramLayout->addWidget(new QLabel(QStringLiteral("wyboru oraz wydruków:"), paramGroup_), 1, 0, 1, 3);
+  fixedParams_ = Radio(QStringLiteral("Ustaw zawsze:"), "fixedParams", paramGroup_);
+  paramLayout->addWidget(fixedParams_, 2, 0, 1, 3);
+  wholeTest_ = Radio(QStringLiteral("Cały test"), "wholeTest", paramGroup_);
+  byRules_ = Radio(QStringLiteral("Test z regułami"), "byRules", paramGroup_);
+  paramLayout->addWidget(wholeTest_, 3, 1);
+  paramLayout->addWidget(byRules_, 3, 2);
+  orderLabel_ = new QLabel(QStringLiteral("Kolejność:"), paramGroup_);
+  byTests_ = Radio(QStringLiteral("wg testów"), "byTests", paramGroup_);
+  byLevel_ = Radio(QStringLiteral("wg poziomu pytań"), "byLevel", paramGroup_);
+  paramLayout->addWidget(orderLabel_, 4, 0, Qt::AlignRight);
+  paramLayout->addWidget(byTests_, 4, 1);
+  paramLayout->addWidget(byLevel_, 4, 2);
+  shuffle_ = new QCheckBox(QStringLiteral("Losowa kolejność odpowiedzi"), paramGroup_);
+  shuffle_->setObjectName(QStringLiteral("shuffle"));
+  paramLayout->addWidget(shuffle_, 5, 1, 1, 2);
+  lastParams_ = Radio(QStringLiteral("Ustaw ostatnio wybrane opcje"), "lastParams", paramGroup_);
+  paramLayout->addWidget(lastParams_, 6, 0, 1, 3);
+  paramLayout->setColumnMinimumWidth(0, 24);
+  auto* paramChoice = new QButtonGroup(this);
+  paramChoice->addButton(fixedParams_, 0);
+  paramChoice->addButton(lastParams_, 1);
+  auto* testChoice = new QButtonGroup(this);
+  testChoice->addButton(wholeTest_, 0);
+  testChoice->addButton(byRules_, 1);
+  auto* orderChoice = new QButtonGroup(this);
+  orderChoice->addButton(byTests_, 0);
+  orderChoice->addButton(byLevel_, 1);
+  layout->addWidget(paramGroup_);
+
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_->setDefault(true);
+  layout->addWidget(ok_, 0, Qt::AlignHCenter);
+
+  connect(login_, &QPushButton::clicked, this, &To_options::Login);
+  connect(logout_, &QPushButton::clicked, this, &To_options::Logout);
+  connect(changeData_, &QPushButton::clicked, this, &To_options::ChangeData);
+  connect(changeFont_, &QPushButton::clicked, this, &To_options::ChangeFont);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  for (QButtonGroup* g : {fontChoice, paramChoice, testChoice, orderChoice})
+    connect(g, &QButtonGroup::buttonToggled, this, [this](QAbstractButton* b, bool on) {
+      if (on) UserChanged(b);
+    });
+  connect(shuffle_, &QCheckBox::toggled, this, [this] { UserChanged(shuffle_); });
+
+  Refresh();
+}
+
+void To_options::Refresh() {
+  filling_ = true;
+  const int fontAutomat = ReadSetting(kFontSection, kProfileAutomat, 0);
+  const int paramAutomat = ReadSetting(params::kSection, params::kAutomat, 0);
+  const OptionsEnabling e = EnablingFor(tdm_.AdminMode, fontAutomat, paramAutomat);
+
+  state_->setText(tdm_.AdminMode ? QStringLiteral("Administrator włączony") : QStringLiteral("Administrator wyłączony"));
+  login_->setEnabled(e.login);
+  logout_->setEnabled(e.logout);
+  changeData_->setEnabled(e.changeData);
+
+  fontGroup_->setEnabled(e.groups);
+  (fontAutomat == 0 ? fixedFont_ : lastFont_)->setChecked(true);
+  fontLine_->setText(DescribeFont(ReadFixedFont()));
+  changeFont_->setEnabled(e.changeFont);
+
+  paramGroup_->setEnabled(e.groups);
+  (paramAutomat == 0 ? fixedParams_ : lastParams_)->setChecked(true);
+  (ReadSetting(params::kSection, params::kAutoTestReg, 0) == 1 ? byRules_ : wholeTest_)->setChecked(true);
+  (ReadSetting(params::kSection, params::kAutoKolejnosc, 0) == 1 ? byLevel_ : byTests_)->setChecked(true);
+  shuffle_->setChecked(ReadSetting(params::kSection, params::kAutoLosOdp, false));
+  for (QWidget* w : std::initializer_list<QWidget*>{wholeTest_, byRules_, orderLabel_, byTests_, byLevel_, shuffle_})
+    w->setEnabled(e.fixedParams);
+  filling_ = false;
+}
+
+void To_options::UserChanged(QAbstractButton* button) {
+  if (filling_) return;
+  if (button == fixedFont_ || button == lastFont_) {
+    WriteSetting(kFontSection, kProfileAutomat, button == fixedFont_ ? 0 : 1);
+  } else if (button == fixedParams_ || button == lastParams_) {
+    WriteSetting(params::kSection, params::kAutomat, button == fixedParams_ ? 0 : 1);
+  } else if (button == wholeTest_ || button == byRules_) {
+    WriteSetting(params::kSection, params::kAutoTestReg, button == byRules_ ? 1 : 0);
+  } else if (button == byTests_ || button == byLevel_) {
+    WriteSetting(params::kSection, params::kAutoKolejnosc, button == byLevel_ ? 1 : 0);
+  } else if (button == shuffle_) {
+    WriteSetting(params::kSection, params::kAutoLosOdp, shuffle_->isChecked());
+  }
+  Refresh();
+}
+
+void To_options::Login() {
+  if (AdminLogin(tdm_, dialogs_)) Refresh();
+}
+
+void To_options::Logout() {
+  if (AdminLogout(tdm_, dialogs_)) Refresh();
+}
+
+void To_options::ChangeData() { ChangeAdminPassword(dialogs_); }
+
+void To_options::ChangeFont() {
+  const std::optional<FontProfile> chosen = fontChooser_(this, ReadFixedFont());
+  if (!chosen) return;
+  SaveFontProfile(kProfileAutomat, *chosen);
+  Refresh();
+}
+
+}  // namespace orbik

@@ -1,0 +1,90 @@
+#pragma once
+// "ADMINISTRATOR": administrator mode on and off, the administrator
+// password, and the administrator's fixed font and solving parameters.
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+#include "app/settings.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace orbik {
+
+class Dialogs;
+class Tdm;
+
+class To_options : public QDialog {
+  Q_OBJECT
+ public:
+  To_options(Tdm& tdm, Dialogs& dialogs, QWidget* parent = nullptr);
+
+  // The font chooser opened by "Zmień" on the fixed font; nothing on cancel.
+  // Tests put their own in its place.
+  using FontChooser = std::function<std::optional<FontProfile>(QWidget* parent, const FontProfile& current)>;
+  void setFontChooser(FontChooser chooser) { fontChooser_ = std::move(chooser); }
+  static std::optional<FontProfile> ChooseFont(QWidget* parent, const FontProfile& current);
+
+  // Sets every control from administrator mode and the settings; writes nothing.
+  void Refresh();
+
+  QLabel* stateLine() const { return state_; }
+  QPushButton* loginButton() const { return login_; }
+  QPushButton* logoutButton() const { return logout_; }
+  QPushButton* changeDataButton() const { return changeData_; }
+  QGroupBox* fontGroup() const { return fontGroup_; }
+  QRadioButton* fixedFontButton() const { return fixedFont_; }
+  QRadioButton* lastFontButton() const { return lastFont_; }
+  QLabel* fontLine() const { return fontLine_; }
+  QPushButton* changeFontButton() const { return changeFont_; }
+  QGroupBox* paramGroup() const { return paramGroup_; }
+  QRadioButton* fixedParamsButton() const { return fixedParams_; }
+  QRadioButton* lastParamsButton() const { return lastParams_; }
+  QRadioButton* wholeTestButton() const { return wholeTest_; }
+  QRadioButton* byRulesButton() const { return byRules_; }
+  QLabel* orderLabel() const { return orderLabel_; }
+  QRadioButton* byTestsButton() const { return byTests_; }
+  QRadioButton* byLevelButton() const { return byLevel_; }
+  QCheckBox* shuffleBox() const { return shuffle_; }
+  QPushButton* okButton() const { return ok_; }
+
+ private:
+  void Login();
+  void Logout();
+  void ChangeData();
+  void ChangeFont();
+  // A control the user changed; ignored while Refresh fills the window.
+  void UserChanged(QAbstractButton* button);
+
+  Tdm& tdm_;
+  Dialogs& dialogs_;
+  FontChooser fontChooser_ = &To_options::ChooseFont;
+  bool filling_ = false;
+
+  QLabel* state_;
+  QPushButton* login_;
+  QPushButton* logout_;
+  QPushButton* changeData_;
+  QGroupBox* fontGroup_;
+  QRadioButton* fixedFont_;
+  QRadioButton* lastFont_;
+  QLabel* fontLine_;
+  QPushButton* changeFont_;
+  QGroupBox* paramGroup_;
+  QRadioButton* fixedParams_;
+  QRadioButton* lastParams_;
+  QRadioButton* wholeTest_;
+  QRadioButton* byRules_;
+  QLabel* orderLabel_;
+  QRadioButton* byTests_;
+  QRadioButton* byLevel_;
+  QCheckBox* shuffle_;
+  QPushButton* ok_;
+};
+
+}  // namespace orbik

@@ -1,0 +1,76 @@
+#include "admin/ui/to_updautor.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "admin/ui/name_fields.h"
+#include "text/textrules.h"
+
+namespace orbik {
+
+To_UpdAutor::To_UpdAutor(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("To_UpdAutor"));
+  setWindowTitle(QStringLiteral("ZMIEŃ DANE"));
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QFormLayout;
+  author_ = new QLineEdit(this);
+  author_->setObjectName(QStringLiteral("author"));
+  author_->setReadOnly(true);
+  top->addRow(QStringLiteral("Autor:"), author_);
+  layout->addLayout(top);
+  layout->addWidget(new QLabel(QStringLiteral("Zmień na:"), this));
+  auto* form = new QFormLayout;
+  surname_ = new QLineEdit(this);
+  surname_->setObjectName(QStringLiteral("surname"));
+  firstName_ = new QLineEdit(this);
+  firstName_->setObjectName(QStringLiteral("firstName"));
+  form->addRow(QStringLiteral("Nazwisko:"), surname_);
+  form->addRow(QStringLiteral("Imię:"), firstName_);
+  layout->addLayout(form);
+  OnFocusLeave(surname_, Capitalise);
+  OnFocusLeave(firstName_, Capitalise);
+  auto* buttons = new QHBoxLayout;
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  cancel_ = new QPushButton(QStringLiteral("Anuluj"), this);
+  ok_->setDefault(true);
+  cancel_->setAutoDefault(false);
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  layout->addLayout(buttons);
+  connect(surname_, &QLineEdit::textChanged, this, &To_UpdAutor::UpdateOk);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void To_UpdAutor::Prepare(const QString& fullName, const Names& current, int surnameWidth, int firstNameWidth,
+                          bool nameChars) {
+  author_->setText(fullName);
+  surname_->setMaxLength(surnameWidth);
+  firstName_->setMaxLength(firstNameWidth);
+  for (QLineEdit* f : {surname_, firstName_}) {
+    delete f->validator();
+    f->setValidator(nameChars ? new NameCharsValidator(f) : nullptr);
+  }
+  surname_->setText(current.surname);
+  firstName_->setText(current.firstName);
+  UpdateOk();
+  surname_->setFocus();
+}
+
+std::optional<To_UpdAutor::Names> To_UpdAutor::Run(const QString& fullName, const Names& current, int surnameWidth,
+                                                   int firstNameWidth, bool nameChars) {
+  Prepare(fullName, current, surnameWidth, firstNameWidth, nameChars);
+  if (exec() != QDialog::Accepted) return std::nullopt;
+  return Result();
+}
+
+To_UpdAutor::Names To_UpdAutor::Result() const { return {Capitalise(surname_->text()), Capitalise(firstName_->text())}; }
+
+void To_UpdAutor::UpdateOk() { ok_->setEnabled(!author_->text().isEmpty() && !Capitalise(surname_->text()).isEmpty()); }
+
+}  // namespace orbik

@@ -1,0 +1,44 @@
+#pragma once
+// "ZMIEŃ DANE": a new surname and first name for a person (a user or an
+// author), with the caller's field widths.
+#include <QDialog>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace orbik {
+
+class To_UpdAutor : public QDialog {
+  Q_OBJECT
+ public:
+  explicit To_UpdAutor(QWidget* parent = nullptr);
+
+  struct Names {
+    QString surname, firstName;
+  };
+  // Shows `fullName` read-only and the two fields preset to the current
+  // names; both are capitalised as the focus leaves them. With `nameChars`
+  // the fields refuse "(", ")" and "|" as the user windows do. The
+  // capitalised names after OK, nothing after a cancel.
+  std::optional<Names> Run(const QString& fullName, const Names& current, int surnameWidth, int firstNameWidth,
+                           bool nameChars);
+  void Prepare(const QString& fullName, const Names& current, int surnameWidth, int firstNameWidth, bool nameChars);
+  Names Result() const;
+
+  QLineEdit* authorField() const { return author_; }
+  QLineEdit* surnameField() const { return surname_; }
+  QLineEdit* firstNameField() const { return firstName_; }
+  QPushButton* okButton() const { return ok_; }
+
+ private:
+  void UpdateOk();
+
+  QLineEdit* author_;
+  QLineEdit* surname_;
+  QLineEdit* firstName_;
+  QPushButton* ok_;
+  QPushButton* cancel_;
+};
+
+}  // namespace orbik

@@ -1,0 +1,62 @@
+#pragma once
+// "UŻYTKOWNICY": every user with his class; add, change by column, delete
+// with his results, change his password.
+#include <QDialog>
+#include <QList>
+
+#include "store/rows.h"
+
+class QPushButton;
+class QTableWidget;
+
+namespace orbik {
+
+class Dialogs;
+class Tdm;
+class To_NewUser;
+class To_UpdAutor;
+class To_UpdHaslo;
+
+class To_user : public QDialog {
+  Q_OBJECT
+ public:
+  To_user(Tdm& tdm, Dialogs& dialogs, QWidget* parent = nullptr);
+
+  enum Column { kNickColumn = 0, kNameColumn = 1, kClassColumn = 2 };
+  // Reloads the grid, keeping the current user (by identifier) and column.
+  void Reload(qint64 keepId = -1);
+
+  void Add();
+  void Change();
+  void Delete();
+  void ChangePassword();
+
+  QTableWidget* grid() const { return grid_; }
+  const QList<UserRow>& users() const { return users_; }
+  QPushButton* addButton() const { return add_; }
+  QPushButton* changeButton() const { return change_; }
+  QPushButton* deleteButton() const { return delete_; }
+  QPushButton* passwordButton() const { return password_; }
+  QPushButton* closeButton() const { return close_; }
+  To_NewUser* newUserWindow() const { return newUser_; }
+  To_UpdAutor* nameWindow() const { return name_; }
+  To_UpdHaslo* passwordWindow() const { return passwordWindow_; }
+
+ private:
+  const UserRow* Current() const;
+
+  Tdm& tdm_;
+  Dialogs& dialogs_;
+  QList<UserRow> users_;
+  QTableWidget* grid_;
+  QPushButton* add_;
+  QPushButton* change_;
+  QPushButton* delete_;
+  QPushButton* password_;
+  QPushButton* close_;
+  To_NewUser* newUser_;
+  To_UpdAutor* name_;
+  To_UpdHaslo* passwordWindow_;
+};
+
+}  // namespace orbik

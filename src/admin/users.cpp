@@ -1,0 +1,141 @@
+#include "admin/users.h"
+
+#include "app/dialogs.h"
+#include "app/password.h"
+#include "app/settings.h"
+#include "admin/options.h"
+#include "store/tdm.h"
+#include "text/cp1250.h"
+#include "text/textrules.h"
+
+namespace orbik {
+
+bool IsForbiddenNameChar(QChar c) { return c == u'(' || c == u')' || c == u'|'; }
+
+QString KeepNameChars(const QString& text) {
+  QString out = KeepCp1250(text);
+  out.removeIf(IsForbiddenNameChar);
+  return out;
+}
+
+NewUserFields NormaliseNewUser(const NewUserFields& in) {
+  NewUserFields f = in;
+  f.nick = Capitalise(in.nick);
+  f.klasa = Capitalise(in.klasa);
+  f.surname = Capitalise(in.surname);
+  f.firstName = Capitalise(in.firstName);
+  f.password = Trim(in.password);
+  f.repeat = Trim(in.repeat);
+  return f;
+}
+
+bool NewUserComplete(const NewUserFields& f) {
+  return !f.nick.isEmpty() && !f.surname.isEmpty() && !f.firstName.isEmpty() && !f.password.isEmpty() &&
+         (!f.klasa.isEmpty() || f.teacher) && f.password == f.repeat && f.klasa != kTeacherClass;
+}
+
+QString NewUserProblem(const NewUserFields& f) {
+  struct Field {
+    const QString& value;
+    int width;
+    const char* name;
+  };
+  for (const Field& x : {Field{f.nick, kNickLength, "Nazwa"}, Field{f.surname, kSurnameLength, "Nazwisko"},
+                         Field{f.firstName, kFirstNameTyped, "Imię"}, Field{f.klasa, kClassLength, "Klasa"}}) {
+    const QString name = QString::fromUtf8(x.name);
+    if (x.value.size() > x.width)
+      return QStringLiteral("%1: najwyżej %2 znaków.").arg(name).arg(x.width);
+    if (KeepNameChars(x.value) != x.value)
+      return QStringLiteral("%1: niedozwolone znaki (\"(\", \")\", \"|\" lub spoza polskiego alfabetu).").arg(name);
+  }
+  if (f.password.size() > kUserPasswordLength)
+    return QStringLiteral("Hasło: najwyżej %1 znaków.").arg(kUserPasswordLength);
+  if (f.nick.isEmpty()) return QStringLiteral("Nie podano nazwy użytkownika.");
+  if (f.surname.isEmpty()) return QStringLiteral("Nie podano nazwiska.");
+  if (f.firstName.isEmpty()) return QStringLiteral("Nie podano imienia.");
+  if (f.klasa == kTeacherClass) return kTeacherRefusal;
+  if (f.klasa.isEmpty() && !f.teacher) return QStringLiteral("Nie podano klasy.");
+  if (f.password.isEmpty()) return QStringLiteral("Nie podano hasła.");
+  if (f.password != f.repeat) return QStringLiteral("Hasła nie są identyczne.");
+  return {};
+}
+
+bool AllowTeacher(Tdm& tdm, Dialogs& dialogs) {
+  if (tdm.AdminMode) return true;
+  const QString typed = dialogs.InputValue(kAdminCaption, QStringLiteral("Hasło administratora:"), kAdminPasswordLength);
+  if (!typed.isEmpty() && CheckAdminPassword(typed)) return true;
+  dialogs.Inform(kTeacherRefusal, kTeacherCaption);
+  return false;
+}
+
+bool AddUser(Tdm& tdm, Dialogs& dialogs, const NewUserFields& f) {
+  if (!tdm.FindNick(f.nick).isEmpty()) {
+    dialogs.Inform(QStringLiteral("Użytkownik o podanej nazwie jest już wprowadzony."), kUserCaption);
+    return false;
+  }
+  return tdm.InsertUser(f.nick, f.surname, f.teacher, MakeStoredForm(f.password), f.teacher ? QString() : f.klasa,
+                        FitWidth(f.firstName, kFirstNameStored)) != 0;
+}
+
+bool UserPasswordMatches(const QString& typed, const QString& stored) {
+  if (stored.isEmpty()) return typed.isEmpty();
+  return !typed.isEmpty() && CheckStoredForm(typed, stored);
+}
+
+bool ConfirmUser(Tdm& tdm, Dialogs& dialogs, const QString& nick, bool tellWrong) {
+  if (tdm.AdminMode) return true;
+  const QString typed = dialogs.Password();
+  if (typed.isEmpty()) return false;
+  if (UserPasswordMatches(typed, tdm.GetUserPassword(nick))) return true;
+  if (tellWrong) dialogs.Inform(QStringLiteral("Niepoprawne hasło."), QStringLiteral("HASŁO"));
+  return false;
+}
+
+bool RenameUser(Tdm& tdm, Dialogs& dialogs, qint64 id, const QString& oldNick, const QString& answer) {
+  const QString nick = Trim(KeepNameChars(answer));
+  if (nick.isEmpty() || nick == oldNick) return false;
+  if (!tdm.FindNick(nick).isEmpty()) {
+    dialogs.Inform(QStringLiteral("Użytkownik jest już wprowadzony."), kUserCaption);
+    return false;
+  }
+  return tdm.UpdateUserField(id, Tdm::UserField::Nick, nick);
+}
+
+bool ChangeUserClass(Tdm& tdm, Dialogs& dialogs, qint64 id, const QString& oldClass, const QString& answer) {
+  const QString klasa = Trim(KeepNameChars(answer));
+  if (klasa.isEmpty() || klasa == oldClass) return false;
+  if (klasa == kTeacherClass && !tdm.AdminMode) {
+    dialogs.Inform(kTeacherRefusal, kTeacherCaption);
+    return false;
+  }
+  return tdm.UpdateUserField(id, Tdm::UserField::Klasa, klasa);
+}
+
+bool ChangeUserName(Tdm& tdm, qint64 id, const QString& surname, const QString& firstName) {
+  Transaction t(tdm.db());
+  return t.ok() && tdm.UpdateUserField(id, Tdm::UserField::Nazwisko, Capitalise(KeepNameChars(surname))) &&
+         tdm.UpdateUserField(id, Tdm::UserField::Imie,
+                             FitWidth(Capitalise(KeepNameChars(firstName)), kFirstNameStored)) &&
+         t.Commit();
+}
+
+bool DeleteUserWithResults(Tdm& tdm, qint64 id) {
+  Transaction t(tdm.db());
+  return t.ok() && tdm.DeleteResultsOfUser(id) && tdm.DeleteUser(id) && t.Commit();
+}
+
+bool ChangeUserPassword(Tdm& tdm, Dialogs& dialogs, const QString& nick, const QString& oldPassword,
+                        const QString& newPassword, const QString& repeat) {
+  if (!UserPasswordMatches(oldPassword, tdm.GetUserPassword(nick))) {
+    dialogs.Inform(QStringLiteral("Niepoprawne hasło."), QStringLiteral("HASŁO"));
+    return false;
+  }
+  if (newPassword != repeat) {
+    dialogs.Inform(QStringLiteral("Nowe hasła nie są identyczne."));
+    return false;
+  }
+  const qint64 id = tdm.GetUserId(nick);
+  return id != 0 && tdm.UpdateUserField(id, Tdm::UserField::Haslo, MakeStoredForm(newPassword));
+}
+
+}  // namespace orbik

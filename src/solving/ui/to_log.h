@@ -1,0 +1,78 @@
+#pragma once
+// The login window ("ORBIK"): who is about to solve, or which teacher asks
+// for results. The nick becomes the current user only on OK with the right
+// password (or as "Anonim" for an anonymous login).
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace orbik {
+
+class Dialogs;
+class Tdm;
+class To_NewUser;
+class TypingPause;
+
+class To_log : public QDialog {
+  Q_OBJECT
+ public:
+  enum class Mode { Solving, Teacher };
+  To_log(Tdm& tdm, Dialogs& dialogs, Mode mode, QWidget* parent = nullptr);
+
+  // Shows the window modally; true after OK, with the current user set.
+  static bool Login(Tdm& tdm, Dialogs& dialogs, Mode mode, QWidget* parent = nullptr);
+
+  // Chooses a nick as a pick in the list would.
+  void ChooseNick(const QString& nick);
+  // The user's "+": a new user, then the list reloaded.
+  void AddUser();
+  // Runs the password check now instead of after the typing pause.
+  void Recheck();
+
+  QComboBox* nickList() const { return nicks_; }
+  QLabel* surnameLabel() const { return surnameCaption_; }
+  QLabel* surnameValue() const { return surname_; }
+  QLabel* firstNameLabel() const { return firstNameCaption_; }
+  QLabel* firstNameValue() const { return firstName_; }
+  QLabel* classLabel() const { return classCaption_; }
+  QLabel* classValue() const { return klasa_; }
+  QLineEdit* passwordField() const { return password_; }
+  QCheckBox* anonymousBox() const { return anonymous_; }
+  QPushButton* plusButton() const { return plus_; }
+  QPushButton* okButton() const { return ok_; }
+  To_NewUser* newUserWindow() const { return newUser_; }
+  TypingPause* pause() const { return pause_; }
+
+ protected:
+  void accept() override;
+
+ private:
+  void LoadNicks(const QString& keep);
+  void ShowUser();
+  void NickPicked(int index);
+  void AnonymousClicked(bool checked);
+
+  Tdm& tdm_;
+  Dialogs& dialogs_;
+  Mode mode_;
+  QComboBox* nicks_;
+  QLabel* surnameCaption_;
+  QLabel* surname_;
+  QLabel* firstNameCaption_;
+  QLabel* firstName_;
+  QLabel* classCaption_;
+  QLabel* klasa_;
+  QLineEdit* password_;
+  QCheckBox* anonymous_;
+  QPushButton* plus_;
+  QPushButton* ok_;
+  QPushButton* cancel_;
+  To_NewUser* newUser_;
+  TypingPause* pause_;
+};
+
+}  // namespace orbik
