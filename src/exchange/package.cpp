@@ -218,6 +218,7 @@ PackageFault CheckTestPackage(const Package& package) {
   bool questionSeen = false;
   int tests = 0;
   QSet<qint64> percents;
+  QSet<int> keywordNumbers;
   for (const PackageRecord& r : package.records()) {
     if (r.RecordType < record::kSection || r.RecordType > record::kResult) return PackageFault::UnknownType;
     if (!std::isfinite(r.Value)) return PackageFault::NotANumber;
@@ -250,7 +251,9 @@ PackageFault CheckTestPackage(const Package& package) {
         if (!questionSeen || r.Flag > 1 || r.Number < 0) return PackageFault::BadAnswer;
         break;
       case record::kKeywordCell:
-        if (r.Number < 1 || r.Number > 15 || !IsGridCellText(r.text())) return PackageFault::BadKeywordCell;
+        if (r.Number < 1 || r.Number > 15 || !IsGridCellText(r.text()) || keywordNumbers.contains(r.Number))
+          return PackageFault::BadKeywordCell;
+        keywordNumbers.insert(r.Number);
         break;
       default:
         break;

@@ -134,7 +134,7 @@ enum class PackageFault {
   BadCriterion,     // a percent outside 0..100 or twice, a grade symbol longer than two characters
   BadQuestion,      // level outside 1..5, negative number, weight out of range
   BadAnswer,        // an answer before any question, a mark other than 0/1, a negative number
-  BadKeywordCell,   // a letter number outside 1..15 or a position that is no grid cell text
+  BadKeywordCell,   // a letter number outside 1..15 or twice, a position that is no grid cell text
 };
 // Checks every record a test import uses. Pictures are not checked here: a
 // picture that is no bitmap is dropped alone (PictureRuns).

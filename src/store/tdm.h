@@ -273,6 +273,10 @@ class Tdm {
   // by "[n]" with the smallest n whose bracketed form is not in the name.
   static QString NumberedVariant(const QString& name, int width);
 
+  // ---- Test package exchange.
+  // The identifier of the author with exactly this surname and first name, 0 if none.
+  qint64 GetAuthorIdByName(const QString& surname, const QString& firstName);
+
   Db& db() { return db_; }
   Dialogs& dialogs() { return dialogs_; }
 

@@ -366,6 +366,7 @@ TEST(PackageChecks, EveryHostileRecordIsFoundBeforeAnythingIsTaken) {
       {7, Rec(4, QStringLiteral("A01"), 1), PackageFault::BadKeywordCell},
       {7, Rec(4, QStringLiteral("A"), 1), PackageFault::BadKeywordCell},
       {7, Rec(4, QStringLiteral("'; --"), 1), PackageFault::BadKeywordCell},
+      {7, Rec(4, QStringLiteral("B2"), 1), PackageFault::BadKeywordCell},
   };
   int i = 0;
   for (const Case& c : cases) {

@@ -1,0 +1,280 @@
+#include "exchange/test_transfer.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+#include "app/dialogs.h"
+#include "store/schema.h"
+#include "store/tdm.h"
+#include "text/cp1250.h"
+#include "text/textrules.h"
+#include "text/trailing.h"
+
+namespace orbik {
+namespace {
+
+const QString kError = QStringLiteral("BŁĄD");
+const QString kExportCaption = QStringLiteral("EXPORT");
+
+int Width(const char* table, const char* field) { return FieldWidth(table, field); }
+
+// base + "[k]", the base shortened so the whole fits `width` characters.
+QString Numbered(const QString& base, int k, int width) {
+  const QString suffix = QStringLiteral("[%1]").arg(k);
+  return base.left(std::max<qsizetype>(0, width - suffix.size())) + suffix;
+}
+
+QString OrPlaceholder(const QString& v) { return v.isEmpty() ? kEmptyPlaceholder : v; }
+
+// name|||level|||description|||password. The description gives way when the
+// whole would pass 255 bytes: the password always arrives whole.
+QString TestText(const TestRow& t) {
+  const QString name = OrPlaceholder(FieldSafe(t.Nazwa));
+  const QString level = OrPlaceholder(FieldSafe(t.Poziom));
+  const QString password = OrPlaceholder(FieldSafe(t.Haslo));
+  QString description = OrPlaceholder(FieldSafe(t.Opis));
+  const qsizetype rest = name.size() + level.size() + password.size() + 3 * kFieldSeparator.size();
+  if (rest + description.size() > kPackageTextSize) {
+    // One code page byte per character, so characters count as bytes.
+    description = OrPlaceholder(FieldSafe(description.left(std::max<qsizetype>(1, kPackageTextSize - rest))));
+  }
+  return QStringList{name, level, description, password}.join(kFieldSeparator);
+}
+
+QString Stored(const QString& field) { return field == kEmptyPlaceholder ? QString() : field; }
+
+// The section of the file: the one of that name and description, else the
+// first name[k] that is free or holds the same description.
+qint64 SectionFor(Tdm& tdm, const QString& text) {
+  const int width = Width("Dzial", "Nazwa");
+  const QString name = FitWidth(FieldOf(1, text), width);
+  const QString description = FitWidth(ChopTrailingControls(FieldOf(2, text)), Width("Dzial", "Opis"));
+  const QString base = WithoutNumberSuffix(name);
+  for (int k = 0;; ++k) {
+    const QString candidate = k == 0 ? name : Numbered(base, k, width);
+    if (tdm.IsSectionNameFree(candidate)) return tdm.InsertSection(candidate, description);
+    if (tdm.GetSectionDescription(candidate) == description) return tdm.GetSectionId(candidate);
+  }
+}
+
+// The author of the file: the one of that surname, first name and e-mail,
+// else the first surname[k] that is free or holds the same e-mail.
+qint64 AuthorFor(Tdm& tdm, const QString& text) {
+  const int width = Width("Autor", "Nazwisko");
+  const QString title = FitWidth(FieldOf(1, text), Width("Autor", "Tytul"));
+  const QString surname = FitWidth(FieldOf(2, text), width);
+  const QString firstName = FitWidth(FieldOf(3, text), Width("Autor", "Imie"));
+  const QString email = FitWidth(FieldOf(4, text), Width("Autor", "Email"));
+  const QString base = WithoutNumberSuffix(surname);
+  for (int k = 0;; ++k) {
+    const QString candidate = k == 0 ? surname : Numbered(base, k, width);
+    if (tdm.IsAuthorFree(candidate, firstName)) return tdm.InsertAuthor(title, candidate, firstName, email);
+    if (tdm.GetAuthorEmail(candidate, firstName) == email) return tdm.GetAuthorIdByName(candidate, firstName);
+  }
+}
+
+qint64 Hundredths(double percent) { return std::llround(percent * 100); }
+
+// The criterion of the file: a stored one with exactly the file's rows (in
+// name order), else a new one under the file's name or name[k]. Empty when
+// the file has none. False when a row cannot be stored.
+bool CriterionFor(Tdm& tdm, const Package& package, QString* name) {
+  struct Pair {
+    QString grade;
+    qint64 percent;
+    double value;
+  };
+  QList<Pair> pairs;
+  for (const PackageRecord& r : package.records())
+    if (r.RecordType == record::kCriterion)
+      pairs.append(Pair{FitWidth(FieldOf(2, r.text()), Width("Kryterium", "Ocena")), Hundredths(r.Value), r.Value});
+  name->clear();
+  if (pairs.isEmpty()) return true;
+  for (const QString& stored : tdm.ListCriterionNames()) {
+    const QList<CriterionRow> rows = tdm.GetCriterionRows(stored);
+    if (rows.size() != pairs.size()) continue;
+    const bool same = std::all_of(pairs.begin(), pairs.end(), [&](const Pair& p) {
+      return std::any_of(rows.begin(), rows.end(),
+                         [&](const CriterionRow& row) { return row.Ocena == p.grade && Hundredths(row.Procent) == p.percent; });
+    });
+    if (same) {
+      *name = stored;
+      return true;
+    }
+  }
+  const QString wanted = FitWidth(FieldOf(1, package.First(record::kCriterion).text()), Width("Kryterium", "Nazwa"));
+  *name = tdm.IsCriterionNameFree(wanted) ? wanted
+                                          : tdm.FreeImportName(Tdm::NameKind::Criterion, WithoutNumberSuffix(wanted));
+  for (const Pair& p : pairs)
+    if (!tdm.InsertCriterionRow(*name, p.value, p.grade)) return false;
+  return true;
+}
+
+bool IsCrossword(int kind) { return kind == kind::kCrossword || kind == kind::kMiniCrossword; }
+
+}  // namespace
+
+QString WithoutNumberSuffix(const QString& name) {
+  static const QRegularExpression suffix(QStringLiteral("\\[[0-9]+\\]$"));
+  QString base = name;
+  return base.remove(suffix);
+}
+
+void AppendTestRecords(Tdm& tdm, const QString& testName, PackageWriter& out) {
+  const SectionRow section = tdm.GetTestSection(testName);
+  out.AppendRecord(record::kSection, JoinFields({section.Nazwa, section.Opis}), 0, 0, 0);
+  const AuthorRow author = tdm.GetTestAuthor(testName);
+  out.AppendRecord(record::kAuthor, JoinFields({author.Tytul, author.Nazwisko, author.Imie, author.Email}), 0, 0, 0);
+  for (const CriterionRow& row : tdm.GetTestCriterion(testName))
+    out.AppendRecord(record::kCriterion, JoinFields({row.Nazwa, row.Ocena}), 0, 0, row.Procent);
+
+  const TestRow test = tdm.GetTestRow(testName);
+  out.AppendRecord(record::kTest, TestText(test), test.Autoryzacja, test.Rodzaj, test.Czas);
+
+  QList<QuestionRow> questions = tdm.OpenQuestionList(test.ID_Test);
+  for (const QuestionRow& q : questions) {
+    out.AppendRecord(record::kQuestion, q.Tresc, q.Nr, q.Poziom, q.Waga);
+    for (const AnswerRow& a : tdm.GetAnswers(q.ID_Pytania))
+      out.AppendRecord(record::kAnswer, a.Tresc, a.Nr, a.Poprawna ? 1 : 0, 0);
+  }
+  if (IsCrossword(test.Rodzaj))
+    for (const KeywordCell& cell : tdm.ListKeywordCells(test.ID_Test))
+      out.AppendRecord(record::kKeywordCell, cell.Pozycja, cell.Nr, 0, 0);
+
+  std::sort(questions.begin(), questions.end(),
+            [](const QuestionRow& a, const QuestionRow& b) { return a.ID_Pytania < b.ID_Pytania; });
+  for (const QuestionRow& q : questions)
+    if (!q.Rys.isEmpty()) out.AppendPicture(q.Nr, q.Rys);
+}
+
+bool ExportTest(Tdm& tdm, const QString& path, const QString& testName) {
+  PackageWriter writer;
+  AppendTestRecords(tdm, testName, writer);
+  return SavePackageFile(path, writer.bytes());
+}
+
+ImportResult ImportTest(Tdm& tdm, const Package& package) {
+  ImportResult result;
+  Transaction unit(tdm.db());
+  if (!unit.ok()) return result;
+
+  const qint64 section = SectionFor(tdm, package.First(record::kSection).text());
+  if (section == 0) return result;
+  const qint64 author = AuthorFor(tdm, package.First(record::kAuthor).text());
+  if (author == 0) return result;
+  QString criterion;
+  if (!CriterionFor(tdm, package, &criterion)) return result;
+
+  const PackageRecord t = package.First(record::kTest);
+  const QString text = t.text();
+  const int nameWidth = Width("Test", "Nazwa");
+  QString name = FitWidth(FieldOf(1, text), nameWidth);
+  if (!tdm.IsTestNameFree(name)) name = tdm.FreeImportName(Tdm::NameKind::Test, WithoutNumberSuffix(name));
+  TestRow row;
+  row.Nazwa = name;
+  row.Dzial = section;
+  row.Poziom = FieldOf(2, text);
+  row.Autor = author;
+  row.Rodzaj = t.Flag;
+  row.KryteriumOc = criterion;
+  row.Autoryzacja = t.Number;
+  // " " stands for no password: it is no stored form.
+  row.Haslo = Stored(FieldOf(4, text));
+  row.Opis = ChopTrailingControls(FieldOf(3, text));
+  row.Czas = static_cast<int>(std::trunc(t.Value));
+  row.Import = true;
+  const qint64 testId = tdm.InsertTestByIds(row);
+  if (testId == 0) return result;
+
+  if (IsCrossword(row.Rodzaj))
+    for (const PackageRecord& r : package.records())
+      if (r.RecordType == record::kKeywordCell && !tdm.InsertKeywordCell(testId, r.Number, r.text())) return result;
+
+  qint64 question = 0;  // answers belong to the question record they follow
+  for (const PackageRecord& r : package.records()) {
+    if (r.RecordType == record::kQuestion) {
+      question = tdm.InsertQuestion(testId, r.Flag, ChopTrailingControls(r.text()), r.Value, r.Number);
+      if (question == 0) return result;
+    } else if (r.RecordType == record::kAnswer) {
+      if (tdm.InsertAnswer(r.Number, question, r.Flag == 1, ChopTrailingControls(r.text())) == 0) return result;
+    }
+  }
+
+  for (const PictureRun& run : PictureRuns(package, &result.droppedPictures)) {
+    const qint64 id = tdm.GetQuestionIdByNr(testId, run.Number);
+    if (id != 0 && !tdm.SetPicture(id, run.Bytes)) return result;
+  }
+
+  if (!unit.Commit()) return result;
+  result.ID_Test = testId;
+  result.Nazwa = name;
+  return result;
+}
+
+ImportOutcome ImportTestFile(Tdm& tdm, const QString& path, ImportResult* result) {
+  Package package;
+  switch (package.Read(path)) {
+    case Package::Load::Ok: break;
+    case Package::Load::Missing: return ImportOutcome::Missing;
+    case Package::Load::Unreadable: return ImportOutcome::Unreadable;
+    case Package::Load::BadSize: return ImportOutcome::Invalid;
+  }
+  if (CheckTestPackage(package) != PackageFault::Ok) return ImportOutcome::Invalid;
+  const ImportResult r = ImportTest(tdm, package);
+  if (result) *result = r;
+  return r.ID_Test != 0 ? ImportOutcome::Imported : ImportOutcome::StoreFailed;
+}
+
+void TellImportFailure(Dialogs& dialogs, ImportOutcome outcome) {
+  const QString notImported = QStringLiteral("Test nie został zaimportowany.");
+  switch (outcome) {
+    case ImportOutcome::Imported: break;
+    case ImportOutcome::Missing: dialogs.Inform(QStringLiteral("Brak wskazanego pliku."), kDefaultCaption); break;
+    case ImportOutcome::Unreadable: dialogs.Inform2(QStringLiteral("Błąd odczytu pliku."), notImported, kError); break;
+    case ImportOutcome::Invalid:
+      dialogs.Inform2(QStringLiteral("Plik nie jest poprawnym plikiem testu."), notImported, kError);
+      break;
+    case ImportOutcome::StoreFailed: dialogs.Inform(notImported, kError); break;
+  }
+}
+
+ExportOutcome ExportTestToPath(Tdm& tdm, const QString& testName, const QString& typedPath, QString* written) {
+  const QString path = WithPackageExtension(typedPath);
+  if (written) *written = path;
+  if (!IsValidFileName(path)) return ExportOutcome::BadName;
+  if (!CreatePackageFile(path)) return ExportOutcome::CannotCreate;
+  return ExportTest(tdm, path, testName) ? ExportOutcome::Exported : ExportOutcome::WriteFailed;
+}
+
+void TellExportOutcome(Dialogs& dialogs, ExportOutcome outcome) {
+  switch (outcome) {
+    case ExportOutcome::Exported: dialogs.Inform(QStringLiteral("Test został wyeksportowany."), kExportCaption); break;
+    case ExportOutcome::BadName:
+      dialogs.Ask(kError, QStringLiteral("Niepoprawna nazwa"),
+                  QStringLiteral("W nazwie nie moga znajdować się znaki \"*\", \"?\""),
+                  QStringLiteral("oraz inne znaki specjalne stosowane w systemie operacyjnym."), false);
+      break;
+    case ExportOutcome::CannotCreate:
+    case ExportOutcome::WriteFailed: dialogs.Inform(QStringLiteral("Błąd zapisu pliku."), kExportCaption); break;
+  }
+}
+
+PackagePreview PreviewPackage(const QString& path) {
+  PackagePreview p;
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return p;
+  p.file = true;
+  const QString test = FirstRecord(path, record::kTest).text();
+  const QString author = FirstRecord(path, record::kAuthor).text();
+  p.Nazwa = FieldOf(1, test);
+  p.Poziom = FieldOf(2, test);
+  p.Opis = FieldOf(3, test);
+  p.Dzial = FieldOf(1, FirstRecord(path, record::kSection).text());
+  p.Kryterium = FieldOf(1, FirstRecord(path, record::kCriterion).text());
+  if (p.Kryterium.isEmpty()) p.Kryterium = QStringLiteral("<brak>");
+  p.Autor = QStringList{FieldOf(1, author), FieldOf(2, author), FieldOf(3, author)}.join(u' ');
+  return p;
+}
+
+}  // namespace orbik
