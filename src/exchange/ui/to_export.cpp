@@ -1,0 +1,71 @@
+#include "exchange/ui/to_export.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/locations.h"
+#include "app/settings.h"
+#include "exchange/ui/file_filters.h"
+
+namespace orbik {
+
+To_Export::To_Export(const QString& testName, QWidget* parent)
+    : QDialog(parent),
+      test_(new QLabel(QStringLiteral("Test: ") + testName, this)),
+      path_(new QLineEdit(this)),
+      browse_(new QPushButton(QStringLiteral("..."), this)),
+      ok_(nullptr) {
+  setObjectName(QStringLiteral("To_Export"));
+  setWindowTitle(QStringLiteral("EXPORT"));
+  test_->setTextFormat(Qt::PlainText);
+  path_->setMinimumWidth(360);
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(test_, 0, 0, 1, 2);
+  grid->addWidget(new QLabel(QStringLiteral("Eksportuj do:"), this), 1, 0, 1, 2);
+  grid->addWidget(path_, 2, 0);
+  grid->addWidget(browse_, 2, 1);
+  auto* buttons = new QDialogButtonBox(this);
+  ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  grid->addWidget(buttons, 3, 0, 1, 2);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(path_, &QLineEdit::textChanged, this, &To_Export::PathChanged);
+  connect(browse_, &QPushButton::clicked, this, &To_Export::Browse);
+  ok_->setEnabled(false);
+  ok_->setDefault(true);
+}
+
+QString To_Export::Path() const { return path_->text(); }
+
+bool To_Export::IsUsablePath(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(u'/');
+  if (slash < 0 || slash == path.size() - 1) return false;
+  const QString folder = path.left(slash + 1);
+  return QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir();
+}
+
+void To_Export::PathChanged(const QString& path) {
+  ok_->setEnabled(IsUsablePath(path));
+  WriteSetting(QStringLiteral("PARAMETRY"), QStringLiteral("export"), path);
+}
+
+void To_Export::Browse() {
+  QFileDialog chooser(this, windowTitle(), ProgramFolder(), kTestFileFilter);
+  chooser.setAcceptMode(QFileDialog::AcceptSave);
+  chooser.setFileMode(QFileDialog::AnyFile);
+  chooser.setDefaultSuffix(QStringLiteral("tst"));
+  chooser.setOption(QFileDialog::DontConfirmOverwrite, false);
+  if (chooser.exec() == QDialog::Accepted && !chooser.selectedFiles().isEmpty())
+    path_->setText(chooser.selectedFiles().first());
+}
+
+}  // namespace orbik

@@ -1,0 +1,35 @@
+#pragma once
+// "EXPORT": where the chosen test's package is written.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace orbik {
+
+class To_Export : public QDialog {
+  Q_OBJECT
+ public:
+  explicit To_Export(const QString& testName, QWidget* parent = nullptr);
+
+  QString Path() const;
+  // True while the folder part of the path exists and a file name follows it.
+  static bool IsUsablePath(const QString& path);
+
+  QLabel* testLabel() const { return test_; }
+  QLineEdit* pathField() const { return path_; }
+  QPushButton* browseButton() const { return browse_; }
+  QPushButton* okButton() const { return ok_; }
+
+ private:
+  void PathChanged(const QString& path);
+  void Browse();
+
+  QLabel* test_;
+  QLineEdit* path_;
+  QPushButton* browse_;
+  QPushButton* ok_;
+};
+
+}  // namespace orbik

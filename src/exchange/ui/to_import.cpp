@@ -1,0 +1,84 @@
+#include "exchange/ui/to_import.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/locations.h"
+#include "exchange/test_transfer.h"
+#include "exchange/ui/file_filters.h"
+
+namespace orbik {
+
+To_Import::To_Import(QWidget* parent, const QString& filter)
+    : QDialog(parent),
+      filter_(filter.isEmpty() ? kTestFileFilter : filter),
+      path_(new QLineEdit(this)),
+      browse_(new QPushButton(QStringLiteral("..."), this)),
+      ok_(nullptr),
+      description_(new QPlainTextEdit(this)) {
+  setObjectName(QStringLiteral("To_Import"));
+  setWindowTitle(QStringLiteral("IMPORT"));
+  path_->setMinimumWidth(360);
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(new QLabel(QStringLiteral("Ścieżka dostępu:"), this), 0, 0, 1, 3);
+  grid->addWidget(path_, 1, 0, 1, 2);
+  grid->addWidget(browse_, 1, 2);
+
+  const char* captions[kLines] = {"Nazwa:", "Dział:", "Poziom:", "Kryterium \noceny:", "Autor:"};
+  for (int i = 0; i < kLines; ++i) {
+    captions_[i] = new QLabel(QString::fromUtf8(captions[i]), this);
+    values_[i] = new QLabel(this);
+    // What a file says is shown as it is, never read as markup.
+    values_[i]->setTextFormat(Qt::PlainText);
+    captions_[i]->setVisible(false);
+    grid->addWidget(captions_[i], 2 + i, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(values_[i], 2 + i, 1, 1, 2);
+  }
+  description_->setReadOnly(true);
+  description_->setFixedHeight(72);
+  grid->addWidget(description_, 2 + kLines, 0, 1, 3);
+
+  auto* buttons = new QDialogButtonBox(this);
+  ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  grid->addWidget(buttons, 3 + kLines, 0, 1, 3);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(path_, &QLineEdit::textChanged, this, &To_Import::PathChanged);
+  connect(browse_, &QPushButton::clicked, this, &To_Import::Browse);
+  ok_->setEnabled(false);
+  ok_->setDefault(true);
+}
+
+QString To_Import::Path() const { return path_->text(); }
+
+void To_Import::PathChanged(const QString& path) {
+  const PackagePreview p = PreviewPackage(path);
+  ok_->setEnabled(p.file);
+  const QString texts[kLines] = {p.Nazwa, p.Dzial, p.Poziom, p.Kryterium, p.Autor};
+  for (int i = 0; i < kLines; ++i) {
+    values_[i]->setText(texts[i]);
+    // Name, section and level are captioned only when they say something.
+    const bool always = i == kKryterium || i == kAutor;
+    captions_[i]->setVisible(p.file && (always || !texts[i].isEmpty()));
+  }
+  description_->setPlainText(p.Opis);
+}
+
+void To_Import::Browse() {
+  QFileDialog chooser(this, windowTitle(), ProgramFolder(), filter_);
+  chooser.setAcceptMode(QFileDialog::AcceptOpen);
+  chooser.setFileMode(QFileDialog::ExistingFile);
+  if (chooser.exec() == QDialog::Accepted && !chooser.selectedFiles().isEmpty())
+    path_->setText(chooser.selectedFiles().first());
+}
+
+}  // namespace orbik

@@ -1,0 +1,42 @@
+#pragma once
+// "IMPORT": the package to read, with a preview of the test it carries.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace orbik {
+
+class To_Import : public QDialog {
+  Q_OBJECT
+ public:
+  // `filter`: what the file chooser offers (test packages unless told).
+  explicit To_Import(QWidget* parent = nullptr, const QString& filter = QString());
+
+  QString Path() const;
+
+  QLineEdit* pathField() const { return path_; }
+  QPushButton* browseButton() const { return browse_; }
+  QPushButton* okButton() const { return ok_; }
+  // The preview: caption and value of each line, and the description.
+  enum Line { kNazwa, kDzial, kPoziom, kKryterium, kAutor, kLines };
+  QLabel* caption(Line line) const { return captions_[line]; }
+  QLabel* value(Line line) const { return values_[line]; }
+  QPlainTextEdit* description() const { return description_; }
+
+ private:
+  void PathChanged(const QString& path);
+  void Browse();
+
+  QString filter_;
+  QLineEdit* path_;
+  QPushButton* browse_;
+  QPushButton* ok_;
+  QLabel* captions_[kLines];
+  QLabel* values_[kLines];
+  QPlainTextEdit* description_;
+};
+
+}  // namespace orbik

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+namespace orbik {
+
+class Dialogs;
+class Tdm;
+class To_main;
+
+// "Importuj test" and "Eksportuj test".
+void WireExchangeCommands(To_main& main);
+
+// "Eksportuj test": the precondition, the one-test chooser, then the export.
+void RunExportCommand(To_main& main);
+// The export of one chosen test: the "EXPORT" window, then the writing
+// under the waiting window and its closing message. Shared with the
+// organizer's "Export".
+void ExportChosenTest(QWidget* parent, Tdm& tdm, Dialogs& dialogs, const QString& testName);
+
+// "Importuj test": the "IMPORT" window, then the import under the waiting
+// window. `successCaption`/`successText` say how it ends well (the menu and
+// the organizer word it differently). True when a test was created.
+bool ImportChosenPackage(QWidget* parent, Tdm& tdm, Dialogs& dialogs,
+                         const QString& successText = QStringLiteral("Test został zaimportowany"),
+                         const QString& successCaption = QStringLiteral("ORBIK"));
+
+}  // namespace orbik

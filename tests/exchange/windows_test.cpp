@@ -1,0 +1,208 @@
+// "EXPORT", "IMPORT" and the two menu commands, driven offscreen.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/settings.h"
+#include "app/ui/commands.h"
+#include "app/ui/to_main.h"
+#include "app/variabs.h"
+#include "exchange/test_transfer.h"
+#include "exchange/ui/to_export.h"
+#include "exchange/ui/to_import.h"
+#include "solving/ui/to_checktestone.h"
+#include "store/store_fixture.h"
+
+using namespace orbik;
+using namespace orbik::test;
+
+namespace {
+
+// Runs `act` on the next modal window once it is on screen; whatever it
+// leaves open is cancelled, so a failing test never hangs.
+void WhenModal(std::function<void(QDialog*)> act) {
+  auto* poll = new QTimer;
+  auto started = std::make_shared<QElapsedTimer>();
+  started->start();
+  QObject::connect(poll, &QTimer::timeout, [poll, started, act] {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (modal && modal->isVisible()) {
+      act(modal);
+      if (modal->isVisible()) {
+        ADD_FAILURE() << "the window stayed open: " << modal->windowTitle().toStdString();
+        modal->reject();
+      }
+    } else if (started->elapsed() < 3000) {
+      return;
+    } else {
+      ADD_FAILURE() << "no modal window appeared";
+    }
+    poll->deleteLater();
+    poll->stop();
+  });
+  poll->start(5);
+}
+
+class ExchangeWindows : public StoreFixture {
+ protected:
+  void SetUp() override {
+    StoreFixture::SetUp();
+    WireCommands(frame);
+  }
+  QString File(const QString& name) const { return root() + name; }
+  QByteArray Package(const QString& test) {
+    PackageWriter w;
+    AppendTestRecords(tdm, test, w);
+    return w.bytes();
+  }
+  TO_Variabs variabs;
+  To_main frame{tdm, dialogs, variabs};
+};
+
+}  // namespace
+
+TEST_F(ExchangeWindows, ExportWindowTakesOnlyAPathWhoseFolderExistsAndRemembersEveryChange) {
+  To_Export window(QStringLiteral("Test <b>A</b>"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("EXPORT"));
+  EXPECT_EQ(window.testLabel()->text(), QStringLiteral("Test: Test <b>A</b>"));
+  EXPECT_EQ(window.testLabel()->textFormat(), Qt::PlainText);
+  EXPECT_TRUE(window.pathField()->text().isEmpty());
+  EXPECT_FALSE(window.okButton()->isEnabled());
+  const std::pair<QString, bool> paths[] = {
+      {root() + QStringLiteral("a.tst"), true},  {root() + QStringLiteral("abc"), true},
+      {root() + QStringLiteral("missing/a"), false}, {root(), false},
+      {QStringLiteral("a.tst"), false},           {QString(), false},
+  };
+  for (const auto& [path, ok] : paths) {
+    window.pathField()->setText(path);
+    EXPECT_EQ(window.okButton()->isEnabled(), ok) << path.toStdString();
+    EXPECT_EQ(ReadSetting(QStringLiteral("PARAMETRY"), QStringLiteral("export"), "?"), path);
+  }
+}
+
+TEST_F(ExchangeWindows, ImportWindowPreviewsThePackageAndCaptionsOnlyWhatIsThere) {
+  AddSchoolCriterion(QStringLiteral("Szkolne"));
+  const qint64 id = AddTest(QStringLiteral("<i>Ważny</i>"), kind::kSingle, QStringLiteral("Szkolne"));
+  ASSERT_TRUE(tdm.UpdateDescription(id, QStringLiteral("Opis testu")));
+  AddTest(QStringLiteral("Bez kryterium"));
+  WriteBytes(File(QStringLiteral("a.tst")), Package(QStringLiteral("<i>Ważny</i>")));
+  WriteBytes(File(QStringLiteral("b.tst")), Package(QStringLiteral("Bez kryterium")));
+
+  To_Import window;
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("IMPORT"));
+  auto visible = [&](To_Import::Line line) { return !window.caption(line)->isHidden(); };
+  EXPECT_FALSE(window.okButton()->isEnabled());
+  for (int l = 0; l < To_Import::kLines; ++l) EXPECT_FALSE(visible(To_Import::Line(l)));
+
+  window.pathField()->setText(File(QStringLiteral("a.tst")));
+  EXPECT_TRUE(window.okButton()->isEnabled());
+  EXPECT_EQ(window.value(To_Import::kNazwa)->text(), QStringLiteral("<i>Ważny</i>"));
+  EXPECT_EQ(window.value(To_Import::kNazwa)->textFormat(), Qt::PlainText);
+  EXPECT_EQ(window.value(To_Import::kDzial)->text(), QStringLiteral("Historia"));
+  EXPECT_EQ(window.value(To_Import::kPoziom)->text(), QStringLiteral(" "));
+  EXPECT_EQ(window.value(To_Import::kKryterium)->text(), QStringLiteral("Szkolne"));
+  EXPECT_EQ(window.value(To_Import::kAutor)->text(), QStringLiteral("mgr Nowak Jan"));
+  EXPECT_EQ(window.caption(To_Import::kKryterium)->text(), QStringLiteral("Kryterium \noceny:"));
+  EXPECT_EQ(window.description()->toPlainText(), QStringLiteral("Opis testu"));
+  for (int l = 0; l < To_Import::kLines; ++l) EXPECT_TRUE(visible(To_Import::Line(l))) << l;
+
+  window.pathField()->setText(File(QStringLiteral("b.tst")));
+  EXPECT_EQ(window.value(To_Import::kKryterium)->text(), QStringLiteral("<brak>"));
+  WriteBytes(File(QStringLiteral("c.tst")), QByteArray(280, '\0'));  // no test, no section
+  window.pathField()->setText(File(QStringLiteral("c.tst")));
+  EXPECT_TRUE(window.okButton()->isEnabled());
+  EXPECT_FALSE(visible(To_Import::kNazwa));
+  EXPECT_FALSE(visible(To_Import::kDzial));
+  EXPECT_FALSE(visible(To_Import::kPoziom));
+  EXPECT_TRUE(visible(To_Import::kKryterium));
+  EXPECT_TRUE(visible(To_Import::kAutor));
+
+  window.pathField()->setText(File(QStringLiteral("none.tst")));
+  EXPECT_FALSE(window.okButton()->isEnabled());
+  EXPECT_TRUE(window.value(To_Import::kNazwa)->text().isEmpty());
+  EXPECT_TRUE(window.description()->toPlainText().isEmpty());
+  EXPECT_FALSE(visible(To_Import::kAutor));
+}
+
+TEST_F(ExchangeWindows, ImportCommandImportsTheFileOrSaysItIsGone) {
+  AddTest(QStringLiteral("Test A"));
+  const QString path = File(QStringLiteral("a.tst"));
+  WriteBytes(path, Package(QStringLiteral("Test A")));
+  QAction* command = frame.Command(QStringLiteral("M2_20"));
+  ASSERT_TRUE(command->isEnabled());
+
+  WhenModal([&](QDialog* d) {
+    auto* w = qobject_cast<To_Import*>(d);
+    ASSERT_NE(w, nullptr);
+    w->pathField()->setText(path);
+    w->okButton()->click();
+  });
+  command->trigger();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("ORBIK"));
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("|Test został zaimportowany|"));
+  EXPECT_TRUE(tdm.GetTestRow(QStringLiteral("Test A[1]")).Import);
+
+  // Gone between choosing and OK; a broken file says so and adds nothing.
+  WhenModal([&](QDialog* d) {
+    auto* w = qobject_cast<To_Import*>(d);
+    w->pathField()->setText(path);
+    QFile::remove(path);
+    w->okButton()->click();
+  });
+  command->trigger();
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("|Brak wskazanego pliku.|"));
+  WriteBytes(path, QByteArray(281, '\x05'));
+  WhenModal([&](QDialog* d) {
+    qobject_cast<To_Import*>(d)->pathField()->setText(path);
+    qobject_cast<To_Import*>(d)->okButton()->click();
+  });
+  command->trigger();
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("Plik nie jest poprawnym plikiem testu.|Test nie został zaimportowany.|"));
+  EXPECT_EQ(tdm.CountTests(kind::kAll), 2);
+}
+
+TEST_F(ExchangeWindows, ExportCommandChoosesTheTestAndWritesThePackage) {
+  QAction* command = frame.Command(QStringLiteral("M2_21"));
+  ASSERT_TRUE(command->isEnabled());
+  command->trigger();
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("|W programie nie ma wprowadzonych testów.|"));
+
+  AddTest(QStringLiteral("Test A"));
+  AddQuestion(tdm.GetTestId(QStringLiteral("Test A")), 1);
+  auto exportTo = [&](const QString& typed) {
+    WhenModal([&, typed](QDialog* d) {
+      auto* chooser = qobject_cast<To_CheckTestOne*>(d);
+      ASSERT_NE(chooser, nullptr);
+      EXPECT_EQ(chooser->Chosen(), QStringLiteral("Test A"));
+      WhenModal([typed](QDialog* e) {
+        auto* w = qobject_cast<To_Export*>(e);
+        ASSERT_NE(w, nullptr);
+        w->pathField()->setText(typed);
+        w->okButton()->click();
+      });
+      chooser->okButton()->click();
+    });
+    command->trigger();
+  };
+  exportTo(File(QStringLiteral("abc")));
+  EXPECT_EQ(dialogs.messages.back().caption, QStringLiteral("EXPORT"));
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("|Test został wyeksportowany.|"));
+  EXPECT_EQ(ReadBytes(File(QStringLiteral("abc.tst"))), Package(QStringLiteral("Test A")));
+  EXPECT_EQ(ReadSetting(QStringLiteral("PARAMETRY"), QStringLiteral("export"), "?"), File(QStringLiteral("abc")));
+
+  exportTo(File(QStringLiteral("a>b.TST")));
+  EXPECT_EQ(dialogs.messages.back().caption, QStringLiteral("BŁĄD"));
+  EXPECT_EQ(dialogs.messages.back().first, QStringLiteral("Niepoprawna nazwa"));
+  EXPECT_FALSE(QFile::exists(File(QStringLiteral("a>b.TST"))));
+}
