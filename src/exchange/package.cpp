@@ -59,16 +59,24 @@ bool IsGridCellText(const QString& cell) {
 
 QString PackageRecord::text() const { return FromCp1250(Text); }
 
+namespace {
+
+// Writes one record into 280 zeroed bytes at `p`.
+void EncodeInto(char* p, quint8 type, const char* text, qsizetype size, double value, quint8 flag, qint16 number) {
+  const qsizetype length = std::min<qsizetype>(size, kPackageTextSize);
+  p[0] = static_cast<char>(type);
+  p[1] = static_cast<char>(length);
+  if (length > 0) std::memcpy(p + kTextOffset, text, static_cast<size_t>(length));
+  PutLe(p + kValueOffset, std::bit_cast<quint64>(value), 8);
+  p[kFlagOffset] = static_cast<char>(flag);
+  PutLe(p + kNumberOffset, static_cast<quint16>(number), 2);
+}
+
+}  // namespace
+
 QByteArray EncodeRecord(const PackageRecord& r) {
   QByteArray out(kPackageRecordSize, '\0');
-  char* p = out.data();
-  const qsizetype length = std::min<qsizetype>(r.Text.size(), kPackageTextSize);
-  p[0] = static_cast<char>(r.RecordType);
-  p[1] = static_cast<char>(length);
-  if (length > 0) std::memcpy(p + kTextOffset, r.Text.constData(), static_cast<size_t>(length));
-  PutLe(p + kValueOffset, std::bit_cast<quint64>(r.Value), 8);
-  p[kFlagOffset] = static_cast<char>(r.Flag);
-  PutLe(p + kNumberOffset, static_cast<quint16>(r.Number), 2);
+  EncodeInto(out.data(), r.RecordType, r.Text.constData(), r.Text.size(), r.Value, r.Flag, r.Number);
   return out;
 }
 
@@ -125,19 +133,19 @@ void PackageWriter::AppendRecord(int recordType, const QString& text, int number
 }
 
 void PackageWriter::AppendRaw(int recordType, const QByteArray& text, int number, int flag, double value) {
-  PackageRecord r;
-  r.RecordType = HeldByte(recordType);
-  r.Text = text.left(kPackageTextSize);
-  r.Number = HeldInt16(number);
-  r.Flag = HeldByte(flag);
-  r.Value = value;
-  bytes_ += EncodeRecord(r);
+  const qsizetype at = bytes_.size();
+  bytes_.resize(at + kPackageRecordSize, '\0');
+  EncodeInto(bytes_.data() + at, HeldByte(recordType), text.constData(), text.size(), value, HeldByte(flag),
+             HeldInt16(number));
 }
 
 void PackageWriter::AppendPicture(int questionNr, const QByteArray& picture) {
-  bytes_.reserve(bytes_.size() + (picture.size() / kPackageTextSize + 1) * kPackageRecordSize);
-  for (qsizetype at = 0; at < picture.size(); at += kPackageTextSize)
-    AppendRaw(record::kPicture, picture.mid(at, kPackageTextSize), questionNr, 0, 0);
+  const qsizetype records = (picture.size() + kPackageTextSize - 1) / kPackageTextSize;
+  qsizetype at = bytes_.size();
+  bytes_.resize(at + records * kPackageRecordSize, '\0');
+  for (qsizetype from = 0; from < picture.size(); from += kPackageTextSize, at += kPackageRecordSize)
+    EncodeInto(bytes_.data() + at, record::kPicture, picture.constData() + from,
+               std::min<qsizetype>(kPackageTextSize, picture.size() - from), 0, 0, HeldInt16(questionNr));
 }
 
 bool CreatePackageFile(const QString& path) {

@@ -1,0 +1,180 @@
+// Times the export and the import of a large test through a package file:
+// 200 questions with four answers each and 50 pictures of 100 kB. Never run
+// by the tests; it asserts no time.
+//
+//   package_bench [DIR]   works in DIR (a new temporary folder when none is given).
+//
+// Build it in Release, without sanitizers, in a build folder of its own:
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORBIK_BENCH=ON
+//   cmake --build build-bench --target package_bench
+// Target: the export and the import each under 100 ms.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "app/dialogs.h"
+#include "app/locations.h"
+#include "app/settings.h"
+#include "exchange/package.h"
+#include "exchange/test_transfer.h"
+#include "store/tdm.h"
+
+namespace {
+
+using namespace orbik;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kQuestions = 200;
+constexpr int kAnswers = 4;
+constexpr int kPictures = 50;
+constexpr int kPictureBytes = 100 * 1024;
+constexpr int kRuns = 15;
+
+class QuietDialogs : public Dialogs {
+ public:
+  bool Ask(const QString&, const QString& first, const QString& second, const QString&, bool) override {
+    std::fprintf(stderr, "message: %s %s\n", qPrintable(first), qPrintable(second));
+    return true;
+  }
+  QString Password() override { return {}; }
+  QString InputValue(const QString&, const QString&, int) override { return {}; }
+  QString ChangeValue(const QString&, const QString&, int) override { return {}; }
+  QString PickFromList(const QString&, const QString&, const QStringList&, int) override { return {}; }
+  QString ChangeByChoosing(const QString&, const QString&, const QStringList&, bool, int) override { return {}; }
+  bool Repair() override { return false; }
+};
+
+// An uncompressed 24-bit bitmap of about `bytes` bytes whose pixels vary.
+QByteArray Bitmap(int bytes, int seed) {
+  const int stride = 300;  // 100 pixels of 3 bytes
+  const int height = (bytes - 54) / stride;
+  QByteArray b(54 + stride * height, '\0');
+  char* p = b.data();
+  p[0] = 'B';
+  p[1] = 'M';
+  qToLittleEndian<quint32>(static_cast<quint32>(b.size()), p + 2);
+  qToLittleEndian<quint32>(54, p + 10);
+  qToLittleEndian<quint32>(40, p + 14);
+  qToLittleEndian<qint32>(100, p + 18);
+  qToLittleEndian<qint32>(height, p + 22);
+  qToLittleEndian<quint16>(1, p + 26);
+  qToLittleEndian<quint16>(24, p + 28);
+  for (int i = 54; i < b.size(); ++i) p[i] = static_cast<char>((i * 31 + seed * 17) & 0xFF);
+  return b;
+}
+
+bool OpenEmptyStore(Tdm& tdm, const QString& dir) {
+  QDir().mkpath(dir);
+  tdm.DataDir = dir;
+  return tdm.OpenStore();
+}
+
+struct Timing {
+  double median = 0, best = 0;
+};
+
+Timing Time(int runs, const std::function<void(int)>& work) {
+  std::vector<double> ms;
+  for (int i = 0; i < runs; ++i) {
+    const auto t0 = Clock::now();
+    work(i);
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  return {ms[ms.size() / 2], ms.front()};
+}
+
+void Print(const char* what, const Timing& t) {
+  std::printf("  %-44s median %8.2f ms   best %8.2f ms   %s\n", what, t.median, t.best,
+              t.median < 100 ? "under 100 ms" : "OVER 100 ms");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir temp;
+  const QString dir = WithSeparator(argc > 1 ? QDir(QString::fromLocal8Bit(argv[1])).absolutePath() : temp.path());
+  QDir().mkpath(dir + QStringLiteral("program"));
+  QDir().mkpath(dir + QStringLiteral("settings"));
+  SetProgramFolder(dir + QStringLiteral("program/"));
+  SetSettingsDir(dir + QStringLiteral("settings/"));
+  for (const char* d : {"from/", "into/"}) {
+    QFile::remove(dir + QString::fromLatin1(d) + kStoreFile);
+    QFile::remove(dir + QString::fromLatin1(d) + kArchiveFile);
+  }
+
+  QuietDialogs dialogs;
+  Tdm from(dialogs);
+  Tdm into(dialogs);
+  if (!OpenEmptyStore(from, dir + QStringLiteral("from/")) || !OpenEmptyStore(into, dir + QStringLiteral("into/"))) {
+    std::fprintf(stderr, "cannot open the stores in %s\n", qPrintable(dir));
+    return 1;
+  }
+
+  // The test: its section, author and criterion, the questions and answers,
+  // a picture on every fourth question.
+  from.InsertSection(QStringLiteral("Przyroda"), QStringLiteral("Świat wokół nas"));
+  from.InsertAuthor(QStringLiteral("mgr"), QStringLiteral("Wiśniewska"), QStringLiteral("Żaneta"),
+                    QStringLiteral("zw@szkoła.pl"));
+  for (auto [p, g] : {std::pair{0.0, "1"}, {30.0, "2"}, {50.0, "3"}, {70.0, "4"}, {85.0, "5"}, {97.0, "6"}})
+    from.InsertCriterionRow(QStringLiteral("Szkolne"), p, QString::fromLatin1(g));
+  TestRow t;
+  t.Nazwa = QStringLiteral("Duży test przyrody");
+  t.Rodzaj = kind::kMultiple;
+  t.KryteriumOc = QStringLiteral("Szkolne");
+  t.Opis = QStringLiteral("Dwieście pytań z obrazkami.");
+  t.Czas = 90;
+  const qint64 testId = from.InsertTest(t, QStringLiteral("Przyroda"), QStringLiteral("Wiśniewska Żaneta"));
+  {
+    Transaction unit(from.db());
+    for (int q = 1; q <= kQuestions; ++q) {
+      const qint64 id = from.InsertQuestion(testId, 1 + q % 5, QStringLiteral("Pytanie %1: które zdania są prawdziwe?").arg(q),
+                                            1 + q % 3, q);
+      for (int a = 1; a <= kAnswers; ++a)
+        from.InsertAnswer(a, id, a % 2 == 1, QStringLiteral("Odpowiedź %1 do pytania %2 – ąęółżźćńś").arg(a).arg(q));
+      if (q % (kQuestions / kPictures) == 0) from.SetPicture(id, Bitmap(kPictureBytes, q));
+    }
+    unit.Commit();
+  }
+
+  const QString path = dir + QStringLiteral("duzy.tst");
+  if (!ExportTest(from, path, t.Nazwa)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return 1;
+  }
+  const qint64 size = QFileInfo(path).size();
+  std::printf("package: %d questions, %d answers, %d pictures of %lld bytes: %lld bytes, %lld records\n", kQuestions,
+              kQuestions * kAnswers, kPictures, static_cast<long long>(Bitmap(kPictureBytes, 0).size()),
+              static_cast<long long>(size),
+              static_cast<long long>(size / kPackageRecordSize));
+
+  // Export: the records built from the store and the file written whole.
+  Print("ExportTest (records + file renamed into place)", Time(kRuns, [&](int) { ExportTest(from, path, t.Nazwa); }));
+  Print("  building the records only", Time(kRuns, [&](int) {
+          PackageWriter w;
+          AppendTestRecords(from, t.Nazwa, w);
+        }));
+
+  // Import: read, checked whole and stored as one unit, each run a new test.
+  Print("  reading and checking the file only", Time(kRuns, [&](int) {
+          Package p;
+          p.Read(path);
+          CheckTestPackage(p);
+          PictureRuns(p);
+        }));
+  int failures = 0;
+  Print("ImportTest (read, check, store, commit)", Time(kRuns, [&](int) {
+          if (ImportTestFile(into, path) != ImportOutcome::Imported) ++failures;
+        }));
+  if (failures) std::fprintf(stderr, "%d imports failed\n", failures);
+  std::printf("imported tests: %d\n", into.CountTests(kind::kAll));
+  return failures ? 1 : 0;
+}
