@@ -212,13 +212,23 @@ int Package::Count(int recordType) const {
       std::count_if(records_.begin(), records_.end(), [&](const PackageRecord& r) { return r.RecordType == recordType; }));
 }
 
-PackageRecord FirstRecord(const QString& path, int recordType) {
+PackageRecord FirstRecord(const QString& path, int recordType) { return FirstRecords(path, {recordType}).first(); }
+
+QList<PackageRecord> FirstRecords(const QString& path, const QList<int>& recordTypes) {
+  QList<PackageRecord> found(recordTypes.size());
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly) || f.size() % kPackageRecordSize != 0) return {};
+  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly) || f.size() % kPackageRecordSize != 0) return found;
+  qsizetype missing = recordTypes.size();
   char buffer[kPackageRecordSize];
-  while (f.read(buffer, kPackageRecordSize) == kPackageRecordSize)
-    if (static_cast<unsigned char>(buffer[0]) == recordType) return DecodeRecord(buffer);
-  return {};
+  while (missing > 0 && f.read(buffer, kPackageRecordSize) == kPackageRecordSize) {
+    const int type = static_cast<unsigned char>(buffer[0]);
+    for (qsizetype i = 0; i < recordTypes.size(); ++i)
+      if (recordTypes[i] == type && found[i].RecordType == 0) {
+        found[i] = DecodeRecord(buffer);
+        --missing;
+      }
+  }
+  return found;
 }
 
 PackageFault CheckTestPackage(const Package& package) {

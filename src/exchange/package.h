@@ -123,6 +123,9 @@ class Package {
 // The first record of the type in the file: an empty record (type 0, empty
 // text, zeros) when there is none or the file cannot be read.
 PackageRecord FirstRecord(const QString& path, int recordType);
+// The first record of each of the types, in one reading of the file that
+// stops once all are found; a type without a record gets an empty record.
+QList<PackageRecord> FirstRecords(const QString& path, const QList<int>& recordTypes);
 
 // Why a package cannot become a test; Ok when it can.
 enum class PackageFault {

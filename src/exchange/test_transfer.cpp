@@ -265,13 +265,15 @@ PackagePreview PreviewPackage(const QString& path) {
   PackagePreview p;
   if (path.isEmpty() || !QFileInfo(path).isFile()) return p;
   p.file = true;
-  const QString test = FirstRecord(path, record::kTest).text();
-  const QString author = FirstRecord(path, record::kAuthor).text();
+  const QList<PackageRecord> first =
+      FirstRecords(path, {record::kTest, record::kAuthor, record::kSection, record::kCriterion});
+  const QString test = first[0].text();
+  const QString author = first[1].text();
   p.Nazwa = FieldOf(1, test);
   p.Poziom = FieldOf(2, test);
   p.Opis = FieldOf(3, test);
-  p.Dzial = FieldOf(1, FirstRecord(path, record::kSection).text());
-  p.Kryterium = FieldOf(1, FirstRecord(path, record::kCriterion).text());
+  p.Dzial = FieldOf(1, first[2].text());
+  p.Kryterium = FieldOf(1, first[3].text());
   if (p.Kryterium.isEmpty()) p.Kryterium = QStringLiteral("<brak>");
   p.Autor = QStringList{FieldOf(1, author), FieldOf(2, author), FieldOf(3, author)}.join(u' ');
   return p;
