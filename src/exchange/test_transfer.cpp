@@ -8,7 +8,6 @@
 #include "app/dialogs.h"
 #include "store/schema.h"
 #include "store/tdm.h"
-#include "text/cp1250.h"
 #include "text/textrules.h"
 #include "text/trailing.h"
 
