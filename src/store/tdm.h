@@ -277,6 +277,17 @@ class Tdm {
   // The identifier of the author with exactly this surname and first name, 0 if none.
   qint64 GetAuthorIdByName(const QString& surname, const QString& firstName);
 
+  // ---- Authoring: the dictionary windows' lists and the criterion rows
+  // addressed by their key (name, percent), since a grade may repeat.
+  QList<SectionRow> ListSections();  // by name
+  QList<AuthorRow> ListAuthors();    // by surname, then first name
+  bool SetPercentAt(const QString& name, double oldPercent, double newPercent);
+  bool SetGradeAt(const QString& name, double percent, const QString& grade);
+  bool DeleteCriterionRow(const QString& name, double percent);
+  // The general data of a test with its section and author by identifier
+  // (`Dzial`, `Autor` of the row); refused while another test has the name.
+  bool UpdateTestByIds(qint64 id, const TestRow& test);
+
   Db& db() { return db_; }
   Dialogs& dialogs() { return dialogs_; }
 

@@ -1,0 +1,36 @@
+#pragma once
+// What the three dictionary windows share: a read-only grid of rows and the
+// small modal windows with OK and "Anuluj".
+#include <QDialog>
+#include <QStringList>
+
+class QHBoxLayout;
+class QPushButton;
+class QTableWidget;
+class QVBoxLayout;
+
+namespace orbik {
+
+// A read-only grid chosen by whole rows, with the given column headings.
+QTableWidget* ReadOnlyGrid(const QStringList& headings, const char* name, QWidget* parent);
+QPushButton* Button(const QString& text, const char* name, QWidget* parent);
+
+// A small window with a body above OK and "Anuluj".
+class SmallWindow : public QDialog {
+  Q_OBJECT
+ public:
+  QPushButton* okButton() const { return ok_; }
+  QPushButton* cancelButton() const { return cancel_; }
+
+ protected:
+  SmallWindow(const QString& caption, const char* name, QWidget* parent);
+  // Adds OK and "Anuluj" under the body.
+  void FinishLayout();
+  QVBoxLayout* body_;
+
+ private:
+  QPushButton* ok_;
+  QPushButton* cancel_;
+};
+
+}  // namespace orbik

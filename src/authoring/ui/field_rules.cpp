@@ -1,0 +1,126 @@
+#include "authoring/ui/field_rules.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "authoring/numbers.h"
+#include "text/cp1250.h"
+
+namespace orbik {
+
+namespace {
+
+QString KeepChars(const QString& text, bool refuseBrackets) {
+  QString out = KeepCp1250(text);
+  if (refuseBrackets) {
+    out.remove(u'[');
+    out.remove(u']');
+  }
+  return out;
+}
+
+class LeaveFilter : public QObject {
+ public:
+  LeaveFilter(QLineEdit* field, std::function<QString(const QString&)> tidy)
+      : QObject(field), field_(field), tidy_(std::move(tidy)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == field_ && event->type() == QEvent::FocusOut) {
+      const QString tidied = tidy_(field_->text());
+      if (tidied != field_->text()) field_->setText(tidied);
+    }
+    return false;
+  }
+
+ private:
+  QLineEdit* field_;
+  std::function<QString(const QString&)> tidy_;
+};
+
+// Eats the keys a list or spin field must not take.
+class KeyFilter : public QObject {
+ public:
+  KeyFilter(QObject* parent, bool spin) : QObject(parent), spin_(spin) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!spin_) return !key->text().isEmpty() && key->text().at(0).isPrint();
+    switch (key->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Escape: return false;
+      default: return true;
+    }
+  }
+
+ private:
+  bool spin_;
+};
+
+}  // namespace
+
+TextCharsValidator::TextCharsValidator(bool refuseBrackets, QObject* parent)
+    : QValidator(parent), refuseBrackets_(refuseBrackets) {}
+
+QValidator::State TextCharsValidator::validate(QString& input, int& pos) const {
+  const QString kept = KeepChars(input, refuseBrackets_);
+  if (kept != input) {
+    pos -= static_cast<int>(input.left(pos).size() - KeepChars(input.left(pos), refuseBrackets_).size());
+    input = kept;
+  }
+  return Acceptable;
+}
+
+QValidator::State DecimalValidator::validate(QString& input, int&) const {
+  input.replace(u'.', kDecimalComma);
+  return IsDecimalInput(input) ? Acceptable : Invalid;
+}
+
+void SetTextField(QLineEdit* field, int maxChars, bool refuseBrackets) {
+  field->setMaxLength(maxChars);
+  field->setValidator(new TextCharsValidator(refuseBrackets, field));
+}
+
+void TidyOnLeave(QLineEdit* field, std::function<QString(const QString&)> tidy) {
+  field->installEventFilter(new LeaveFilter(field, std::move(tidy)));
+}
+
+void LimitPlainText(QPlainTextEdit* memo, int maxChars) {
+  QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maxChars] {
+    const QString text = memo->toPlainText();
+    QString kept = KeepCp1250(text);
+    if (kept.size() > maxChars) kept.truncate(maxChars);
+    if (kept == text) return;
+    const int cursor = qMin(memo->textCursor().position(), static_cast<int>(kept.size()));
+    memo->setPlainText(kept);
+    QTextCursor c = memo->textCursor();
+    c.setPosition(cursor);
+    memo->setTextCursor(c);
+  });
+}
+
+void MakePickOnly(QComboBox* list) {
+  list->setEditable(false);
+  auto* filter = new KeyFilter(list, false);
+  list->installEventFilter(filter);
+  list->view()->installEventFilter(filter);
+}
+
+void MakeSpinOnly(QAbstractSpinBox* spin) {
+  auto* filter = new KeyFilter(spin, true);
+  spin->installEventFilter(filter);
+  if (auto* edit = spin->findChild<QLineEdit*>()) edit->installEventFilter(filter);
+  spin->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+}  // namespace orbik

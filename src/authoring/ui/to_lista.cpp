@@ -1,0 +1,137 @@
+#include "authoring/ui/to_lista.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "authoring/questions.h"
+#include "store/tdm.h"
+
+namespace orbik {
+
+namespace {
+
+QString Collapsed(const QString& text) {
+  QString out;
+  bool inControls = false;
+  for (QChar c : text) {
+    if (c.unicode() < 0x20) {
+      if (!inControls) out += u' ';
+      inControls = true;
+    } else {
+      out += c;
+      inControls = false;
+    }
+  }
+  return out;
+}
+
+constexpr int kListWidth = 480;
+
+}  // namespace
+
+To_lista::To_lista(Tdm& tdm, const QString& testName, Mode mode, QWidget* parent)
+    : QDialog(parent), tdm_(tdm), testName_(testName), testId_(tdm.GetTestId(testName)), mode_(mode) {
+  setObjectName(QStringLiteral("To_lista"));
+  setWindowTitle(QStringLiteral("LISTA PYTAŃ"));
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  list_ = new QListWidget(this);
+  list_->setObjectName(QStringLiteral("list"));
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  list_->setTextElideMode(Qt::ElideNone);
+  list_->setMinimumSize(kListWidth, 320);
+  layout->addWidget(list_);
+  auto* buttons = new QHBoxLayout;
+  up_ = new QPushButton(QStringLiteral("Przesuń w górę"), this);
+  up_->setObjectName(QStringLiteral("up"));
+  down_ = new QPushButton(QStringLiteral("Przesuń w dół"), this);
+  down_->setObjectName(QStringLiteral("down"));
+  close_ = new QPushButton(QStringLiteral("Zamknij"), this);
+  close_->setObjectName(QStringLiteral("close"));
+  for (QPushButton* b : {up_, down_, close_}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  layout->addLayout(buttons);
+  up_->setVisible(mode_ == kEditing);
+  down_->setVisible(mode_ == kEditing);
+  connect(list_, &QListWidget::currentRowChanged, this, &To_lista::UpdateEnabled);
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
+    if (mode_ == kEditing && SelectedNr() > 0) emit showQuestion(SelectedNr());
+  });
+  connect(up_, &QPushButton::clicked, this, [this] { Move(-1); });
+  connect(down_, &QPushButton::clicked, this, [this] { Move(1); });
+  connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+  Rebuild(1);
+}
+
+QString To_lista::EntryText(int nr, const QString& text, const QFontMetrics& metrics, int width) {
+  const QString prefix = QString::number(nr) + QStringLiteral(" - ");
+  QString indent;
+  while (metrics.horizontalAdvance(indent) < metrics.horizontalAdvance(prefix)) indent += u' ';
+  QStringList lines;
+  QString line = prefix;
+  bool lineHasWord = false;
+  for (const QString& word : Collapsed(text).split(u' ')) {
+    const QString candidate = lineHasWord ? line + u' ' + word : line + word;
+    if (lineHasWord && metrics.horizontalAdvance(candidate) > width) {
+      lines << line;
+      line = indent + word;
+    } else {
+      line = candidate;
+    }
+    lineHasWord = true;
+  }
+  lines << line;
+  return lines.join(u'\n');
+}
+
+void To_lista::Rebuild(int nr) {
+  const int width = qMax(100, (list_->isVisible() ? list_->viewport()->width() : kListWidth) - 12);
+  const QFontMetrics metrics(list_->font());
+  const QSignalBlocker block(list_);
+  list_->clear();
+  numbers_.clear();
+  for (const QuestionRow& q : tdm_.ListQuestionsBrief(testName_)) {
+    list_->addItem(EntryText(q.Nr, q.Tresc, metrics, width));
+    numbers_ << q.Nr;
+  }
+  Select(nr);
+}
+
+int To_lista::SelectedNr() const {
+  const int row = list_->currentRow();
+  return row >= 0 && row < numbers_.size() ? numbers_[row] : 0;
+}
+
+void To_lista::Select(int nr) {
+  const int row = static_cast<int>(numbers_.indexOf(nr));
+  list_->setCurrentRow(row >= 0 ? row : (numbers_.isEmpty() ? -1 : 0));
+  UpdateEnabled();
+}
+
+void To_lista::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Rebuild(SelectedNr());  // wrapped to the width the list now has
+}
+
+void To_lista::Move(int by) {
+  const int nr = SelectedNr();
+  const int row = list_->currentRow();
+  const int other = row + by;
+  if (nr == 0 || other < 0 || other >= numbers_.size()) return;
+  const int otherNr = numbers_[other];
+  if (SwapQuestions(tdm_, testId_, nr, otherNr)) Rebuild(otherNr);
+}
+
+void To_lista::UpdateEnabled() {
+  const int row = list_->currentRow();
+  up_->setEnabled(row > 0);
+  down_->setEnabled(row >= 0 && row + 1 < numbers_.size());
+}
+
+}  // namespace orbik

@@ -1,0 +1,109 @@
+#pragma once
+// The question editor of the standard kinds: single choice (1), multiple
+// choice (2), quiz show (16) and board game (32). Every action writes to the
+// store at once.
+#include <QDialog>
+#include <QFont>
+#include <QList>
+
+#include "app/settings.h"
+#include "authoring/questions.h"
+#include "store/rows.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QToolButton;
+
+namespace orbik {
+
+class Dialogs;
+class LetterBoxes;
+class Tdm;
+
+class To_NewQuestStand : public QDialog {
+  Q_OBJECT
+ public:
+  To_NewQuestStand(Tdm& tdm, Dialogs& dialogs, int kind, const QString& testName, QWidget* parent = nullptr);
+
+  QString TestName() const { return testName_; }
+  qint64 TestId() const { return testId_; }
+  int Kind() const { return kind_; }
+  // The current position (1..n), 0 in an empty test.
+  int Position() const { return position_; }
+  int Count() const { return static_cast<int>(questions_.size()); }
+  bool InNewMode() const { return newMode_; }
+  // What the fields hold now.
+  QuestionDraft Draft() const;
+  // Shows the question at `nr` (kept within 1..n).
+  void ShowPosition(int nr);
+  // The answer rows that can be reached (4..10; 4 for the quiz show).
+  int ReachableRows() const;
+  QFont EditorFont() const { return font_; }
+
+  QPlainTextEdit* questionField() const { return question_; }
+  int AnswerFields() const { return static_cast<int>(answers_.size()); }
+  QPlainTextEdit* answerField(int i) const { return answers_[i]; }
+  QAbstractButton* mark(int i) const { return marks_[i]; }
+  QScrollArea* answerArea() const { return area_; }
+  LetterBoxes* letterBoxes() const { return boxes_; }
+  QLineEdit* pointsField() const { return points_; }
+  QSpinBox* levelField() const { return level_; }
+  QLabel* positionLabel() const { return positionLabel_; }
+  QLabel* answersLabel() const { return answersLabel_; }
+  QPushButton* button(const QString& objectName) const;
+
+ private:
+  QPushButton* AddButton(const QString& text, const char* name);
+  void BuildAnswerArea();
+  void Reload();
+  void LoadCurrent();
+  void ClearFields();
+  void SetNewMode(bool on);
+  void UpdateEnabled();
+  void UpdateReachableRows();
+  void ApplyFont(const FontProfile& profile);
+
+  void New();
+  void StoreNew(bool append);
+  void Save();
+  void Delete();
+  void ShowList();
+  void ShowPicture();
+  void ChooseFont();
+  void EditGeneralData();
+
+  Tdm& tdm_;
+  Dialogs& dialogs_;
+  const int kind_;
+  QString testName_;
+  qint64 testId_;
+  QList<QuestionRow> questions_;
+  int position_ = 0;
+  bool newMode_ = false;
+  bool loading_ = false;
+  FontProfile profile_;
+  QFont font_;
+
+  QPlainTextEdit* question_;
+  QLabel* answersLabel_;
+  QScrollArea* area_ = nullptr;
+  QList<QWidget*> rows_;
+  QList<QPlainTextEdit*> answers_;
+  QList<QAbstractButton*> marks_;
+  QButtonGroup* markGroup_ = nullptr;
+  LetterBoxes* boxes_ = nullptr;
+  QLineEdit* points_;
+  QSpinBox* level_;
+  QLabel* positionLabel_;
+  QToolButton* spinUp_;
+  QToolButton* spinDown_;
+  QList<QPushButton*> buttons_;
+};
+
+}  // namespace orbik
