@@ -75,7 +75,9 @@ To_CheckTestRozw::To_CheckTestRozw(Tdm& tdm, Dialogs& dialogs, int kind, QWidget
   auto* orderChoice = new QButtonGroup(this);
   orderChoice->addButton(byTests_, 0);
   orderChoice->addButton(byLevel_, 1);
+  choices->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   layout->addWidget(choices, 1, 1);
+  layout->setRowStretch(0, 1);
 
   auto* buttons = new QHBoxLayout;
   up_ = new QPushButton(QStringLiteral("Do góry"), this);
