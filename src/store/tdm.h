@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "app/settings.h"
+#include "store/records_rows.h"
 #include "store/rows.h"
 #include "store/sqlite.h"
 
@@ -276,6 +277,20 @@ class Tdm {
   // ---- Test package exchange.
   // The identifier of the author with exactly this surname and first name, 0 if none.
   qint64 GetAuthorIdByName(const QString& surname, const QString& firstName);
+
+  // ---- Records table and whole attempts (solving).
+  // The attempts of per-question rows at the tests of `kind` (an empty
+  // `testName`) or at one test, grouped by test name, attempt number and
+  // user and in that order (names in Polish order); each with its latest
+  // date and the weights of its whole attempt.
+  QList<RecordAttempt> ListRecordAttempts(int kind, const QString& testName);
+  // The attempt rows of crosswords (kinds 4, 8: `Cross` > -1, highest first)
+  // or quiz shows (16: `Cross` < -1, lowest first) of `kind` or of one test;
+  // equal values in falling order of test name, attempt number and user.
+  QList<RecordAttemptRow> ListRecordAttemptRows(int kind, const QString& testName);
+  // A standard attempt under a new number as one unit: every row or none.
+  // The number used, 0 when nothing was stored (a failure has been shown).
+  int WriteWholeAttempt(qint64 userId, const QList<QuestionResult>& questions, bool wholeTest, const QDate& date);
 
   // ---- Authoring: the dictionary windows' lists and the criterion rows
   // addressed by their key (name, percent), since a grade may repeat.

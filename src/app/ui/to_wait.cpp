@@ -68,7 +68,7 @@ void To_wait::Advance() {
 }
 
 void To_wait::showEvent(QShowEvent* event) {
-  timer_->start(frameInterval_);
+  timer_->start(FrameInterval());
   QDialog::showEvent(event);
 }
 

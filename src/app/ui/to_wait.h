@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "app/timing.h"
+
 class QTimer;
 
 namespace orbik {
@@ -23,9 +25,10 @@ class To_wait : public QDialog {
   int frame() const { return frame_; }
   static constexpr int kFrames = 12;
 
-  // The animation's pace, one value for every waiting window (tests speed it up).
-  static int FrameInterval() { return frameInterval_; }
-  static void SetFrameInterval(int ms) { frameInterval_ = ms; }
+  // The animation's pace, one value for every waiting window, from the
+  // program's source of intervals (tests speed it up there, or here).
+  static int FrameInterval() { return IntervalMs(Interval::WaitFrame); }
+  static void SetFrameInterval(int ms) { SetIntervalMs(Interval::WaitFrame, ms); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -35,7 +38,6 @@ class To_wait : public QDialog {
  private:
   QTimer* timer_;
   int frame_ = 0;
-  static inline int frameInterval_ = 80;
 };
 
 // Shows a waiting window for as long as it lives.

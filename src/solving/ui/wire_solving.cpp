@@ -11,6 +11,7 @@
 #include "solving/ui/to_checktestone.h"
 #include "solving/ui/to_checktestrozw.h"
 #include "solving/ui/to_log.h"
+#include "solving/ui/to_standard.h"
 #include "store/tdm.h"
 
 namespace orbik {
@@ -35,7 +36,10 @@ CommandWindow WindowFor(const QString& command) {
 
 const std::vector<std::pair<QString, CommandWindow>>& CommandWindows() {
   // The solving windows and the two results windows come with their own work.
-  static const std::vector<std::pair<QString, CommandWindow>> windows;
+  static const std::vector<std::pair<QString, CommandWindow>> windows = {
+      {QStringLiteral("M1_1"), [](To_main& main) { OpenStandardWindow(main, kind::kSingle); }},
+      {QStringLiteral("M1_2"), [](To_main& main) { OpenStandardWindow(main, kind::kMultiple); }},
+  };
   return windows;
 }
 

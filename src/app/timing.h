@@ -1,0 +1,35 @@
+#pragma once
+// The one source of the intervals that pace clocks and animations, and of
+// the clock they are measured with. Window tests make time run faster, or
+// move a clock of their own by hand, so a ten-minute test ends in
+// milliseconds.
+#include <QtGlobal>
+#include <functional>
+
+namespace orbik {
+
+// The intervals the program's timers run at.
+enum class Interval {
+  WaitFrame,     // the waiting window's animation, 80 ms
+  SolvingClock,  // the time display of a solving window, 3 s
+};
+
+// The interval's length in milliseconds as the program runs now: its own
+// length (or the one a test set), divided by the time speed; at least 1.
+int IntervalMs(Interval interval);
+// A test's length for one interval; 0 gives it back its own.
+void SetIntervalMs(Interval interval, int ms);
+
+// Milliseconds on a monotonic clock: it never goes back and does not follow
+// changes of the time of day, so a time limit that runs past midnight or
+// across a clock change still ends.
+qint64 ClockMs();
+
+// Tests: time runs `speed` times faster; the clock runs that much faster and
+// every interval is that much shorter. 1 is real time.
+void SetTimeSpeed(double speed);
+// Tests: a clock of their own in place of the monotonic one; empty gives the
+// monotonic one back.
+void SetClock(std::function<qint64()> clock);
+
+}  // namespace orbik

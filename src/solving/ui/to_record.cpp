@@ -1,0 +1,114 @@
+#include "solving/ui/to_record.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/settings.h"
+#include "solving/records.h"
+#include "store/tdm.h"
+
+namespace orbik {
+namespace {
+
+QTableWidget* Grid(const char* name, QWidget* parent) {
+  auto* g = new QTableWidget(parent);
+  g->setObjectName(QString::fromLatin1(name));
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->setSelectionMode(QAbstractItemView::NoSelection);
+  g->verticalHeader()->hide();
+  g->horizontalHeader()->setStretchLastSection(true);
+  // The padded places and results line up in a fixed-pitch font.
+  QFont fixed = g->font();
+  fixed.setFamilies({QStringLiteral("Courier New"), QStringLiteral("monospace")});
+  fixed.setStyleHint(QFont::Monospace);
+  g->setFont(fixed);
+  return g;
+}
+
+}  // namespace
+
+To_record::To_record(Tdm& tdm, QWidget* parent) : QDialog(parent), tdm_(tdm) {
+  setObjectName(QStringLiteral("To_record"));
+  setWindowTitle(QStringLiteral("TABLICA REKORDÓW"));
+  setModal(false);
+  resize(560, 520);
+  auto* layout = new QVBoxLayout(this);
+  heading_ = new QLabel(this);
+  heading_->setObjectName(QStringLiteral("heading"));
+  QFont bold = heading_->font();
+  bold.setBold(true);
+  heading_->setFont(bold);
+  kindGrid_ = Grid("kindGrid", this);
+  testLine_ = new QLabel(this);
+  testLine_->setObjectName(QStringLiteral("testLine"));
+  testLine_->setFont(bold);
+  testGrid_ = Grid("testGrid", this);
+  layout->addWidget(heading_);
+  layout->addWidget(kindGrid_, 1);
+  layout->addWidget(testLine_);
+  layout->addWidget(testGrid_, 1);
+  auto* buttons = new QHBoxLayout;
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_->setObjectName(QStringLiteral("ok"));
+  buttons->addStretch();
+  buttons->addWidget(ok_);
+  layout->addLayout(buttons);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+To_record::~To_record() {
+  if (isVisible()) WriteWidths();
+}
+
+QString To_record::GridSection() { return QStringLiteral("TO_RECORD"); }
+
+void To_record::ShowFor(int kind, const QString& testName) {
+  const RecordTables t = ReadRecords(tdm_, kind, testName);
+  heading_->setText(t.heading);
+  testLine_->setText(t.testLine);
+  Fill(kindGrid_, t.kind);
+  Fill(testGrid_, t.test);
+  show();
+  raise();
+  activateWindow();
+}
+
+void To_record::Fill(QTableWidget* grid, const RecordGrid& contents) {
+  grid->clear();
+  grid->setColumnCount(static_cast<int>(contents.captions.size()));
+  grid->setHorizontalHeaderLabels(contents.captions);
+  // A grid without entries keeps one empty row.
+  grid->setRowCount(std::max<int>(1, static_cast<int>(contents.rows.size())));
+  for (int r = 0; r < contents.rows.size(); ++r)
+    for (int c = 0; c < contents.rows[r].size(); ++c) grid->setItem(r, c, new QTableWidgetItem(contents.rows[r][c]));
+}
+
+void To_record::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  ReadWidths();
+}
+
+void To_record::hideEvent(QHideEvent* event) {
+  WriteWidths();
+  QDialog::hideEvent(event);
+}
+
+void To_record::ReadWidths() {
+  for (int c = 0; c < kindGrid_->columnCount(); ++c) {
+    const int w = ReadGridWidth(GridSection(), QString::number(c));
+    if (w > 0) kindGrid_->setColumnWidth(c, w);
+  }
+  widthsRead_ = true;
+}
+
+void To_record::WriteWidths() {
+  if (!widthsRead_) return;
+  for (int c = 0; c < kindGrid_->columnCount(); ++c)
+    WriteGridWidth(GridSection(), QString::number(c), kindGrid_->columnWidth(c));
+}
+
+}  // namespace orbik

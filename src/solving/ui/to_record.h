@@ -1,0 +1,52 @@
+#pragma once
+// The records table "TABLICA REKORDÓW": the best stored results of a test
+// kind and of one test. Shown beside a solving window without blocking it,
+// and read again each time it is shown.
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace orbik {
+
+class Tdm;
+struct RecordGrid;
+
+class To_record : public QDialog {
+  Q_OBJECT
+ public:
+  explicit To_record(Tdm& tdm, QWidget* parent = nullptr);
+  ~To_record() override;
+
+  // Reads both grids for the kind and the test and shows the window.
+  void ShowFor(int kind, const QString& testName);
+
+  QLabel* heading() const { return heading_; }
+  QLabel* testLine() const { return testLine_; }
+  QTableWidget* kindGrid() const { return kindGrid_; }
+  QTableWidget* testGrid() const { return testGrid_; }
+  QPushButton* okButton() const { return ok_; }
+
+  // The grid settings section: the window's name in upper case.
+  static QString GridSection();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void Fill(QTableWidget* grid, const RecordGrid& contents);
+  void ReadWidths();
+  void WriteWidths();
+
+  Tdm& tdm_;
+  QLabel* heading_;
+  QLabel* testLine_;
+  QTableWidget* kindGrid_;
+  QTableWidget* testGrid_;
+  QPushButton* ok_;
+  bool widthsRead_ = false;
+};
+
+}  // namespace orbik

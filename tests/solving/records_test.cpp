@@ -1,0 +1,190 @@
+// The records table: ranking, ties, row shapes, formats, and the window.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "app/settings.h"
+#include "solving/records.h"
+#include "solving/ui/to_record.h"
+#include "store/store_fixture.h"
+
+using namespace orbik;
+using namespace orbik::test;
+
+namespace {
+
+class Records : public StoreFixture {
+ protected:
+  // An attempt at `questions` (weights from the questions) with the first
+  // `right` of them answered right, under number `nr`.
+  void Attempt(qint64 user, int nr, const std::vector<qint64>& questions, int right, const QDate& date) {
+    for (std::size_t i = 0; i < questions.size(); ++i)
+      ASSERT_TRUE(tdm.WriteQuestionResult(user, questions[i], true, static_cast<int>(i) < right, date, nr));
+  }
+  QStringList Column(const RecordGrid& g, const QString& caption) {
+    const qsizetype c = g.captions.indexOf(caption);
+    QStringList out;
+    for (const QStringList& row : g.rows) out << row[c];
+    return out;
+  }
+};
+
+const QDate kDay(2024, 3, 5);
+
+}  // namespace
+
+TEST(RankByPercent, BestFirstAndOfEqualOnesTheLater) {
+  EXPECT_EQ(RankByPercent({50, 80, 50, 100, 80}, 10), (std::vector<int>{3, 4, 1, 2, 0}));
+  EXPECT_EQ(RankByPercent({1, 2, 3, 4}, 2), (std::vector<int>{3, 2}));
+  EXPECT_TRUE(RankByPercent({}, 10).empty());
+}
+
+TEST_F(Records, TheTenBestAttemptsOfAKindAndOfTheTest) {
+  const qint64 t = AddTest(QStringLiteral("Ułamki"));
+  const qint64 other = AddTest(QStringLiteral("Algebra"));
+  const qint64 multi = AddTest(QStringLiteral("Wielo"), kind::kMultiple);
+  std::vector<qint64> qs;
+  for (int nr = 1; nr <= 4; ++nr) qs.push_back(AddQuestion(t, nr));
+  const qint64 oq = AddQuestion(other, 1, {QStringLiteral("a")}, 2);
+  const qint64 mq = AddQuestion(multi, 1);
+  const qint64 zero = tdm.InsertQuestion(t, 1, QStringLiteral("Bez wagi"), 0, 5);
+  const qint64 ala = AddUser(QStringLiteral("ala"));
+  const qint64 ola = AddUser(QStringLiteral("ola"));
+  // Twelve attempts at "Ułamki": 0..4 right of 4 with repeats (25 % steps).
+  const int rights[] = {1, 4, 2, 0, 3, 4, 2, 1, 3, 0, 2, 1};
+  for (int i = 0; i < 12; ++i) Attempt(i % 2 ? ola : ala, i + 1, qs, rights[i], kDay.addDays(i));
+  Attempt(ala, 13, {zero}, 1, kDay);   // nothing possible: 0 %
+  Attempt(ola, 14, {oq}, 1, kDay);     // another test of the kind, 100 %
+  Attempt(ala, 15, {mq}, 1, kDay);     // another kind
+  tdm.WriteAttemptResult(ala, 16, true, 90, kDay, t);  // not a per-question row
+
+  const RecordGrid test = ReadRecordGrid(tdm, kind::kSingle, QStringLiteral("Ułamki"));
+  EXPECT_EQ(test.captions, (QStringList{"Lp.", "Nick", "Wynik", "Data"}));
+  ASSERT_EQ(test.rows.size(), 10);
+  EXPECT_EQ(Column(test, QStringLiteral("Lp.")).first(), QStringLiteral("  1"));
+  EXPECT_EQ(Column(test, QStringLiteral("Lp.")).last(), QStringLiteral(" 10"));
+  // 100 % twice (attempts 2 and 6): the later first; then 75 % (9, 5) ...
+  EXPECT_EQ(Column(test, QStringLiteral("Wynik")),
+            (QStringList{"100,00", "100,00", " 75,00", " 75,00", " 50,00", " 50,00", " 50,00", " 25,00", " 25,00",
+                         " 25,00"}));
+  EXPECT_EQ(Column(test, QStringLiteral("Data")).mid(0, 4),
+            (QStringList{"10.03.2024", "6.03.2024", "13.03.2024", "9.03.2024"}));
+  EXPECT_EQ(Column(test, QStringLiteral("Nick")).mid(0, 4), (QStringList{"ola", "ola", "ala", "ala"}));
+
+  const RecordGrid kind = ReadRecordGrid(tdm, kind::kSingle, QString());
+  EXPECT_EQ(kind.captions, (QStringList{"Lp.", "Nick", "Test", "Wynik", "Data"}));
+  ASSERT_EQ(kind.rows.size(), 10);
+  // Among the three 100 % attempts "Ułamki" comes after "Algebra" in name
+  // order, so its attempts rank first.
+  EXPECT_EQ(Column(kind, QStringLiteral("Test")).mid(0, 3), (QStringList{"Ułamki", "Ułamki", "Algebra"}));
+  EXPECT_FALSE(Column(kind, QStringLiteral("Test")).contains(QStringLiteral("Wielo")));
+
+  // With three of the best gone the 0 % attempts come in, the weightless
+  // one (number 13, the latest) first among them.
+  tdm.DeleteAttempt(2, ola);
+  tdm.DeleteAttempt(6, ola);
+  tdm.DeleteAttempt(9, ala);
+  const RecordGrid rest = ReadRecordGrid(tdm, kind::kSingle, QStringLiteral("Ułamki"));
+  EXPECT_EQ(Column(rest, QStringLiteral("Wynik")).mid(7), QStringList(3, QStringLiteral("  0,00")));
+  EXPECT_EQ(Column(rest, QStringLiteral("Data")).mid(7), (QStringList{"5.03.2024", "14.03.2024", "8.03.2024"}));
+}
+
+TEST_F(Records, TheAttemptIsScoredWholeAndTiesFollowTheGroupingOrder) {
+  // A board game over two tests: one attempt number, rows of both tests.
+  const qint64 g1 = AddTest(QStringLiteral("Gra A"), kind::kBoardGame);
+  const qint64 g2 = AddTest(QStringLiteral("Gra B"), kind::kBoardGame);
+  const qint64 q1 = AddQuestion(g1, 1, {QStringLiteral("a")}, 1);
+  const qint64 q2 = AddQuestion(g2, 1, {QStringLiteral("a")}, 3);
+  const qint64 ala = AddUser(QStringLiteral("ala"));
+  const qint64 ola = AddUser(QStringLiteral("ola"));
+  ASSERT_TRUE(tdm.WriteQuestionResult(ala, q1, true, true, kDay, 1));
+  ASSERT_TRUE(tdm.WriteQuestionResult(ala, q2, true, false, kDay.addDays(1), 1));
+  ASSERT_TRUE(tdm.WriteQuestionResult(ola, q1, true, true, kDay, 1));
+  ASSERT_TRUE(tdm.WriteQuestionResult(ola, q2, true, false, kDay, 1));
+  const RecordGrid kind = ReadRecordGrid(tdm, kind::kBoardGame, QString());
+  // Four entries at 25 % (1 of 4 points): test name, then attempt, then user,
+  // the later winning: Gra B/ola, Gra B/ala, Gra A/ola, Gra A/ala.
+  ASSERT_EQ(kind.rows.size(), 4);
+  EXPECT_EQ(Column(kind, QStringLiteral("Wynik")), QStringList(4, QStringLiteral(" 25,00")));
+  EXPECT_EQ(Column(kind, QStringLiteral("Test")), (QStringList{"Gra B", "Gra B", "Gra A", "Gra A"}));
+  EXPECT_EQ(Column(kind, QStringLiteral("Nick")), (QStringList{"ola", "ala", "ola", "ala"}));
+  // The latest date of the group.
+  EXPECT_EQ(Column(ReadRecordGrid(tdm, kind::kBoardGame, QStringLiteral("Gra B")), QStringLiteral("Data")),
+            (QStringList{"5.03.2024", "6.03.2024"}));
+  EXPECT_EQ(RecordHeading(kind::kBoardGame), QStringLiteral("Gry"));
+}
+
+TEST_F(Records, UsersZeroAndDeletedAndTheAttemptRowsOfCrosswordsAndQuizShows) {
+  const qint64 t = AddTest(QStringLiteral("Pojedynczy"));
+  const qint64 q = AddQuestion(t, 1);
+  const qint64 ala = AddUser(QStringLiteral("ala"));
+  const qint64 gone = AddUser(QStringLiteral("ktoś"));
+  ASSERT_TRUE(tdm.WriteQuestionResult(gone, q, true, true, kDay, 1));
+  // A row of user 0, as an old or imported store may hold.
+  ASSERT_TRUE(tdm.db().Exec(QStringLiteral(
+      "INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (2, 0, %1, 0, '2024-03-05', -1, 1)")
+                                .arg(q)));
+  ASSERT_TRUE(tdm.db().Exec(QStringLiteral("DELETE FROM Uzytk WHERE ID_User = %1").arg(gone)));
+  const RecordGrid g = ReadRecordGrid(tdm, kind::kSingle, QStringLiteral("Pojedynczy"));
+  EXPECT_EQ(Column(g, QStringLiteral("Nick")), (QStringList{"", "Anonim"}));
+
+  const qint64 cross = AddTest(QStringLiteral("Krzyż"), kind::kCrossword);
+  const qint64 cross2 = AddTest(QStringLiteral("Krzyż 2"), kind::kCrossword);
+  const qint64 quiz = AddTest(QStringLiteral("Quiz"), kind::kQuizShow);
+  tdm.WriteAttemptResult(ala, 3, true, 50, kDay, cross);
+  tdm.WriteAttemptResult(ala, 4, true, 87.5, kDay, cross2);
+  tdm.WriteAttemptResult(ala, 5, true, 0, kDay, cross);  // 0 % is an attempt too
+  tdm.WriteAttemptResult(ala, 6, true, 50, kDay, cross2);
+  tdm.WriteAttemptResult(ala, 7, true, -17, kDay, quiz);
+  tdm.WriteAttemptResult(ala, 8, true, -26, kDay, quiz);
+  tdm.WriteAttemptResult(ala, 9, true, -10, kDay, quiz);
+  ASSERT_TRUE(tdm.WriteQuestionResult(ala, AddQuestion(quiz, 1), true, true, kDay, 9));  // a per-question row: not here
+
+  const RecordGrid crosswords = ReadRecordGrid(tdm, kind::kCrossword, QString());
+  EXPECT_EQ(Column(crosswords, QStringLiteral("Wynik")), (QStringList{" 87,50", " 50,00", " 50,00", "  0,00"}));
+  // Equal results: the later test name first.
+  EXPECT_EQ(Column(crosswords, QStringLiteral("Test")), (QStringList{"Krzyż 2", "Krzyż 2", "Krzyż", "Krzyż"}));
+  EXPECT_EQ(Column(crosswords, QStringLiteral("Lp.")), (QStringList{"  1", "  2", "  3", "  4"}));
+  EXPECT_EQ(Column(ReadRecordGrid(tdm, kind::kCrossword, QStringLiteral("Krzyż")), QStringLiteral("Wynik")),
+            (QStringList{" 50,00", "  0,00"}));
+  EXPECT_EQ(Column(ReadRecordGrid(tdm, kind::kQuizShow, QStringLiteral("Quiz")), QStringLiteral("Wynik")),
+            (QStringList{"   cel", " +dost", "  ndst"}));
+  EXPECT_TRUE(ReadRecordGrid(tdm, kind::kMiniCrossword, QString()).rows.isEmpty());
+}
+
+TEST_F(Records, TheWindowShowsBothGridsAndKeepsTheColumnWidths) {
+  const qint64 t = AddTest(QStringLiteral("Ułamki"));
+  AddTest(QStringLiteral("Pusty"));
+  const qint64 ala = AddUser(QStringLiteral("ala"));
+  ASSERT_TRUE(tdm.WriteQuestionResult(ala, AddQuestion(t, 1), true, true, kDay, 1));
+  ASSERT_TRUE(WriteGridWidth(To_record::GridSection(), QStringLiteral("1"), 123));
+  {
+    To_record window(tdm);
+    window.ShowFor(kind::kSingle, QStringLiteral("Pusty"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("TABLICA REKORDÓW"));
+    EXPECT_FALSE(window.isModal());
+    EXPECT_EQ(window.heading()->text(), QStringLiteral("Testy jednokrotnego wyboru"));
+    EXPECT_EQ(window.testLine()->text(), QStringLiteral("Test: Pusty"));
+    ASSERT_EQ(window.kindGrid()->rowCount(), 1);
+    EXPECT_EQ(window.kindGrid()->item(0, 3)->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(window.kindGrid()->horizontalHeaderItem(2)->text(), QStringLiteral("Test"));
+    EXPECT_EQ(window.testGrid()->columnCount(), 4);
+    EXPECT_EQ(window.testGrid()->rowCount(), 1);  // no entry: one empty row
+    EXPECT_EQ(window.testGrid()->item(0, 0), nullptr);
+    EXPECT_EQ(window.kindGrid()->columnWidth(1), 123);
+
+    // Shown again, it reads the store again.
+    ASSERT_TRUE(tdm.WriteQuestionResult(ala, AddQuestion(t, 2), true, false, kDay, 2));
+    window.ShowFor(kind::kSingle, QStringLiteral("Ułamki"));
+    EXPECT_EQ(window.kindGrid()->rowCount(), 2);
+    EXPECT_EQ(window.testGrid()->rowCount(), 2);
+    window.kindGrid()->setColumnWidth(0, 77);
+    window.okButton()->click();
+    EXPECT_FALSE(window.isVisible());
+  }
+  EXPECT_EQ(ReadGridWidth(QStringLiteral("TO_RECORD"), QStringLiteral("0")), 77);
+  EXPECT_EQ(ReadGridWidth(QStringLiteral("TO_RECORD"), QStringLiteral("1")), 123);
+}
