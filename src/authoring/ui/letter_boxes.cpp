@@ -47,8 +47,10 @@ void LetterBoxes::SetWord(const QString& word) {
 void LetterBoxes::Clear() { SetWord(QString()); }
 
 int LetterBoxes::FocusedBox() const {
+  // The window's focus child, whether or not the window is active just now.
+  const QWidget* focus = window()->focusWidget();
   for (int i = 0; i < kBoardBoxes; ++i)
-    if (boxes_[i]->hasFocus()) return i + 1;
+    if (boxes_[i] == focus) return i + 1;
   return 0;
 }
 
