@@ -26,7 +26,7 @@
 #include "app/ui/to_main.h"
 #include "app/ui/to_wait.h"
 #include "app/variabs.h"
-#include "solving/ui/picture_view.h"
+#include "authoring/ui/to_rys.h"
 #include "solving/ui/to_checktestrozw.h"
 #include "solving/ui/to_log.h"
 #include "solving/ui/to_record.h"
@@ -170,9 +170,13 @@ TEST_F(StandardWindow, ASeededSingleChoiceTestSolvedByALoggedInStudentIsStored) 
   Mark(w, q1, {QStringLiteral("tak")});  // a new choice replaces the old
   Mark(w, q2, {QStringLiteral("nie")});
   EXPECT_TRUE(w.pictureButton()->isEnabled());
+  auto viewed = std::make_shared<bool>(false);
+  WhenModal<To_rys>([viewed](To_rys* r) {
+    *viewed = !r->pictureLabel()->pixmap().isNull() && !r->insertButton()->isVisible();
+    r->okButton()->click();
+  });
   w.pictureButton()->click();
-  EXPECT_TRUE(w.pictureWindow()->isVisible());
-  EXPECT_FALSE(w.pictureWindow()->picture()->pixmap().isNull());
+  EXPECT_TRUE(*viewed);  // the picture, in viewing mode
   Mark(w, q3, {QStringLiteral("tak")});
   EXPECT_FALSE(w.pictureButton()->isEnabled());
   EXPECT_EQ(w.answeredValue()->text(), QStringLiteral("3"));

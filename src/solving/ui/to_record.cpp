@@ -19,6 +19,7 @@ QTableWidget* Grid(const char* name, QWidget* parent) {
   g->setObjectName(QString::fromLatin1(name));
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setSelectionMode(QAbstractItemView::NoSelection);
+  g->setFocusPolicy(Qt::NoFocus);
   g->verticalHeader()->hide();
   g->horizontalHeader()->setStretchLastSection(true);
   // The padded places and results line up in a fixed-pitch font.
@@ -85,6 +86,9 @@ void To_record::Fill(QTableWidget* grid, const RecordGrid& contents) {
   grid->setRowCount(std::max<int>(1, static_cast<int>(contents.rows.size())));
   for (int r = 0; r < contents.rows.size(); ++r)
     for (int c = 0; c < contents.rows[r].size(); ++c) grid->setItem(r, c, new QTableWidgetItem(contents.rows[r][c]));
+  // Fitted to the texts when the window opens; the widths kept from the last
+  // time are put on the upper grid as it is shown.
+  if (!isVisible()) grid->resizeColumnsToContents();
 }
 
 void To_record::showEvent(QShowEvent* event) {

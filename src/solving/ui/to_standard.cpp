@@ -26,7 +26,7 @@
 #include "app/ui/to_main.h"
 #include "app/ui/to_wait.h"
 #include "app/variabs.h"
-#include "solving/ui/picture_view.h"
+#include "authoring/ui/to_rys.h"
 #include "solving/ui/to_record.h"
 #include "solving/ui/to_wynik.h"
 #include "store/tdm.h"
@@ -129,7 +129,6 @@ To_standard::To_standard(Tdm& tdm, const TO_Variabs& variabs, Random& rng, QWidg
                                           : QStringLiteral("TEST JEDNOKROTNEGO WYBORU"));
   result_ = new To_wynik(this);
   recordsWindow_ = new To_record(tdm_, this);
-  pictureWindow_ = new PictureView(this);
   limit_ = TimeLimitOf(tdm_, ticked_, byRules_);
 
   if (nick_ == kAnonymousNick || nick_.isEmpty()) {
@@ -199,6 +198,7 @@ void To_standard::BuildLayout() {
   for (QProgressBar* b : {bar1_, bar2_}) {
     b->setTextVisible(false);
     b->setMinimum(0);
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // widths in the ratio of their spans
   }
   t->addWidget(new QLabel(QStringLiteral("Czas testu:"), time), 0, 0);
   t->addWidget(limitValue_, 0, 1);
@@ -300,7 +300,9 @@ void To_standard::BuildLayout() {
   connect(spinUp_, &QToolButton::clicked, this, [this] { ShowPosition(position_ + 1); });
   connect(spinDown_, &QToolButton::clicked, this, [this] { ShowPosition(position_ - 1); });
   connect(picture_, &QPushButton::clicked, this, [this] {
-    if (position_ > 0) pictureWindow_->ShowPicture(tdm_.GetPicture(attempt_.question(position_ - 1).id));
+    if (position_ == 0) return;
+    To_rys picture(tdm_, tdm_.dialogs(), attempt_.question(position_ - 1).id, To_rys::kViewing, this);
+    picture.exec();
   });
   connect(fontButton_, &QPushButton::clicked, this, &To_standard::ChooseFont);
   connect(records_, &QPushButton::clicked, this, [this] {
@@ -585,7 +587,6 @@ void To_standard::closeEvent(QCloseEvent* event) {
   }
   clock_->stop();
   recordsWindow_->close();
-  pictureWindow_->close();
   event->accept();
 }
 

@@ -28,7 +28,6 @@ class QVBoxLayout;
 
 namespace orbik {
 
-class PictureView;
 class Tdm;
 class To_main;
 class To_record;
@@ -93,7 +92,6 @@ class To_standard : public QWidget {
   QTimer* clock() const { return clock_; }
   To_wynik* resultWindow() const { return result_; }
   To_record* recordsWindow() const { return recordsWindow_; }
-  PictureView* pictureWindow() const { return pictureWindow_; }
 
   // The rows of the answers shown: the student's buttons, the review column
   // of correct answers, and the answer boxes.
@@ -177,7 +175,6 @@ class To_standard : public QWidget {
 
   To_wynik* result_ = nullptr;
   To_record* recordsWindow_ = nullptr;
-  PictureView* pictureWindow_ = nullptr;
 };
 
 // "Jednokrotnego wyboru" and "Wielokrotnego wyboru" after the chooser and the
