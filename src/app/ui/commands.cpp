@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "app/ui/to_konfiguracja.h"
 #include "app/ui/to_main.h"
+#include "authoring/ui/wire_authoring.h"
 #include "exchange/ui/wire_exchange.h"
 #include "solving/ui/wire_solving.h"
 #include "store/tdm.h"
@@ -39,6 +40,7 @@ void RunConfiguration(To_main& main) {
 void WireCommands(To_main& main) {
   WireAdminCommands(main);
   WireSolvingCommands(main);
+  WireAuthoringCommands(main);
   WireExchangeCommands(main);
   main.Wire(QStringLiteral("Konfiguracja1"), [&main] { RunConfiguration(main); });
   main.Wire(QStringLiteral("M5_1"), [&main] {
