@@ -29,7 +29,9 @@ class LeaveFilter : public QObject {
   LeaveFilter(QLineEdit* field, std::function<QString(const QString&)> tidy)
       : QObject(field), field_(field), tidy_(std::move(tidy)) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == field_ && event->type() == QEvent::FocusOut) {
+    // A field being destroyed loses its focus too, when it is no longer a
+    // line field: the cast tells.
+    if (event->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched) == field_) {
       const QString tidied = tidy_(field_->text());
       if (tidied != field_->text()) field_->setText(tidied);
     }
