@@ -20,6 +20,7 @@
 #include "authoring/ui/letter_boxes.h"
 #include "authoring/ui/pictures.h"
 #include "authoring/ui/to_lista.h"
+#include "authoring/ui/to_newtest.h"
 #include "authoring/ui/to_newqueststand.h"
 #include "authoring/ui/to_pyttresc.h"
 #include "authoring/ui/to_rys.h"
@@ -70,6 +71,8 @@ TEST_F(Editor, TheWindowFitsTheKind) {
   EXPECT_EQ(single.ReachableRows(), 5);
   single.answerField(9)->setPlainText(QStringLiteral("j"));
   EXPECT_EQ(single.ReachableRows(), 10);
+  single.questionField()->setPlainText(QString(300, u'x') + QStringLiteral("\u4e2d"));
+  EXPECT_EQ(single.questionField()->toPlainText(), QString(255, u'x')) << "255 characters of code page 1250";
   EXPECT_FALSE(Enabled(single, "save")) << "nothing to save in an empty test";
   EXPECT_FALSE(Enabled(single, "delete"));
   EXPECT_FALSE(Enabled(single, "list"));
@@ -146,6 +149,32 @@ TEST_F(Editor, InsertInNewModeDeleteAndNavigate) {
   // The spin button steps within the bounds.
   e.findChild<QAbstractButton*>(QStringLiteral("spinDown"))->click();
   EXPECT_EQ(e.Position(), 4);
+}
+
+TEST_F(Editor, GeneralDataRenameTheTestAndTheCaption) {
+  const qint64 t = Filled(QStringLiteral("Stary"), 1, 1);
+  AddTest(QStringLiteral("Inny"), 1, QStringLiteral("Szkolne"));
+  To_NewQuestStand e(tdm, dialogs, 1, QStringLiteral("Stary"));
+  const auto rename = [](const QString& name) {
+    OnModal<To_TestDane>([name](To_TestDane* d) {
+      EXPECT_EQ(d->nameField()->text(), QStringLiteral("Stary"));
+      d->nameField()->setText(name);
+      d->levelField()->setText(QStringLiteral("Klasa 3"));  // a level text is needed for OK
+      d->okButton()->click();
+    });
+  };
+  rename(QStringLiteral("Inny"));
+  e.button(QStringLiteral("general"))->click();
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("Test o nazwie: Inny| jest już wprowadzony.|"));
+  EXPECT_EQ(e.windowTitle(), QStringLiteral("TEST: Stary"));
+  rename(QStringLiteral("Nowy"));
+  e.button(QStringLiteral("general"))->click();
+  EXPECT_EQ(e.windowTitle(), QStringLiteral("NOWY TEST - PYTANIA - Nowy"));
+  EXPECT_EQ(e.TestName(), QStringLiteral("Nowy"));
+  EXPECT_EQ(tdm.GetTestId(QStringLiteral("Nowy")), t);
+  // The editor goes on with the renamed test.
+  Click(e, "delete");
+  EXPECT_EQ(dialogs.messages.back().caption, QStringLiteral("Nowy"));
 }
 
 TEST_F(Editor, BoardGameLetterBoxes) {
