@@ -1,5 +1,8 @@
 // Store operations of the records table, and a standard attempt written as
 // one unit.
+#include <QHash>
+#include <QPair>
+
 #include "store/ops_util.h"
 #include "store/tdm.h"
 
@@ -21,24 +24,7 @@ QString NickOf(Stmt& s, int col, qint64 user) {
 }  // namespace
 
 QList<RecordAttempt> Tdm::ListRecordAttempts(int kind, const QString& testName) {
-  // The groups first (test, attempt, user) from the rows of the tests asked
-  // for, then the weights of each group's whole attempt, as the score of an
-  // attempt is taken.
-  Stmt& s = Q(db_,
-              "SELECT G.Nazwa, G.Nr, G.Uzytk, G.Data, U.Nick, "
-              "sum(CAST(round(P2.Waga * 10000) AS INTEGER)), "
-              "sum(CASE WHEN W2.Odpowiedz <> 0 THEN CAST(round(P2.Waga * 10000) AS INTEGER) ELSE 0 END) "
-              "FROM (SELECT T.Nazwa AS Nazwa, W.Nr AS Nr, W.Uzytk AS Uzytk, max(W.Data) AS Data "
-              "      FROM Wyniki W JOIN Pytania P ON P.ID_Pytania = W.Pytanie JOIN Test T ON T.ID_Test = P.Test "
-              "      WHERE W.Cross = -1 AND (CASE WHEN :n = '' THEN T.Rodzaj = :k ELSE T.Nazwa = :n END) "
-              "      GROUP BY T.Nazwa, W.Nr, W.Uzytk) G "
-              "JOIN Wyniki W2 ON W2.Nr = G.Nr AND W2.Uzytk = G.Uzytk AND W2.Cross = -1 "
-              "JOIN Pytania P2 ON P2.ID_Pytania = W2.Pytanie "
-              "LEFT JOIN Uzytk U ON U.ID_User = G.Uzytk "
-              "GROUP BY G.Nazwa, G.Nr, G.Uzytk "
-              "ORDER BY G.Nazwa COLLATE PL, G.Nazwa, G.Nr, G.Uzytk");
-  s.Bind(":n", testName).Bind(":k", kind);
-  return Rows<RecordAttempt>(s, [](Stmt& r) {
+  const auto read = [](Stmt& r) {
     RecordAttempt a;
     a.Test = r.Text(0);
     a.Nr = static_cast<int>(r.Int(1));
@@ -48,7 +34,50 @@ QList<RecordAttempt> Tdm::ListRecordAttempts(int kind, const QString& testName) 
     a.WAll = r.Int(5);
     a.WOk = r.Int(6);
     return a;
-  });
+  };
+  if (!testName.isEmpty()) {
+    // One test: the groups of its rows, then the weights of each group's
+    // whole attempt, which may hold rows of other tests too.
+    Stmt& s = Q(db_,
+                "SELECT G.Nazwa, G.Nr, G.Uzytk, G.Data, U.Nick, "
+                "sum(CAST(round(P2.Waga * 10000) AS INTEGER)), "
+                "sum(CASE WHEN W2.Odpowiedz <> 0 THEN CAST(round(P2.Waga * 10000) AS INTEGER) ELSE 0 END) "
+                "FROM (SELECT T.Nazwa AS Nazwa, W.Nr AS Nr, W.Uzytk AS Uzytk, max(W.Data) AS Data "
+                "      FROM Test T JOIN Pytania P ON P.Test = T.ID_Test JOIN Wyniki W ON W.Pytanie = P.ID_Pytania "
+                "      WHERE T.Nazwa = :n AND W.Cross = -1 GROUP BY W.Nr, W.Uzytk) G "
+                "JOIN Wyniki W2 ON W2.Nr = G.Nr AND W2.Uzytk = G.Uzytk AND W2.Cross = -1 "
+                "JOIN Pytania P2 ON P2.ID_Pytania = W2.Pytanie "
+                "LEFT JOIN Uzytk U ON U.ID_User = G.Uzytk "
+                "GROUP BY G.Nr, G.Uzytk ORDER BY G.Nr, G.Uzytk");
+    s.Bind(":n", testName);
+    return Rows<RecordAttempt>(s, read);
+  }
+  // Every test of the kind: one pass over their rows. An attempt's rows all
+  // come from one solving of one kind, so its whole weights are the sums of
+  // its groups here.
+  Stmt& s = Q(db_,
+              "SELECT G.Nazwa, G.Nr, G.Uzytk, G.Data, U.Nick, G.WAll, G.WOk "
+              "FROM (SELECT T.Nazwa AS Nazwa, W.Nr AS Nr, W.Uzytk AS Uzytk, max(W.Data) AS Data, "
+              "      sum(CAST(round(P.Waga * 10000) AS INTEGER)) AS WAll, "
+              "      sum(CASE WHEN W.Odpowiedz <> 0 THEN CAST(round(P.Waga * 10000) AS INTEGER) ELSE 0 END) AS WOk "
+              "      FROM Test T JOIN Pytania P ON P.Test = T.ID_Test JOIN Wyniki W ON W.Pytanie = P.ID_Pytania "
+              "      WHERE T.Rodzaj = :k AND W.Cross = -1 GROUP BY T.Nazwa, W.Nr, W.Uzytk) G "
+              "LEFT JOIN Uzytk U ON U.ID_User = G.Uzytk "
+              "ORDER BY G.Nazwa COLLATE PL, G.Nazwa, G.Nr, G.Uzytk");
+  s.Bind(":k", kind);
+  QList<RecordAttempt> groups = Rows<RecordAttempt>(s, read);
+  QHash<QPair<int, qint64>, QPair<qint64, qint64>> whole;
+  for (const RecordAttempt& g : groups) {
+    auto& w = whole[{g.Nr, g.Uzytk}];
+    w.first += g.WAll;
+    w.second += g.WOk;
+  }
+  for (RecordAttempt& g : groups) {
+    const auto& w = whole[{g.Nr, g.Uzytk}];
+    g.WAll = w.first;
+    g.WOk = w.second;
+  }
+  return groups;
 }
 
 QList<RecordAttemptRow> Tdm::ListRecordAttemptRows(int kind, const QString& testName) {

@@ -1,0 +1,333 @@
+// Times the question drawing and the records table beside the bare work
+// doing the same on the same data, and prints the ratios. Never run by the
+// tests; it asserts no time.
+//
+//   solving_bench [DIR]   generates a school-sized store in DIR (a new
+//                         temporary folder when none is given), with one test
+//                         of 10,000 questions, and times the work there.
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "app/dialogs.h"
+#include "app/locations.h"
+#include "app/random.h"
+#include "app/settings.h"
+#include "solving/drawing.h"
+#include "solving/records.h"
+#include "store/schema.h"
+#include "store/sqlite.h"
+#include "store/tdm.h"
+
+namespace {
+
+using namespace orbik;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kTests = 1000;
+constexpr int kQuestionsPerTest = 40;
+constexpr int kUsers = 3000;
+constexpr int kAttempts = 25000;       // 40 rows each: 1,000,000 Wyniki rows
+constexpr int kBigQuestions = 10000;   // the test drawn from, 2,000 per level
+const QString kBigTest = QStringLiteral("Bank 10000 pytań");
+
+class QuietDialogs : public Dialogs {
+ public:
+  bool Ask(const QString&, const QString& first, const QString& second, const QString&, bool) override {
+    std::fprintf(stderr, "message: %s %s\n", qPrintable(first), qPrintable(second));
+    return true;
+  }
+  QString Password() override { return {}; }
+  QString InputValue(const QString&, const QString&, int) override { return {}; }
+  QString ChangeValue(const QString&, const QString&, int) override { return {}; }
+  QString PickFromList(const QString&, const QString&, const QStringList&, int) override { return {}; }
+  QString ChangeByChoosing(const QString&, const QString&, const QStringList&, bool, int) override { return {}; }
+  bool Repair() override { return false; }
+};
+
+QString TestName(int i) { return QStringLiteral("Test %1 ąćęłńóśźż").arg(i, 4, 10, QLatin1Char('0')); }
+
+// A bare statement prepared once on the store's own connection.
+class Bare {
+ public:
+  Bare(sqlite3* db, const char* sql) {
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s_, nullptr) != SQLITE_OK)
+      std::fprintf(stderr, "cannot prepare: %s\n", sqlite3_errmsg(db));
+  }
+  ~Bare() { sqlite3_finalize(s_); }
+  sqlite3_stmt* operator*() const { return s_; }
+  void Text(int i, const QByteArray& v) { sqlite3_bind_text(s_, i, v.constData(), int(v.size()), SQLITE_TRANSIENT); }
+  void Int(int i, qint64 v) { sqlite3_bind_int64(s_, i, v); }
+  int Step() { return sqlite3_step(s_); }
+  void Reset() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
+
+ private:
+  sqlite3_stmt* s_ = nullptr;
+};
+
+bool Generate(const QString& path) {
+  std::mt19937 rng(20250303);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  Db db;
+  if (!db.Open(path, true) || !CreateSchema(db)) return false;
+  db.Exec("PRAGMA journal_mode=OFF");
+  db.Exec("PRAGMA synchronous=OFF");
+  db.Exec("BEGIN");
+  db.Query("INSERT INTO Dzial (Nazwa, Opis) VALUES ('Dział', '')").Run();
+  db.Query("INSERT INTO Autor (Tytul, Nazwisko, Imie, Email) VALUES ('mgr', 'Nowak', 'Anna', '')").Run();
+  const char* grades[] = {"1", "2", "3", "4", "5", "6"};
+  const double thresholds[] = {0, 30, 50, 70, 90, 98};
+  for (int g = 0; g < 6; ++g)
+    db.Query("INSERT INTO Kryterium (Nazwa, Procent, Ocena) VALUES ('Szkolne', :p, :o)")
+        .Bind(":p", thresholds[g])
+        .Bind(":o", grades[g])
+        .Run();
+  const auto addTest = [&](const QString& name, int kind) {
+    db.Query("INSERT INTO Test (Nazwa, Dzial, Poziom, Autor, Rodzaj, KryteriumOc, Autoryzacja, Haslo, Opis, Czas, Import) "
+             "VALUES (:n, 1, 'kl. 1', 1, :r, 'Szkolne', 0, '', '', 0, 0)")
+        .Bind(":n", name)
+        .Bind(":r", kind)
+        .Run();
+    return db.LastInsertId();
+  };
+  const auto addQuestion = [&](qint64 test, int nr, int level) {
+    db.Query("INSERT INTO Pytania (Test, Tresc, Waga, Poziom, Nr) VALUES (:t, :tr, :w, :p, :n)")
+        .Bind(":t", test)
+        .Bind(":tr", QStringLiteral("Pytanie %1 testu %2").arg(nr).arg(test))
+        .Bind(":w", pick(1, 30) / 10.0)
+        .Bind(":p", level)
+        .Bind(":n", nr)
+        .Run();
+    const qint64 q = db.LastInsertId();
+    for (int a = 1; a <= 4; ++a)
+      db.Query("INSERT INTO Odpowiedzi (Pytanie, Tresc, Poprawna, Nr) VALUES (:p, :t, :c, :n)")
+          .Bind(":p", q)
+          .Bind(":t", QStringLiteral("Odpowiedź %1").arg(a))
+          .Bind(":c", a == 1)
+          .Bind(":n", a)
+          .Run();
+    return q;
+  };
+  const int kinds[] = {1, 1, 1, 2, 2, 4, 8, 16, 32};
+  std::vector<std::vector<qint64>> questions(kTests + 2);
+  std::vector<qint64> standardTests;
+  for (int t = 1; t <= kTests; ++t) {
+    const int kind = kinds[pick(0, 8)];
+    const qint64 test = addTest(TestName(t), kind);
+    if (kind == 1 || kind == 2 || kind == 32) standardTests.push_back(test);
+    for (int q = 1; q <= kQuestionsPerTest; ++q) questions[static_cast<size_t>(test)].push_back(addQuestion(test, q, pick(1, 5)));
+  }
+  const qint64 big = addTest(kBigTest, 1);
+  for (int q = 1; q <= kBigQuestions; ++q) addQuestion(big, q, 1 + (q - 1) % 5);
+  for (int level = 1; level <= 5; ++level)
+    db.Query("INSERT INTO Reguly (Test, Poziom, Ilosc) VALUES (:t, :p, 10)").Bind(":t", big).Bind(":p", level).Run();
+  for (int u = 1; u <= kUsers; ++u)
+    db.Query("INSERT INTO Uzytk (Nick, Haslo, Nazwisko, Imie, Klasa) VALUES (:n, '', 'Kowalski', 'Jan', '1a')")
+        .Bind(":n", QStringLiteral("uczen%1").arg(u))
+        .Run();
+  for (int n = 1; n <= kAttempts; ++n) {
+    const qint64 test = standardTests[static_cast<size_t>(pick(0, int(standardTests.size()) - 1))];
+    const int user = pick(1, kUsers);
+    const QString date = QStringLiteral("2024-%1-%2").arg(pick(1, 12), 2, 10, QLatin1Char('0')).arg(pick(1, 28), 2, 10, QLatin1Char('0'));
+    for (qint64 q : questions[static_cast<size_t>(test)])
+      db.Query("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (:n, :u, :p, :o, :d, -1, 1)")
+          .Bind(":n", n)
+          .Bind(":u", user)
+          .Bind(":p", q)
+          .Bind(":o", pick(0, 1) == 1)
+          .Bind(":d", date)
+          .Run();
+  }
+  return db.Exec("COMMIT") && db.Exec("ANALYZE");
+}
+
+double Time(int rounds, const std::function<void(int)>& f) {
+  const auto start = Clock::now();
+  for (int i = 0; i < rounds; ++i) f(i);
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / rounds;
+}
+
+struct Figure {
+  const char* what;
+  double ours, bare;
+};
+
+// The two sides alternate in blocks so that drift of the machine hits both.
+Figure Compare(const char* what, int rounds, const std::function<void(int)>& ours, const std::function<void(int)>& bare) {
+  const int blocks = 5;
+  ours(0);
+  bare(0);
+  double o = 0, b = 0;
+  for (int k = 0; k < blocks; ++k) {
+    o += Time(rounds, [&](int i) { ours(k * rounds + i); });
+    b += Time(rounds, [&](int i) { bare(k * rounds + i); });
+  }
+  return {what, o / blocks, b / blocks};
+}
+
+volatile qint64 sink = 0;
+void Keep(qint64 v) { sink = sink + v; }
+
+// The bare drawing: per level a uniform sample of the rule's count, the
+// whole drawn block then shuffled, with the standard library.
+std::vector<qint64> BareDraw(const std::vector<std::vector<qint64>>& byLevel, const std::vector<int>& rules, Random& rng) {
+  std::vector<qint64> out;
+  for (std::size_t l = 0; l < byLevel.size(); ++l)
+    std::sample(byLevel[l].begin(), byLevel[l].end(), std::back_inserter(out), rules[l], rng);
+  std::shuffle(out.begin(), out.end(), rng);
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir temp;
+  const QString dir = WithSeparator(argc > 1 ? QDir(QString::fromLocal8Bit(argv[1])).absolutePath() : temp.path());
+  for (const char* d : {"program", "settings", "data"}) QDir().mkpath(dir + QString::fromLatin1(d));
+  SetProgramFolder(dir + QStringLiteral("program/"));
+  SetSettingsDir(dir + QStringLiteral("settings/"));
+  const QString data = dir + QStringLiteral("data/");
+  QFile::remove(data + kStoreFile);
+  QFile::remove(data + kArchiveFile);
+
+  std::printf("generating %d tests of %d questions, one of %d, %d users, %d results rows...\n", kTests,
+              kQuestionsPerTest, kBigQuestions, kUsers, kAttempts * kQuestionsPerTest);
+  std::fflush(stdout);
+  const auto g0 = Clock::now();
+  if (!Generate(data + kStoreFile)) {
+    std::fprintf(stderr, "cannot generate the store in %s\n", qPrintable(data));
+    return 1;
+  }
+  std::printf("generated in %.1f s\n", std::chrono::duration<double>(Clock::now() - g0).count());
+
+  QuietDialogs dialogs;
+  Tdm tdm(dialogs);
+  tdm.DataDir = data;
+  if (!tdm.OpenStore()) {
+    std::fprintf(stderr, "cannot open the store\n");
+    return 1;
+  }
+  sqlite3* raw = tdm.db().handle();
+  std::vector<Figure> figures;
+
+  // ---- Drawing by rules from the 10,000-question test.
+  const std::vector<DrawTest> tests = LoadDrawTests(tdm, {kBigTest});
+  std::vector<std::vector<qint64>> byLevel(5);
+  for (const PoolQuestion& q : tests[0].questions) byLevel[static_cast<size_t>(q.level - 1)].push_back(q.id);
+  for (int count : {10, 1000}) {
+    std::vector<DrawTest> asked = tests;
+    asked[0].rules.assign(5, count);
+    const std::vector<int> rules(5, count);
+    Random ours(1), bare(1);
+    figures.push_back(Compare(count == 10 ? "DrawByRules, 5 x 10 of 10,000" : "DrawByRules, 5 x 1,000 of 10,000", 200,
+                              [&](int) { Keep(static_cast<qint64>(DrawByRules(asked, true, ours).size())); },
+                              [&](int) { Keep(static_cast<qint64>(BareDraw(byLevel, rules, bare).size())); }));
+  }
+  {  // The same from the store: the pools and rules read, then the drawing.
+    Bare test(raw, "SELECT ID_Test FROM Test WHERE Nazwa = ?1");
+    Bare pool(raw, "SELECT ID_Pytania, Poziom FROM Pytania WHERE Test = ?1 ORDER BY Nr");
+    Bare rules(raw, "SELECT Poziom, Ilosc FROM Reguly WHERE Test = ?1");
+    const QByteArray name = kBigTest.toUtf8();
+    Random ours(2), bare(2);
+    figures.push_back(Compare(
+        "load + DrawByRules, 5 x 10 of 10,000", 50,
+        [&](int) { Keep(static_cast<qint64>(DrawByRules(LoadDrawTests(tdm, {kBigTest}), true, ours).size())); },
+        [&](int) {
+          test.Text(1, name);
+          const qint64 id = test.Step() == SQLITE_ROW ? sqlite3_column_int64(*test, 0) : 0;
+          test.Reset();
+          std::vector<std::vector<qint64>> levels(5);
+          pool.Int(1, id);
+          while (pool.Step() == SQLITE_ROW) {
+            const int level = sqlite3_column_int(*pool, 1);
+            if (level >= 1 && level <= 5) levels[static_cast<size_t>(level - 1)].push_back(sqlite3_column_int64(*pool, 0));
+          }
+          pool.Reset();
+          std::vector<int> counts(5, 0);
+          rules.Int(1, id);
+          while (rules.Step() == SQLITE_ROW) {
+            const int level = sqlite3_column_int(*rules, 0);
+            if (level >= 1 && level <= 5) counts[static_cast<size_t>(level - 1)] = sqlite3_column_int(*rules, 1);
+          }
+          rules.Reset();
+          Keep(static_cast<qint64>(BareDraw(levels, counts, bare).size()));
+        }));
+  }
+
+  // ---- The records table of kind 1 and of one test, beside its bare statement.
+  {
+    // The operation's two statements: the kind's groups in one pass, and one
+    // test's groups with their whole attempts.
+    Bare kindGroups(raw,
+                    "SELECT G.Nazwa, G.Nr, G.Uzytk, G.Data, U.Nick, G.WAll, G.WOk "
+                    "FROM (SELECT T.Nazwa AS Nazwa, W.Nr AS Nr, W.Uzytk AS Uzytk, max(W.Data) AS Data, "
+                    "      sum(CAST(round(P.Waga * 10000) AS INTEGER)) AS WAll, "
+                    "      sum(CASE WHEN W.Odpowiedz <> 0 THEN CAST(round(P.Waga * 10000) AS INTEGER) ELSE 0 END) AS WOk "
+                    "      FROM Test T JOIN Pytania P ON P.Test = T.ID_Test JOIN Wyniki W ON W.Pytanie = P.ID_Pytania "
+                    "      WHERE T.Rodzaj = ?1 AND W.Cross = -1 GROUP BY T.Nazwa, W.Nr, W.Uzytk) G "
+                    "LEFT JOIN Uzytk U ON U.ID_User = G.Uzytk "
+                    "ORDER BY G.Nazwa COLLATE PL, G.Nazwa, G.Nr, G.Uzytk");
+    Bare testGroups(raw,
+                    "SELECT G.Nazwa, G.Nr, G.Uzytk, G.Data, U.Nick, "
+                    "sum(CAST(round(P2.Waga * 10000) AS INTEGER)), "
+                    "sum(CASE WHEN W2.Odpowiedz <> 0 THEN CAST(round(P2.Waga * 10000) AS INTEGER) ELSE 0 END) "
+                    "FROM (SELECT T.Nazwa AS Nazwa, W.Nr AS Nr, W.Uzytk AS Uzytk, max(W.Data) AS Data "
+                    "      FROM Test T JOIN Pytania P ON P.Test = T.ID_Test JOIN Wyniki W ON W.Pytanie = P.ID_Pytania "
+                    "      WHERE T.Nazwa = ?1 AND W.Cross = -1 GROUP BY W.Nr, W.Uzytk) G "
+                    "JOIN Wyniki W2 ON W2.Nr = G.Nr AND W2.Uzytk = G.Uzytk AND W2.Cross = -1 "
+                    "JOIN Pytania P2 ON P2.ID_Pytania = W2.Pytanie "
+                    "LEFT JOIN Uzytk U ON U.ID_User = G.Uzytk "
+                    "GROUP BY G.Nr, G.Uzytk ORDER BY G.Nr, G.Uzytk");
+    // A single-choice test with attempts, for the lower grid.
+    QString oneTest;
+    {
+      Bare s(raw,
+             "SELECT T.Nazwa FROM Wyniki W JOIN Pytania P ON P.ID_Pytania = W.Pytanie JOIN Test T ON T.ID_Test = P.Test "
+             "WHERE T.Rodzaj = 1 AND W.Cross = -1 LIMIT 1");
+      if (s.Step() == SQLITE_ROW) oneTest = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(*s, 0)));
+    }
+    // The bare statement, its rows stepped through and their weights read.
+    const auto bareGrid = [&](const QString& test) {
+      Bare& s = test.isEmpty() ? kindGroups : testGroups;
+      if (test.isEmpty())
+        s.Int(1, kind::kSingle);
+      else
+        s.Text(1, test.toUtf8());
+      qint64 rows = 0;
+      while (s.Step() == SQLITE_ROW) rows += sqlite3_column_int64(*s, 5) > 0 ? 1 : 0;
+      s.Reset();
+      return rows;
+    };
+    figures.push_back(Compare(
+        "records of one test (lower grid)", 50,
+        [&](int) { Keep(ReadRecordGrid(tdm, kind::kSingle, oneTest).rows.size()); },
+        [&](int) { Keep(bareGrid(oneTest)); }));
+    figures.push_back(Compare(
+        "records of kind 1 (upper grid)", 2,
+        [&](int) { Keep(ReadRecordGrid(tdm, kind::kSingle, QString()).rows.size()); },
+        [&](int) { Keep(bareGrid(QString())); }));
+    figures.push_back(Compare(
+        "the whole records table (both grids)", 2,
+        [&](int) {
+          const RecordTables t = ReadRecords(tdm, kind::kSingle, oneTest);
+          Keep(t.kind.rows.size() + t.test.rows.size());
+        },
+        [&](int) { Keep(bareGrid(QString()) + bareGrid(oneTest)); }));
+  }
+
+  std::printf("\n%-42s %14s %14s %8s\n", "work", "ours (us)", "bare (us)", "ratio");
+  for (const Figure& f : figures) std::printf("%-42s %14.1f %14.1f %8.2f\n", f.what, f.ours, f.bare, f.ours / f.bare);
+  return 0;
+}
