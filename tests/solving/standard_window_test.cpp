@@ -308,6 +308,29 @@ TEST_F(StandardWindow, AnonymousOrSeveralTestsAreScoredButNotStored) {
   }
 }
 
+TEST_F(StandardWindow, AnAttemptIsStoredWholeOrNotAtAll) {
+  const qint64 t = NewTest(QStringLiteral("Zapis"), kind::kSingle);
+  Question(t, 1, kYesNo);
+  const qint64 refused = Question(t, 2, kYesNo);
+  Question(t, 3, kYesNo);
+  const qint64 ala = AddUserWithPassword(QStringLiteral("ala"), QString());
+  ASSERT_TRUE(tdm.WriteQuestionResult(ala, refused, true, true, QDate(2024, 1, 1), 7));  // an earlier attempt
+  FailInserts("Wyniki", QStringLiteral("NEW.Pytanie = %1 AND NEW.Nr = 8").arg(refused).toUtf8().constData());
+  Select({QStringLiteral("Zapis")}, QStringLiteral("ala"), kind::kSingle);
+  Random rng(1);
+  To_standard w(tdm, variabs, rng);
+  w.show();
+  // The second row fails: its message, no row of the attempt kept, and the
+  // result is still shown.
+  EXPECT_EQ(End(w, false), QStringLiteral("ala (Adam Kowalski)|0|3|1"));
+  EXPECT_EQ(w.storedAttempt(), 0);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("BŁĄD"));
+  EXPECT_EQ(dialogs.messages[0].first, QStringLiteral("Błąd zapisu do tablicy WYNIKÓW"));
+  EXPECT_EQ(Count("SELECT count(*) FROM Wyniki"), 1);
+  EXPECT_EQ(tdm.GetMaxAttemptNr(), 7);
+}
+
 TEST_F(StandardWindow, AnEmptyDrawingOpensWithNoQuestionAndScoresNothing) {
   const qint64 t = NewTest(QStringLiteral("Puste reguły"), kind::kSingle, 10);
   Question(t, 1, kYesNo);
