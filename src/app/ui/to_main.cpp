@@ -125,7 +125,8 @@ To_main::To_main(Tdm& tdm, Dialogs& dialogs, TO_Variabs& variabs, QWidget* paren
 // members: they must no longer call back into it.
 To_main::~To_main() {
   qApp->removeEventFilter(this);
-  for (QMdiSubWindow* sub : mdi_->subWindowList()) disconnect(sub, nullptr, this, nullptr);
+  // Closed ones not yet deleted are not in the area's list, so take every child.
+  for (QMdiSubWindow* sub : mdi_->findChildren<QMdiSubWindow*>()) disconnect(sub, nullptr, this, nullptr);
 }
 
 void To_main::BuildMenu() {
