@@ -91,8 +91,11 @@ FontProfile ReadFontProfile(const QString& profile) {
   return f;
 }
 
-FontProfile FontForWindow(const QString& own) {
-  return ReadFontProfile(Read(keys::kFontAutomat) == 1 ? kProfileAutomat : own);
+FontProfile OpenWindowFont(const QString& own) {
+  if (Read(keys::kFontAutomat) != 1) return ReadFontProfile(own);
+  const FontProfile automat = ReadFontProfile(kProfileAutomat);
+  SaveFontProfile(own, automat);
+  return automat;
 }
 
 bool SaveFontProfile(const QString& profile, const FontProfile& font) {

@@ -52,9 +52,10 @@ struct FontProfile {
   bool operator==(const FontProfile&) const = default;
 };
 FontProfile ReadFontProfile(const QString& profile);
-// The profile a window with its own profile `own` uses: "Automat" when
-// "FONT"/"Automat" is 1, otherwise its own.
-FontProfile FontForWindow(const QString& own);
+// The font a standard window opens with: while "FONT"/"Automat" is 1 the
+// "Automat" profile, which then becomes the window's own profile (and so
+// switches every window to its own); otherwise the window's own profile.
+FontProfile OpenWindowFont(const QString& own);
 // Writes "FONT"/"Automat" = 0, then the five keys of the profile.
 bool SaveFontProfile(const QString& profile, const FontProfile& font);
 // At start: writes the "Automat" defaults unless "AutomatName" is already set.

@@ -57,20 +57,25 @@ TEST_F(Settings, WritesKeepTheRestOfTheFileAndLeaveNoTemporaryFile) {
   EXPECT_FALSE(WriteSetting(QStringLiteral("A"), QStringLiteral("b"), 1));
 }
 
-TEST_F(Settings, FontDefaultsAreWrittenOnceAndAFontChoiceSwitchesToOwnProfiles) {
+TEST_F(Settings, FontDefaultsAreWrittenOnceAndTheFixedFontBecomesAWindowsOwn) {
   EnsureFontDefaults();
   const FontProfile automat{QStringLiteral("Arial"), 12, kWindowText, 238, kBold};
   EXPECT_EQ(ReadFontProfile(kProfileAutomat), automat);
   EXPECT_EQ(ReadSetting(QStringLiteral("FONT"), kProfileAutomat, 0), 1);
-  EXPECT_EQ(FontForWindow(kProfileRozwStand), automat);
   EXPECT_TRUE(OrbikIni().contains("AutomatColor=-16777208\r\n"));
+  EXPECT_EQ(ReadFontProfile(kProfileRozwStand), FontProfile{});  // never saved: the window defaults
+
+  // The first window opened under the fixed font takes it as its own and
+  // switches every window to its own profile.
+  EXPECT_EQ(OpenWindowFont(kProfileRozwStand), automat);
+  EXPECT_EQ(ReadFontProfile(kProfileRozwStand), automat);
+  EXPECT_EQ(ReadSetting(QStringLiteral("FONT"), kProfileAutomat, 1), 0);
+  EXPECT_EQ(OpenWindowFont(kProfileEditStand), FontProfile{});
 
   const FontProfile mine{QStringLiteral("DejaVu Sans"), 14, Rgb(0, 0, 255), 238, kItalic | kUnderline};
   ASSERT_TRUE(SaveFontProfile(kProfileEditStand, mine));
-  EXPECT_EQ(ReadSetting(QStringLiteral("FONT"), kProfileAutomat, 1), 0);
-  EXPECT_EQ(FontForWindow(kProfileEditStand), mine);
-  EXPECT_EQ(FontForWindow(kProfileRozwStand), FontProfile{});  // never saved: the window defaults
-  EnsureFontDefaults();                                         // a second start changes nothing
+  EXPECT_EQ(OpenWindowFont(kProfileEditStand), mine);
+  EnsureFontDefaults();  // a second start changes nothing
   EXPECT_EQ(ReadSetting(QStringLiteral("FONT"), kProfileAutomat, 1), 0);
 }
 

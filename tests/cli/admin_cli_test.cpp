@@ -77,7 +77,9 @@ TEST_F(AdminCli, AddUserChecksAsTheNewUserWindowDoes) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.args, c.input, &err), c.rc) << c.args.join(' ').toStdString();
-    if (c.message) EXPECT_EQ(QString::fromUtf8(err), QString::fromUtf8(c.message)) << c.args.join(' ').toStdString();
+    if (c.message) {
+      EXPECT_EQ(QString::fromUtf8(err), QString::fromUtf8(c.message)) << c.args.join(' ').toStdString();
+    }
   }
   WithStore([](Tdm& tdm) {
     const UserRow ala = tdm.GetUserData(QStringLiteral("Ala"));  // capitalised as in the window
@@ -127,7 +129,9 @@ TEST_F(AdminCli, AccessGrantsWhatTheAccessCheckGrants) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.args, c.input, &err), c.rc) << c.args.join(' ').toStdString();
-    if (c.message) EXPECT_EQ(QString::fromUtf8(err), QString::fromUtf8(c.message)) << c.args.join(' ').toStdString();
+    if (c.message) {
+      EXPECT_EQ(QString::fromUtf8(err), QString::fromUtf8(c.message)) << c.args.join(' ').toStdString();
+    }
   }
 }
 

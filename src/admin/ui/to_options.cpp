@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,29 +11,11 @@
 #include <QVBoxLayout>
 
 #include "admin/options.h"
+#include "app/ui/fonts.h"
 #include "store/tdm.h"
 
 namespace orbik {
 namespace {
-
-QFont ToQFont(const FontProfile& f) {
-  QFont font(f.name, f.size);
-  font.setBold(f.style & kBold);
-  font.setItalic(f.style & kItalic);
-  font.setUnderline(f.style & kUnderline);
-  font.setStrikeOut(f.style & kStrikeOut);
-  return font;
-}
-
-// The chooser picks family, size and style; colour and character set stay.
-FontProfile FromQFont(const QFont& font, const FontProfile& base) {
-  FontProfile f = base;
-  f.name = font.family();
-  if (font.pointSize() > 0) f.size = font.pointSize();
-  f.style = (font.bold() ? kBold : 0) | (font.italic() ? kItalic : 0) | (font.underline() ? kUnderline : 0) |
-            (font.strikeOut() ? kStrikeOut : 0);
-  return f;
-}
 
 QRadioButton* Radio(const QString& text, const char* name, QWidget* parent) {
   auto* r = new QRadioButton(text, parent);
@@ -43,13 +24,6 @@ QRadioButton* Radio(const QString& text, const char* name, QWidget* parent) {
 }
 
 }  // namespace
-
-std::optional<FontProfile> To_options::ChooseFont(QWidget* parent, const FontProfile& current) {
-  bool ok = false;
-  const QFont font = QFontDialog::getFont(&ok, ToQFont(current), parent);
-  if (!ok) return std::nullopt;
-  return FromQFont(font, current);
-}
 
 To_options::To_options(Tdm& tdm, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), tdm_(tdm), dialogs_(dialogs) {

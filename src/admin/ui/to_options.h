@@ -2,10 +2,9 @@
 // "ADMINISTRATOR": administrator mode on and off, the administrator
 // password, and the administrator's fixed font and solving parameters.
 #include <QDialog>
-#include <functional>
-#include <optional>
 
 #include "app/settings.h"
+#include "app/ui/fonts.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -26,9 +25,7 @@ class To_options : public QDialog {
 
   // The font chooser opened by "Zmień" on the fixed font; nothing on cancel.
   // Tests put their own in its place.
-  using FontChooser = std::function<std::optional<FontProfile>(QWidget* parent, const FontProfile& current)>;
   void setFontChooser(FontChooser chooser) { fontChooser_ = std::move(chooser); }
-  static std::optional<FontProfile> ChooseFont(QWidget* parent, const FontProfile& current);
 
   // Sets every control from administrator mode and the settings; writes nothing.
   void Refresh();
@@ -63,7 +60,7 @@ class To_options : public QDialog {
 
   Tdm& tdm_;
   Dialogs& dialogs_;
-  FontChooser fontChooser_ = &To_options::ChooseFont;
+  FontChooser fontChooser_ = ChooseFontProfile;
   bool filling_ = false;
 
   QLabel* state_;

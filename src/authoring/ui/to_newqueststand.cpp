@@ -18,6 +18,7 @@
 
 #include "app/dialogs.h"
 #include "app/setting_keys.h"
+#include "app/ui/fonts.h"
 #include "authoring/definition.h"
 #include "authoring/numbers.h"
 #include "authoring/ui/field_rules.h"
@@ -34,36 +35,6 @@ namespace {
 constexpr int kRowHeight = 80;
 constexpr int kRowsShown = 4;
 const QColor kQuestionColour(255, 255, 225);
-
-QFont FontOf(const FontProfile& f) {
-  QFont font(f.name, f.size);
-  font.setBold(f.style & kBold);
-  font.setItalic(f.style & kItalic);
-  font.setUnderline(f.style & kUnderline);
-  font.setStrikeOut(f.style & kStrikeOut);
-  return font;
-}
-
-// The font chooser picks family, size and style; colour and character set stay.
-FontProfile ProfileOf(const QFont& font, const FontProfile& base) {
-  FontProfile f = base;
-  f.name = font.family();
-  if (font.pointSize() > 0) f.size = font.pointSize();
-  f.style = (font.bold() ? kBold : 0) | (font.italic() ? kItalic : 0) | (font.underline() ? kUnderline : 0) |
-            (font.strikeOut() ? kStrikeOut : 0);
-  return f;
-}
-
-// The editor's font: the administrator's fixed one when it is set (it then
-// becomes the editor's own), else the editor's own.
-FontProfile OpeningProfile() {
-  if (Read(keys::kFontAutomat) == 1) {
-    const FontProfile fixed = ReadFontProfile(kProfileAutomat);
-    SaveFontProfile(kProfileEditStand, fixed);
-    return fixed;
-  }
-  return ReadFontProfile(kProfileEditStand);
-}
 
 QPlainTextEdit* TextField(const char* name, int height, QWidget* parent) {
   auto* field = new QPlainTextEdit(parent);
@@ -188,7 +159,7 @@ To_NewQuestStand::To_NewQuestStand(Tdm& tdm, Dialogs& dialogs, int kind, const Q
 
   // The board game always uses the plain editor font.
   button(QStringLiteral("font"))->setVisible(kind_ != 32);
-  ApplyFont(kind_ == 32 ? FontProfile{} : OpeningProfile());
+  ApplyFont(kind_ == 32 ? FontProfile{} : OpenWindowFont(kProfileEditStand));
   SetNewMode(false);
   Reload();
   ShowPosition(1);
@@ -413,7 +384,7 @@ void To_NewQuestStand::ShowPicture() {
 
 void To_NewQuestStand::ApplyFont(const FontProfile& profile) {
   profile_ = profile;
-  font_ = FontOf(profile);
+  font_ = ToQFont(profile);
   QList<QWidget*> fields{question_};
   for (QPlainTextEdit* a : answers_) fields << a;
   for (QWidget* w : fields) {
@@ -432,7 +403,7 @@ void To_NewQuestStand::ChooseFont() {
   chooser.setObjectName(QStringLiteral("fontChooser"));
   chooser.setOption(QFontDialog::DontUseNativeDialog);
   if (chooser.exec() != QDialog::Accepted) return;
-  const FontProfile chosen = ProfileOf(chooser.selectedFont(), profile_);
+  const FontProfile chosen = FromQFont(chooser.selectedFont(), profile_);
   SaveFontProfile(kProfileEditStand, chosen);
   ApplyFont(chosen);
 }

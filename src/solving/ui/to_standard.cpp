@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,6 +22,7 @@
 
 #include "app/setting_keys.h"
 #include "app/timing.h"
+#include "app/ui/fonts.h"
 #include "app/ui/to_main.h"
 #include "app/ui/to_wait.h"
 #include "app/variabs.h"
@@ -46,44 +46,6 @@ constexpr double kWrapReview = 0.77;    // in the review, whose lines carry no m
 constexpr double kLineHeight = 1.4;     // of the text's height
 constexpr int kRowGap = 8;              // added to the answer box's height per row
 constexpr int kTestsShown = 4;          // the list of tests scrolls beyond this
-
-QColor FromColour(Colour c, const QPalette& palette) {
-  if (IsSystemColour(c)) return palette.color(QPalette::WindowText);
-  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-QFont ToQFont(const FontProfile& f) {
-  QFont font(f.name, f.size);
-  font.setBold(f.style & kBold);
-  font.setItalic(f.style & kItalic);
-  font.setUnderline(f.style & kUnderline);
-  font.setStrikeOut(f.style & kStrikeOut);
-  return font;
-}
-
-// The chooser picks family, size and style; colour and character set stay.
-std::optional<FontProfile> DefaultFontChooser(QWidget* parent, const FontProfile& current) {
-  bool ok = false;
-  const QFont font = QFontDialog::getFont(&ok, ToQFont(current), parent);
-  if (!ok) return std::nullopt;
-  FontProfile f = current;
-  f.name = font.family();
-  if (font.pointSize() > 0) f.size = font.pointSize();
-  f.style = (font.bold() ? kBold : 0) | (font.italic() ? kItalic : 0) | (font.underline() ? kUnderline : 0) |
-            (font.strikeOut() ? kStrikeOut : 0);
-  return f;
-}
-
-// The window's font: the "Automat" profile once, when it is switched on,
-// after which the window keeps it as its own.
-FontProfile LoadFont() {
-  if (Read(keys::kFontAutomat) == 1) {
-    const FontProfile automat = ReadFontProfile(kProfileAutomat);
-    SaveFontProfile(kProfileRozwStand, automat);
-    return automat;
-  }
-  return ReadFontProfile(kProfileRozwStand);
-}
 
 QLabel* Value(const char* name, QWidget* parent) {
   auto* l = new QLabel(parent);
@@ -122,7 +84,7 @@ To_standard::To_standard(Tdm& tdm, const TO_Variabs& variabs, Random& rng, QWidg
       attempt_(tdm, kind_,
                DrawQuestions(LoadDrawTests(tdm, ticked_), variabs.ByRules, variabs.ByTests, rng),
                variabs.ShuffleAnswers, rng),
-      fontChooser_(DefaultFontChooser),
+      fontChooser_(ChooseFontProfile),
       clock_(new QTimer(this)) {
   setObjectName(QStringLiteral("To_standard"));
   setWindowTitle(kind_ == kind::kMultiple ? QStringLiteral("TEST WIELOKROTNEGO WYBORU")
@@ -142,7 +104,7 @@ To_standard::To_standard(Tdm& tdm, const TO_Variabs& variabs, Random& rng, QWidg
   position_ = attempt_.size() > 0 ? 1 : 0;
   UpdateCounters();
   ShowTimeDisplay();
-  font_ = LoadFont();
+  font_ = OpenWindowFont(kProfileRozwStand);
   ApplyFont();
   RebuildList();
   ShowPosition(position_);
@@ -151,7 +113,7 @@ To_standard::To_standard(Tdm& tdm, const TO_Variabs& variabs, Random& rng, QWidg
 
 To_standard::~To_standard() = default;
 
-QColor To_standard::Colour(int entry) const { return FromColour(tdm_.palette[static_cast<std::size_t>(entry - 1)], palette()); }
+QColor To_standard::Colour(int entry) const { return ToQColor(tdm_.palette[static_cast<std::size_t>(entry - 1)], palette()); }
 
 void To_standard::BuildLayout() {
   auto* layout = new QVBoxLayout(this);
@@ -351,7 +313,7 @@ void To_standard::Tick() {
 
 void To_standard::ApplyFont() {
   const QFont f = ToQFont(font_);
-  const QColor colour = FromColour(font_.colour, palette());
+  const QColor colour = ToQColor(font_.colour, palette());
   question_->setFont(f);
   QPalette p = question_->palette();
   p.setColor(QPalette::Text, colour);
@@ -453,7 +415,7 @@ void To_standard::ShowAnswers() {
 
   const StandardQuestion& q = attempt_.question(position_ - 1);
   const QFont f = ToQFont(font_);
-  const QColor colour = FromColour(font_.colour, palette());
+  const QColor colour = ToQColor(font_.colour, palette());
   const int boxHeight = QFontMetrics(f).height() * 2 + 6;
   if (kind_ == kind::kSingle) {
     singleGroup_ = new QButtonGroup(this);

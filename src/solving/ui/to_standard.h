@@ -12,6 +12,7 @@
 
 #include "app/random.h"
 #include "app/settings.h"
+#include "app/ui/fonts.h"
 #include "solving/attempt.h"
 
 class QAbstractButton;
@@ -43,7 +44,6 @@ class To_standard : public QWidget {
   ~To_standard() override;
 
   // The font chooser of "Czcionka"; nothing on cancel. Tests put their own here.
-  using FontChooser = std::function<std::optional<FontProfile>(QWidget* parent, const FontProfile& current)>;
   void setFontChooser(FontChooser chooser) { fontChooser_ = std::move(chooser); }
 
   const StandardAttempt& attempt() const { return attempt_; }
