@@ -1,7 +1,6 @@
 #pragma once
-// Driving the modal windows of a command from a test: an action runs on the
-// next modal window of a given class once it is on screen; whatever the action
-// leaves open is cancelled, so a failing test never hangs.
+// Driving the windows of a command from a test: typing, leaving a field, and
+// waiting for the typing pause; modal windows through WhenModal.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,33 +13,9 @@
 #include <functional>
 #include <memory>
 
-namespace orbik::test {
+#include "support/modal.h"
 
-template <class W>
-void WhenModal(std::function<void(W*)> act) {
-  auto* poll = new QTimer;
-  auto started = std::make_shared<QElapsedTimer>();
-  started->start();
-  QObject::connect(poll, &QTimer::timeout, [poll, started, act] {
-    auto* modal = qobject_cast<W*>(QApplication::activeModalWidget());
-    if (modal && modal->isVisible()) {
-      poll->stop();
-      act(modal);
-      if (modal->isVisible()) {
-        ADD_FAILURE() << "the window stayed open: " << modal->objectName().toStdString();
-        modal->reject();
-      }
-    } else if (started->elapsed() < 5000) {
-      return;
-    } else {
-      ADD_FAILURE() << "no modal window of the expected class appeared";
-      if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) other->reject();
-    }
-    poll->stop();
-    poll->deleteLater();
-  });
-  poll->start(5);
-}
+namespace orbik::test {
 
 // Types into a field as the keyboard would: through its validator and length.
 inline void Type(QLineEdit* field, const QString& text) {

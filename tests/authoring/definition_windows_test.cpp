@@ -102,8 +102,8 @@ TEST_F(DefinitionWindows, PlusWindowsReloadTheListsAndKeepTheChoice) {
   tdm.InsertAuthor(QString(), QStringLiteral("Zielińska"), QStringLiteral("Ewa"), QString());
   To_NewTest w(tdm, dialogs);
   w.sectionList()->setCurrentIndex(0);  // Historia
-  OnModal<To_dzial>([](To_dzial* d) {
-    OnModal<To_NewDzial>([](To_NewDzial* n) {
+  WhenModal<To_dzial>([](To_dzial* d) {
+    WhenModal<To_NewDzial>([](To_NewDzial* n) {
       Type(n->nameField(), QStringLiteral("algebra"));
       n->okButton()->click();
     });
@@ -117,7 +117,7 @@ TEST_F(DefinitionWindows, PlusWindowsReloadTheListsAndKeepTheChoice) {
 
   // An author deleted in "AUTORZY" leaves the field empty.
   w.authorList()->setCurrentIndex(w.authorList()->findText(QStringLiteral("Zielińska Ewa")));
-  OnModal<To_autor>([](To_autor* a) {
+  WhenModal<To_autor>([](To_autor* a) {
     for (int row = 0; row < a->grid()->rowCount(); ++row)
       if (a->grid()->item(row, To_autor::kName)->text() == QStringLiteral("Zielińska Ewa"))
         a->grid()->setCurrentCell(row, To_autor::kName);

@@ -35,7 +35,7 @@ TEST_F(DictionaryWindows, Sections) {
   EXPECT_FALSE(w.deleteButton()->isEnabled()) << "no rows";
   EXPECT_FALSE(w.changeButton()->isEnabled());
   for (const char* name : {"geografia", "Biologia", "geografia"}) {
-    OnModal<To_NewDzial>([name](To_NewDzial* n) {
+    WhenModal<To_NewDzial>([name](To_NewDzial* n) {
       EXPECT_TRUE(n->nameField()->text().isEmpty());
       EXPECT_FALSE(n->okButton()->isEnabled());
       Type(n->nameField(), QString::fromLatin1(name) + QStringLiteral("[]"));
@@ -50,7 +50,7 @@ TEST_F(DictionaryWindows, Sections) {
 
   w.grid()->setCurrentCell(1, 0);
   EXPECT_EQ(w.descriptionView()->toPlainText(), QStringLiteral("o geografia"));
-  OnModal<To_upddzial>([](To_upddzial* u) {
+  WhenModal<To_upddzial>([](To_upddzial* u) {
     EXPECT_EQ(u->currentField()->text(), QStringLiteral("Geografia"));
     EXPECT_TRUE(u->currentField()->isReadOnly());
     u->nameField()->end(false);
@@ -71,7 +71,7 @@ TEST_F(DictionaryWindows, Sections) {
 
 TEST_F(DictionaryWindows, AuthorsChangeWhatTheCurrentColumnHolds) {
   To_autor w(tdm, dialogs);
-  OnModal<To_NewAutor>([](To_NewAutor* n) {
+  WhenModal<To_NewAutor>([](To_NewAutor* n) {
     n->titleField()->setEditText(QStringLiteral("dr"));
     Type(n->surnameField(), QStringLiteral("żak"));
     EXPECT_FALSE(n->okButton()->isEnabled());
@@ -97,10 +97,10 @@ TEST_F(DictionaryWindows, AuthorsChangeWhatTheCurrentColumnHolds) {
   w.changeButton()->click();
   EXPECT_EQ(Column(w.grid(), To_autor::kEmail), (QStringList{"Ola@szkola.pl"}));
   w.grid()->setCurrentCell(0, To_autor::kName);
-  OnModal<To_UpdAutor>([](To_UpdAutor* u) { u->okButton()->click(); });
+  WhenModal<To_UpdAutor>([](To_UpdAutor* u) { u->okButton()->click(); });
   w.changeButton()->click();
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Autor: Żak Ola|jest już wprowadzony do bazy.|"));
-  OnModal<To_UpdAutor>([](To_UpdAutor* u) {
+  WhenModal<To_UpdAutor>([](To_UpdAutor* u) {
     u->surnameField()->setText(QStringLiteral("Żakowska"));
     u->okButton()->click();
   });
@@ -113,7 +113,7 @@ TEST_F(DictionaryWindows, CriteriaBuiltRowByRow) {
   EXPECT_EQ(w.windowTitle(), QStringLiteral("KRYTERIA OCEN"));
   EXPECT_FALSE(w.renameCriterionButton()->isEnabled());
   EXPECT_FALSE(w.newRowButton()->isEnabled()) << "no criterion to add a row to";
-  OnModal<To_NewKryt>([](To_NewKryt* n) {
+  WhenModal<To_NewKryt>([](To_NewKryt* n) {
     EXPECT_EQ(n->gradeField()->currentText(), QStringLiteral("6+"));
     EXPECT_EQ(n->list()->rowCount(), 1);
     EXPECT_FALSE(n->okButton()->isEnabled());
@@ -133,7 +133,7 @@ TEST_F(DictionaryWindows, CriteriaBuiltRowByRow) {
   EXPECT_EQ(w.CurrentName(), QStringLiteral("Próbne"));
   EXPECT_EQ(Column(w.rows(), To_kryt::kPercent), (QStringList{"90,51 %", "0 %"}));
 
-  OnModal<To_KrytPoz>([](To_KrytPoz* p) {
+  WhenModal<To_KrytPoz>([](To_KrytPoz* p) {
     EXPECT_EQ(p->gradeField()->count(), 16) << "the grades not used yet";
     EXPECT_EQ(p->gradeField()->currentText(), QStringLiteral("6")) << "the first free grade";
     p->valueField()->setText(QStringLiteral("62,5"));

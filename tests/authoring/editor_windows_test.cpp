@@ -156,7 +156,7 @@ TEST_F(Editor, GeneralDataRenameTheTestAndTheCaption) {
   AddTest(QStringLiteral("Inny"), 1, QStringLiteral("Szkolne"));
   To_NewQuestStand e(tdm, dialogs, 1, QStringLiteral("Stary"));
   const auto rename = [](const QString& name) {
-    OnModal<To_TestDane>([name](To_TestDane* d) {
+    WhenModal<To_TestDane>([name](To_TestDane* d) {
       EXPECT_EQ(d->nameField()->text(), QStringLiteral("Stary"));
       d->nameField()->setText(name);
       d->levelField()->setText(QStringLiteral("Klasa 3"));  // a level text is needed for OK
@@ -234,7 +234,7 @@ TEST_F(Editor, FontComesFromTheProfilesAndTheChooserSavesIt) {
     EXPECT_EQ(ReadFontProfile(kProfileEditStand).size, 12);
     EXPECT_EQ(e.questionField()->font().pointSize(), 12);
 
-    OnModal<QFontDialog>([](QFontDialog* d) {
+    WhenModal<QFontDialog>([](QFontDialog* d) {
       QFont f = d->currentFont();
       f.setPointSize(15);
       f.setBold(false);
@@ -338,7 +338,7 @@ TEST_F(Editor, ListMovesQuestionsAndShowsOneInTheEditor) {
 
   // The editor follows a double click and reloads when the list closes.
   To_NewQuestStand e(tdm, dialogs, 2, QStringLiteral("Lista"));
-  OnModal<To_lista>([](To_lista* l) {
+  WhenModal<To_lista>([](To_lista* l) {
     l->Select(3);
     emit l->list()->itemDoubleClicked(l->list()->currentItem());
     l->closeButton()->click();

@@ -62,7 +62,7 @@ class AuthoringFlow : public StoreFixture {
 
   // "Nowy test" with the fields of a test of `kind`, then `edit` in its editor.
   void NewTest(const QString& typedName, int kind, std::function<void(To_NewQuestStand*)> edit) {
-    OnModal<To_NewTest>([=](To_NewTest* w) {
+    WhenModal<To_NewTest>([=](To_NewTest* w) {
       Type(w->nameField(), typedName);
       Leave(w->nameField());
       w->sectionList()->setCurrentIndex(0);
@@ -75,7 +75,7 @@ class AuthoringFlow : public StoreFixture {
       for (int i = 0; i < 15; ++i) Key(w->timeField(), Qt::Key_Up);
       w->descriptionField()->setPlainText(QStringLiteral("Powtórka\r\n"));
       ASSERT_TRUE(w->okButton()->isEnabled());
-      OnModal<To_NewQuestStand>(edit);
+      WhenModal<To_NewQuestStand>(edit);
       w->okButton()->click();
     });
     Run("M2_1");
@@ -89,8 +89,8 @@ class AuthoringFlow : public StoreFixture {
 
 TEST_F(AuthoringFlow, DictionariesTestsQuestionsAndTheirOrder) {
   // The dictionaries a new store lacks.
-  OnModal<To_kryt>([](To_kryt* k) {
-    OnModal<To_NewKryt>([](To_NewKryt* n) {
+  WhenModal<To_kryt>([](To_kryt* k) {
+    WhenModal<To_NewKryt>([](To_NewKryt* n) {
       Type(n->nameField(), QStringLiteral("szkolne"));
       for (const auto& [value, grade] : {std::pair{"0", "1"}, {"50", "3"}, {"90", "5"}}) {
         n->valueField()->setText(QString::fromLatin1(value));
@@ -103,8 +103,8 @@ TEST_F(AuthoringFlow, DictionariesTestsQuestionsAndTheirOrder) {
     k->closeButton()->click();
   });
   Run("M2_42");
-  OnModal<To_dzial>([](To_dzial* d) {
-    OnModal<To_NewDzial>([](To_NewDzial* n) {
+  WhenModal<To_dzial>([](To_dzial* d) {
+    WhenModal<To_NewDzial>([](To_NewDzial* n) {
       Type(n->nameField(), QStringLiteral("historia"));
       Leave(n->nameField());
       n->okButton()->click();
@@ -113,8 +113,8 @@ TEST_F(AuthoringFlow, DictionariesTestsQuestionsAndTheirOrder) {
     d->closeButton()->click();
   });
   Run("M2_40");
-  OnModal<To_autor>([](To_autor* a) {
-    OnModal<To_NewAutor>([](To_NewAutor* n) {
+  WhenModal<To_autor>([](To_autor* a) {
+    WhenModal<To_NewAutor>([](To_NewAutor* n) {
       n->titleField()->setEditText(QStringLiteral("mgr"));
       Type(n->surnameField(), QStringLiteral("łuczak"));
       Type(n->firstNameField(), QStringLiteral("ewa"));
@@ -137,8 +137,8 @@ TEST_F(AuthoringFlow, DictionariesTestsQuestionsAndTheirOrder) {
     Append(e, QStringLiteral("Rzeka na mapie?"), {"Wisła", "Odra"}, {0}, QStringLiteral("1"), 1);
     EXPECT_EQ(e->positionLabel()->text(), QStringLiteral("3/3"));
     // The third question gets its picture through the file chooser.
-    OnModal<To_rys>([picture](To_rys* r) {
-      OnModal<QFileDialog>([picture](QFileDialog* f) {
+    WhenModal<To_rys>([picture](To_rys* r) {
+      WhenModal<QFileDialog>([picture](QFileDialog* f) {
         f->selectFile(picture);
         QMetaObject::invokeMethod(f, "accept");
       });
@@ -156,15 +156,15 @@ TEST_F(AuthoringFlow, DictionariesTestsQuestionsAndTheirOrder) {
   ASSERT_EQ(tdm.ListTestNames(0), (QStringList{"Ćwiczenia 1", "Wybór wielu"}));
 
   // "Edytuj test": the chooser, then one question edited and the third moved up.
-  OnModal<To_CheckTestOne>([](To_CheckTestOne* c) {
+  WhenModal<To_CheckTestOne>([](To_CheckTestOne* c) {
     c->list()->setCurrentIndex(c->list()->findText(QStringLiteral("Ćwiczenia 1")));
-    OnModal<To_NewQuestStand>([](To_NewQuestStand* e) {
+    WhenModal<To_NewQuestStand>([](To_NewQuestStand* e) {
       EXPECT_EQ(e->Position(), 1) << "opens on the first question";
       e->button(QStringLiteral("next"))->click();
       e->questionField()->setPlainText(QStringLiteral("Rok chrztu Polski"));
       e->answerField(2)->setPlainText(QStringLiteral("1066"));
       e->button(QStringLiteral("save"))->click();
-      OnModal<To_lista>([](To_lista* l) {
+      WhenModal<To_lista>([](To_lista* l) {
         l->Select(3);
         l->upButton()->click();
         l->closeButton()->click();
@@ -235,7 +235,7 @@ TEST_F(AuthoringFlow, DictionariesTestsQuestionsAndTheirOrder) {
 TEST_F(AuthoringFlow, ANewTestUnderAUsedNameIsNotStored) {
   AddTest(QStringLiteral("Zajęty"), 1, QStringLiteral("Szkolne"));
   AddSchoolCriterion(QStringLiteral("Szkolne"));
-  OnModal<To_NewTest>([](To_NewTest* w) {
+  WhenModal<To_NewTest>([](To_NewTest* w) {
     Type(w->nameField(), QStringLiteral("zajęty"));
     w->sectionList()->setCurrentIndex(0);
     Type(w->levelField(), QStringLiteral("1"));

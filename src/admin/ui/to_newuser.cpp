@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "admin/ui/name_fields.h"
+#include "app/ui/buttons.h"
 #include "text/textrules.h"
 
 namespace orbik {
@@ -51,14 +53,7 @@ To_NewUser::To_NewUser(Tdm& tdm, Dialogs& dialogs, QWidget* parent)
   form->addRow(QStringLiteral("Powtórz hasło:"), repeat_);
   layout->addLayout(form);
 
-  auto* buttons = new QHBoxLayout;
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
-  cancel_ = new QPushButton(QStringLiteral("Anuluj"), this);
-  ok_->setDefault(true);
-  cancel_->setAutoDefault(false);
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
-  layout->addLayout(buttons);
+  std::tie(ok_, cancel_) = AddOkCancelRow(layout, this);
 
   for (QLineEdit* f : {nick_, surname_, firstName_, klasa_, password_, repeat_})
     connect(f, &QLineEdit::textChanged, this, &To_NewUser::UpdateOk);

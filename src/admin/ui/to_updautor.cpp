@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "admin/ui/name_fields.h"
+#include "app/ui/buttons.h"
 #include "text/textrules.h"
 
 namespace orbik {
@@ -34,14 +36,7 @@ To_UpdAutor::To_UpdAutor(QWidget* parent) : QDialog(parent) {
   layout->addLayout(form);
   OnFocusLeave(surname_, Capitalise);
   OnFocusLeave(firstName_, Capitalise);
-  auto* buttons = new QHBoxLayout;
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
-  cancel_ = new QPushButton(QStringLiteral("Anuluj"), this);
-  ok_->setDefault(true);
-  cancel_->setAutoDefault(false);
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
-  layout->addLayout(buttons);
+  std::tie(ok_, cancel_) = AddOkCancelRow(layout, this);
   connect(surname_, &QLineEdit::textChanged, this, &To_UpdAutor::UpdateOk);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
+#include "app/ui/buttons.h"
 #include "solving/choice.h"
 #include "solving/ui/test_details.h"
 #include "solving/ui/typing_pause.h"
@@ -44,14 +46,7 @@ To_CheckTestOne::To_CheckTestOne(Tdm& tdm, int kindFilter, int threshold, QWidge
   password_->setMaxLength(15);
   bottom->addRow(QStringLiteral("Hasło:"), password_);
   layout->addLayout(bottom);
-  auto* buttons = new QHBoxLayout;
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
-  cancel_ = new QPushButton(QStringLiteral("Anuluj"), this);
-  ok_->setDefault(true);
-  cancel_->setAutoDefault(false);
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
-  layout->addLayout(buttons);
+  std::tie(ok_, cancel_) = AddOkCancelRow(layout, this);
   pause_ = new TypingPause(this, [this] { Recheck(); });
 
   list_->addItems(tdm_.ListTestNames(kindFilter, true));

@@ -8,11 +8,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "admin/options.h"
 #include "admin/ui/to_newuser.h"
 #include "admin/users.h"
 #include "app/settings.h"
+#include "app/ui/buttons.h"
 #include "solving/ui/typing_pause.h"
 #include "store/tdm.h"
 
@@ -56,14 +58,7 @@ To_log::To_log(Tdm& tdm, Dialogs& dialogs, Mode mode, QWidget* parent)
   anonymous_->setEnabled(mode == Mode::Solving);
   grid->addWidget(anonymous_, 5, 1, 1, 2);
   layout->addLayout(grid);
-  auto* buttons = new QHBoxLayout;
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
-  cancel_ = new QPushButton(QStringLiteral("Anuluj"), this);
-  ok_->setDefault(true);
-  cancel_->setAutoDefault(false);
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
-  layout->addLayout(buttons);
+  std::tie(ok_, cancel_) = AddOkCancelRow(layout, this);
   pause_ = new TypingPause(this, [this] { Recheck(); });
 
   LoadNicks(ReadSetting(params::kSection, params::kUser, QString()));
