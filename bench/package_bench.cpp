@@ -19,9 +19,9 @@
 #include <functional>
 #include <vector>
 
-#include "app/dialogs.h"
 #include "app/locations.h"
 #include "app/settings.h"
+#include "bench_util.h"
 #include "exchange/package.h"
 #include "exchange/test_transfer.h"
 #include "store/tdm.h"
@@ -29,27 +29,13 @@
 namespace {
 
 using namespace orbik;
-using Clock = std::chrono::steady_clock;
+using namespace orbik::bench;
 
 constexpr int kQuestions = 200;
 constexpr int kAnswers = 4;
 constexpr int kPictures = 50;
 constexpr int kPictureBytes = 100 * 1024;
 constexpr int kRuns = 15;
-
-class QuietDialogs : public Dialogs {
- public:
-  bool Ask(const QString&, const QString& first, const QString& second, const QString&, bool) override {
-    std::fprintf(stderr, "message: %s %s\n", qPrintable(first), qPrintable(second));
-    return true;
-  }
-  QString Password() override { return {}; }
-  QString InputValue(const QString&, const QString&, int) override { return {}; }
-  QString ChangeValue(const QString&, const QString&, int) override { return {}; }
-  QString PickFromList(const QString&, const QString&, const QStringList&, int) override { return {}; }
-  QString ChangeByChoosing(const QString&, const QString&, const QStringList&, bool, int) override { return {}; }
-  bool Repair() override { return false; }
-};
 
 // An uncompressed 24-bit bitmap of about `bytes` bytes whose pixels vary.
 QByteArray Bitmap(int bytes, int seed) {
@@ -101,15 +87,8 @@ void Print(const char* what, const Timing& t) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir temp;
-  const QString dir = WithSeparator(argc > 1 ? QDir(QString::fromLocal8Bit(argv[1])).absolutePath() : temp.path());
-  QDir().mkpath(dir + QStringLiteral("program"));
-  QDir().mkpath(dir + QStringLiteral("settings"));
-  SetProgramFolder(dir + QStringLiteral("program/"));
-  SetSettingsDir(dir + QStringLiteral("settings/"));
-  for (const char* d : {"from/", "into/"}) {
-    QFile::remove(dir + QString::fromLatin1(d) + kStoreFile);
-    QFile::remove(dir + QString::fromLatin1(d) + kArchiveFile);
-  }
+  const QString dir = PrepareFolders(argc, argv, temp);
+  for (const char* d : {"from/", "into/"}) RemoveStore(dir + QString::fromLatin1(d));
 
   QuietDialogs dialogs;
   Tdm from(dialogs);

@@ -17,10 +17,10 @@
 #include <random>
 #include <vector>
 
-#include "app/dialogs.h"
 #include "app/locations.h"
 #include "app/random.h"
 #include "app/settings.h"
+#include "bench_util.h"
 #include "solving/drawing.h"
 #include "solving/records.h"
 #include "store/schema.h"
@@ -30,7 +30,7 @@
 namespace {
 
 using namespace orbik;
-using Clock = std::chrono::steady_clock;
+using namespace orbik::bench;
 
 constexpr int kTests = 1000;
 constexpr int kQuestionsPerTest = 40;
@@ -38,43 +38,6 @@ constexpr int kUsers = 3000;
 constexpr int kAttempts = 25000;       // 40 rows each: 1,000,000 Wyniki rows
 constexpr int kBigQuestions = 10000;   // the test drawn from, 2,000 per level
 const QString kBigTest = QStringLiteral("Bank 10000 pytań");
-
-class QuietDialogs : public Dialogs {
- public:
-  bool Ask(const QString&, const QString& first, const QString& second, const QString&, bool) override {
-    std::fprintf(stderr, "message: %s %s\n", qPrintable(first), qPrintable(second));
-    return true;
-  }
-  QString Password() override { return {}; }
-  QString InputValue(const QString&, const QString&, int) override { return {}; }
-  QString ChangeValue(const QString&, const QString&, int) override { return {}; }
-  QString PickFromList(const QString&, const QString&, const QStringList&, int) override { return {}; }
-  QString ChangeByChoosing(const QString&, const QString&, const QStringList&, bool, int) override { return {}; }
-  bool Repair() override { return false; }
-};
-
-QString TestName(int i) { return QStringLiteral("Test %1 ąćęłńóśźż").arg(i, 4, 10, QLatin1Char('0')); }
-
-// A bare statement prepared once on the store's own connection.
-class Bare {
- public:
-  Bare(sqlite3* db, const char* sql) {
-    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s_, nullptr) != SQLITE_OK)
-      std::fprintf(stderr, "cannot prepare: %s\n", sqlite3_errmsg(db));
-  }
-  ~Bare() { sqlite3_finalize(s_); }
-  sqlite3_stmt* operator*() const { return s_; }
-  void Text(int i, const QByteArray& v) { sqlite3_bind_text(s_, i, v.constData(), int(v.size()), SQLITE_TRANSIENT); }
-  void Int(int i, qint64 v) { sqlite3_bind_int64(s_, i, v); }
-  int Step() { return sqlite3_step(s_); }
-  void Reset() {
-    sqlite3_reset(s_);
-    sqlite3_clear_bindings(s_);
-  }
-
- private:
-  sqlite3_stmt* s_ = nullptr;
-};
 
 bool Generate(const QString& path) {
   std::mt19937 rng(20250303);
@@ -152,32 +115,6 @@ bool Generate(const QString& path) {
   return db.Exec("COMMIT") && db.Exec("ANALYZE");
 }
 
-double Time(int rounds, const std::function<void(int)>& f) {
-  const auto start = Clock::now();
-  for (int i = 0; i < rounds; ++i) f(i);
-  return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / rounds;
-}
-
-struct Figure {
-  const char* what;
-  double ours, bare;
-};
-
-// The two sides alternate in blocks so that drift of the machine hits both.
-Figure Compare(const char* what, int rounds, const std::function<void(int)>& ours, const std::function<void(int)>& bare) {
-  const int blocks = 5;
-  ours(0);
-  bare(0);
-  double o = 0, b = 0;
-  for (int k = 0; k < blocks; ++k) {
-    o += Time(rounds, [&](int i) { ours(k * rounds + i); });
-    b += Time(rounds, [&](int i) { bare(k * rounds + i); });
-  }
-  return {what, o / blocks, b / blocks};
-}
-
-volatile qint64 sink = 0;
-void Keep(qint64 v) { sink = sink + v; }
 
 // The bare drawing: per level a uniform sample of the rule's count, the
 // whole drawn block then shuffled, with the standard library.
@@ -194,13 +131,8 @@ std::vector<qint64> BareDraw(const std::vector<std::vector<qint64>>& byLevel, co
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir temp;
-  const QString dir = WithSeparator(argc > 1 ? QDir(QString::fromLocal8Bit(argv[1])).absolutePath() : temp.path());
-  for (const char* d : {"program", "settings", "data"}) QDir().mkpath(dir + QString::fromLatin1(d));
-  SetProgramFolder(dir + QStringLiteral("program/"));
-  SetSettingsDir(dir + QStringLiteral("settings/"));
-  const QString data = dir + QStringLiteral("data/");
-  QFile::remove(data + kStoreFile);
-  QFile::remove(data + kArchiveFile);
+  const QString data = PrepareFolders(argc, argv, temp, {"data"}) + QStringLiteral("data/");
+  RemoveStore(data);
 
   std::printf("generating %d tests of %d questions, one of %d, %d users, %d results rows...\n", kTests,
               kQuestionsPerTest, kBigQuestions, kUsers, kAttempts * kQuestionsPerTest);
@@ -327,7 +259,6 @@ int main(int argc, char** argv) {
         [&](int) { Keep(bareGrid(QString()) + bareGrid(oneTest)); }));
   }
 
-  std::printf("\n%-42s %14s %14s %8s\n", "work", "ours (us)", "bare (us)", "ratio");
-  for (const Figure& f : figures) std::printf("%-42s %14.1f %14.1f %8.2f\n", f.what, f.ours, f.bare, f.ours / f.bare);
+  PrintFigures(figures, "work", "ours (us)", 42);
   return 0;
 }
