@@ -28,6 +28,21 @@ QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
   return b;
 }
 
+DictionaryButtons AddDictionaryButtons(QDialog* window, QVBoxLayout* layout, const std::function<void()>& onNew,
+                                       const std::function<void()>& onChange, const std::function<void()>& onDelete) {
+  auto* row = new QHBoxLayout;
+  const DictionaryButtons b{Button(QStringLiteral("Nowy"), "new", window), Button(QStringLiteral("Usuń"), "delete", window),
+                            Button(QStringLiteral("Zmień"), "change", window),
+                            Button(QStringLiteral("Zamknij"), "close", window)};
+  for (QPushButton* p : {b.add, b.remove, b.change, b.close}) row->addWidget(p);
+  layout->addLayout(row);
+  QObject::connect(b.add, &QPushButton::clicked, window, onNew);
+  QObject::connect(b.change, &QPushButton::clicked, window, onChange);
+  QObject::connect(b.remove, &QPushButton::clicked, window, onDelete);
+  QObject::connect(b.close, &QPushButton::clicked, window, &QDialog::accept);
+  return b;
+}
+
 SmallWindow::SmallWindow(const QString& caption, const char* name, QWidget* parent) : QDialog(parent) {
   setObjectName(QString::fromLatin1(name));
   setWindowTitle(caption);

@@ -3,6 +3,7 @@
 // small modal windows with OK and "Anuluj".
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 
 class QHBoxLayout;
 class QPushButton;
@@ -14,6 +15,17 @@ namespace orbik {
 // A read-only grid chosen by whole rows, with the given column headings.
 QTableWidget* ReadOnlyGrid(const QStringList& headings, const char* name, QWidget* parent);
 QPushButton* Button(const QString& text, const char* name, QWidget* parent);
+
+// The row of "Nowy", "Usuń", "Zmień" and "Zamknij" under a dictionary's grid:
+// the first three call the given work, "Zamknij" closes the window.
+struct DictionaryButtons {
+  QPushButton* add;
+  QPushButton* remove;
+  QPushButton* change;
+  QPushButton* close;
+};
+DictionaryButtons AddDictionaryButtons(QDialog* window, QVBoxLayout* layout, const std::function<void()>& onNew,
+                                       const std::function<void()>& onChange, const std::function<void()>& onDelete);
 
 // A small window with a body above OK and "Anuluj".
 class SmallWindow : public QDialog {

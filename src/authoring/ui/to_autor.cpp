@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,19 +90,14 @@ To_autor::To_autor(Tdm& tdm, Dialogs& dialogs, QWidget* parent) : QDialog(parent
   grid_->setColumnWidth(kTitle, 80);
   grid_->setColumnWidth(kName, 220);
   layout->addWidget(grid_);
-  auto* buttons = new QHBoxLayout;
-  new_ = Button(QStringLiteral("Nowy"), "new", this);
-  delete_ = Button(QStringLiteral("Usuń"), "delete", this);
-  change_ = Button(QStringLiteral("Zmień"), "change", this);
-  close_ = Button(QStringLiteral("Zamknij"), "close", this);
-  for (QPushButton* b : {new_, delete_, change_, close_}) buttons->addWidget(b);
-  layout->addLayout(buttons);
+  const DictionaryButtons buttons =
+      AddDictionaryButtons(this, layout, [this] { New(); }, [this] { Change(); }, [this] { Delete(); });
+  new_ = buttons.add;
+  delete_ = buttons.remove;
+  change_ = buttons.change;
+  close_ = buttons.close;
   newWindow_ = new To_NewAutor(this);
   namesWindow_ = new To_UpdAutor(this);
-  connect(new_, &QPushButton::clicked, this, &To_autor::New);
-  connect(change_, &QPushButton::clicked, this, &To_autor::Change);
-  connect(delete_, &QPushButton::clicked, this, &To_autor::Delete);
-  connect(close_, &QPushButton::clicked, this, &QDialog::accept);
   Reload(0);
 }
 

@@ -1,7 +1,6 @@
 #include "authoring/ui/to_dzial.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,20 +91,15 @@ To_dzial::To_dzial(Tdm& tdm, Dialogs& dialogs, QWidget* parent) : QDialog(parent
   description_->setReadOnly(true);
   description_->setFixedHeight(60);
   layout->addWidget(description_);
-  auto* buttons = new QHBoxLayout;
-  new_ = Button(QStringLiteral("Nowy"), "new", this);
-  delete_ = Button(QStringLiteral("Usuń"), "delete", this);
-  change_ = Button(QStringLiteral("Zmień"), "change", this);
-  close_ = Button(QStringLiteral("Zamknij"), "close", this);
-  for (QPushButton* b : {new_, delete_, change_, close_}) buttons->addWidget(b);
-  layout->addLayout(buttons);
+  const DictionaryButtons buttons =
+      AddDictionaryButtons(this, layout, [this] { New(); }, [this] { Change(); }, [this] { Delete(); });
+  new_ = buttons.add;
+  delete_ = buttons.remove;
+  change_ = buttons.change;
+  close_ = buttons.close;
   newWindow_ = new To_NewDzial(this);
   changeWindow_ = new To_upddzial(this);
   connect(grid_, &QTableWidget::currentCellChanged, this, [this] { ShowCurrent(); });
-  connect(new_, &QPushButton::clicked, this, &To_dzial::New);
-  connect(change_, &QPushButton::clicked, this, &To_dzial::Change);
-  connect(delete_, &QPushButton::clicked, this, &To_dzial::Delete);
-  connect(close_, &QPushButton::clicked, this, &QDialog::accept);
   Reload(0);
 }
 
