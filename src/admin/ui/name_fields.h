@@ -1,24 +1,16 @@
 #pragma once
-// What the user windows' name fields share: characters that cannot be typed,
-// and the tidying done when the focus leaves a field.
-#include <QObject>
-#include <QValidator>
-#include <functional>
-
-class QLineEdit;
+// What the user windows' name fields share: characters that cannot be typed;
+// the tidying when the focus leaves a field is the windows' common one.
+#include "app/ui/field_tidy.h"
 
 namespace orbik {
 
 // Keeps "(", ")", "|" and characters code page 1250 cannot hold out of a
 // field, whether typed or pasted.
-class NameCharsValidator : public QValidator {
+class NameCharsValidator : public KeptCharsValidator {
   Q_OBJECT
  public:
-  using QValidator::QValidator;
-  State validate(QString& input, int& pos) const override;
+  explicit NameCharsValidator(QObject* parent);
 };
-
-// Runs `tidy` on the field's text each time the focus leaves it.
-void OnFocusLeave(QLineEdit* field, std::function<QString(const QString&)> tidy);
 
 }  // namespace orbik

@@ -37,12 +37,12 @@ To_NewUser::To_NewUser(Tdm& tdm, Dialogs& dialogs, QWidget* parent)
   repeat_ = field("repeat", kUserPasswordLength);
   for (QLineEdit* f : {password_, repeat_}) f->setEchoMode(QLineEdit::Password);
   for (QLineEdit* f : {nick_, surname_, firstName_, klasa_}) f->setValidator(new NameCharsValidator(f));
-  OnFocusLeave(nick_, Capitalise);
-  OnFocusLeave(klasa_, Capitalise);
-  OnFocusLeave(surname_, Capitalise);
-  OnFocusLeave(firstName_, Capitalise);
-  OnFocusLeave(password_, Trim);
-  OnFocusLeave(repeat_, Trim);
+  TidyOnLeave(nick_, Capitalise);
+  TidyOnLeave(klasa_, Capitalise);
+  TidyOnLeave(surname_, Capitalise);
+  TidyOnLeave(firstName_, Capitalise);
+  TidyOnLeave(password_, Trim);
+  TidyOnLeave(repeat_, Trim);
 
   form->addRow(QStringLiteral("Nazwa:"), nick_);
   form->addRow(QStringLiteral("Nazwisko:"), surname_);

@@ -34,8 +34,8 @@ To_UpdAutor::To_UpdAutor(QWidget* parent) : QDialog(parent) {
   form->addRow(QStringLiteral("Nazwisko:"), surname_);
   form->addRow(QStringLiteral("Imię:"), firstName_);
   layout->addLayout(form);
-  OnFocusLeave(surname_, Capitalise);
-  OnFocusLeave(firstName_, Capitalise);
+  TidyOnLeave(surname_, Capitalise);
+  TidyOnLeave(firstName_, Capitalise);
   std::tie(ok_, cancel_) = AddOkCancelRow(layout, this);
   connect(surname_, &QLineEdit::textChanged, this, &To_UpdAutor::UpdateOk);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);

@@ -24,25 +24,6 @@ QString KeepChars(const QString& text, bool refuseBrackets) {
   return out;
 }
 
-class LeaveFilter : public QObject {
- public:
-  LeaveFilter(QLineEdit* field, std::function<QString(const QString&)> tidy)
-      : QObject(field), field_(field), tidy_(std::move(tidy)) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    // A field being destroyed loses its focus too, when it is no longer a
-    // line field: the cast tells.
-    if (event->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched) == field_) {
-      const QString tidied = tidy_(field_->text());
-      if (tidied != field_->text()) field_->setText(tidied);
-    }
-    return false;
-  }
-
- private:
-  QLineEdit* field_;
-  std::function<QString(const QString&)> tidy_;
-};
-
 // Eats the keys a list or spin field must not take.
 class KeyFilter : public QObject {
  public:
@@ -72,16 +53,7 @@ class KeyFilter : public QObject {
 }  // namespace
 
 TextCharsValidator::TextCharsValidator(bool refuseBrackets, QObject* parent)
-    : QValidator(parent), refuseBrackets_(refuseBrackets) {}
-
-QValidator::State TextCharsValidator::validate(QString& input, int& pos) const {
-  const QString kept = KeepChars(input, refuseBrackets_);
-  if (kept != input) {
-    pos -= static_cast<int>(input.left(pos).size() - KeepChars(input.left(pos), refuseBrackets_).size());
-    input = kept;
-  }
-  return Acceptable;
-}
+    : KeptCharsValidator([refuseBrackets](const QString& text) { return KeepChars(text, refuseBrackets); }, parent) {}
 
 QValidator::State DecimalValidator::validate(QString& input, int&) const {
   input.replace(u'.', kDecimalComma);
@@ -91,10 +63,6 @@ QValidator::State DecimalValidator::validate(QString& input, int&) const {
 void SetTextField(QLineEdit* field, int maxChars, bool refuseBrackets) {
   field->setMaxLength(maxChars);
   field->setValidator(new TextCharsValidator(refuseBrackets, field));
-}
-
-void TidyOnLeave(QLineEdit* field, std::function<QString(const QString&)> tidy) {
-  field->installEventFilter(new LeaveFilter(field, std::move(tidy)));
 }
 
 void LimitPlainText(QPlainTextEdit* memo, int maxChars) {

@@ -3,7 +3,8 @@
 // tidying when the focus leaves it, lists and spin fields that ignore typed
 // keys, and memo fields kept to a length.
 #include <QValidator>
-#include <functional>
+
+#include "app/ui/field_tidy.h"
 
 class QAbstractSpinBox;
 class QComboBox;
@@ -15,14 +16,10 @@ namespace orbik {
 
 // Keeps out of a field what code page 1250 cannot hold and, for names that
 // refuse them, "[" and "]", whether typed or pasted.
-class TextCharsValidator : public QValidator {
+class TextCharsValidator : public KeptCharsValidator {
   Q_OBJECT
  public:
   TextCharsValidator(bool refuseBrackets, QObject* parent);
-  State validate(QString& input, int& pos) const override;
-
- private:
-  bool refuseBrackets_;
 };
 
 // Digits with one decimal comma where the text stays a number; a typed point
@@ -36,8 +33,6 @@ class DecimalValidator : public QValidator {
 
 // A line field of at most `maxChars` characters taking the characters above.
 void SetTextField(QLineEdit* field, int maxChars, bool refuseBrackets);
-// Runs `tidy` on the field's text each time the focus leaves it.
-void TidyOnLeave(QLineEdit* field, std::function<QString(const QString&)> tidy);
 // Keeps a memo to `maxChars` characters of code page 1250.
 void LimitPlainText(QPlainTextEdit* memo, int maxChars);
 // A pick-only list: typed characters choose nothing.
