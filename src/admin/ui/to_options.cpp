@@ -15,16 +15,6 @@
 #include "store/tdm.h"
 
 namespace orbik {
-namespace {
-
-QRadioButton* Radio(const QString& text, const char* name, QWidget* parent) {
-  auto* r = new QRadioButton(text, parent);
-  r->setObjectName(QString::fromLatin1(name));
-  return r;
-}
-
-}  // namespace
-
 To_options::To_options(Tdm& tdm, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), tdm_(tdm), dialogs_(dialogs) {
   setObjectName(QStringLiteral("To_options"));
@@ -78,31 +68,19 @@ To_options::To_options(Tdm& tdm, Dialogs& dialogs, QWidget* parent)
   paramLayout->addWidget(new QLabel(QStringLiteral("wyboru oraz wydruków:"), paramGroup_), 1, 0, 1, 3);
   fixedParams_ = Radio(QStringLiteral("Ustaw zawsze:"), "fixedParams", paramGroup_);
   paramLayout->addWidget(fixedParams_, 2, 0, 1, 3);
-  wholeTest_ = Radio(QStringLiteral("Cały test"), "wholeTest", paramGroup_);
-  byRules_ = Radio(QStringLiteral("Test z regułami"), "byRules", paramGroup_);
-  paramLayout->addWidget(wholeTest_, 3, 1);
-  paramLayout->addWidget(byRules_, 3, 2);
-  orderLabel_ = new QLabel(QStringLiteral("Kolejność:"), paramGroup_);
-  byTests_ = Radio(QStringLiteral("wg testów"), "byTests", paramGroup_);
-  byLevel_ = Radio(QStringLiteral("wg poziomu pytań"), "byLevel", paramGroup_);
-  paramLayout->addWidget(orderLabel_, 4, 0, Qt::AlignRight);
-  paramLayout->addWidget(byTests_, 4, 1);
-  paramLayout->addWidget(byLevel_, 4, 2);
-  shuffle_ = new QCheckBox(QStringLiteral("Losowa kolejność odpowiedzi"), paramGroup_);
-  shuffle_->setObjectName(QStringLiteral("shuffle"));
-  paramLayout->addWidget(shuffle_, 5, 1, 1, 2);
+  params_ = MakeSolvingParams(paramGroup_, this);
+  paramLayout->addWidget(params_.wholeTest, 3, 1);
+  paramLayout->addWidget(params_.byRules, 3, 2);
+  paramLayout->addWidget(params_.orderLabel, 4, 0, Qt::AlignRight);
+  paramLayout->addWidget(params_.byTests, 4, 1);
+  paramLayout->addWidget(params_.byLevel, 4, 2);
+  paramLayout->addWidget(params_.shuffle, 5, 1, 1, 2);
   lastParams_ = Radio(QStringLiteral("Ustaw ostatnio wybrane opcje"), "lastParams", paramGroup_);
   paramLayout->addWidget(lastParams_, 6, 0, 1, 3);
   paramLayout->setColumnMinimumWidth(0, 24);
   auto* paramChoice = new QButtonGroup(this);
   paramChoice->addButton(fixedParams_, 0);
   paramChoice->addButton(lastParams_, 1);
-  auto* testChoice = new QButtonGroup(this);
-  testChoice->addButton(wholeTest_, 0);
-  testChoice->addButton(byRules_, 1);
-  auto* orderChoice = new QButtonGroup(this);
-  orderChoice->addButton(byTests_, 0);
-  orderChoice->addButton(byLevel_, 1);
   layout->addWidget(paramGroup_);
 
   ok_ = new QPushButton(QStringLiteral("OK"), this);
@@ -114,11 +92,11 @@ To_options::To_options(Tdm& tdm, Dialogs& dialogs, QWidget* parent)
   connect(changeData_, &QPushButton::clicked, this, &To_options::ChangeData);
   connect(changeFont_, &QPushButton::clicked, this, &To_options::ChangeFont);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-  for (QButtonGroup* g : {fontChoice, paramChoice, testChoice, orderChoice})
+  for (QButtonGroup* g : {fontChoice, paramChoice, params_.testChoice, params_.orderChoice})
     connect(g, &QButtonGroup::buttonToggled, this, [this](QAbstractButton* b, bool on) {
       if (on) UserChanged(b);
     });
-  connect(shuffle_, &QCheckBox::toggled, this, [this] { UserChanged(shuffle_); });
+  connect(params_.shuffle, &QCheckBox::toggled, this, [this] { UserChanged(params_.shuffle); });
 
   Refresh();
 }
@@ -141,10 +119,10 @@ void To_options::Refresh() {
 
   paramGroup_->setEnabled(e.groups);
   (paramAutomat == 0 ? fixedParams_ : lastParams_)->setChecked(true);
-  (ReadSetting(params::kSection, params::kAutoTestReg, 0) == 1 ? byRules_ : wholeTest_)->setChecked(true);
-  (ReadSetting(params::kSection, params::kAutoKolejnosc, 0) == 1 ? byLevel_ : byTests_)->setChecked(true);
-  shuffle_->setChecked(ReadSetting(params::kSection, params::kAutoLosOdp, false));
-  for (QWidget* w : std::initializer_list<QWidget*>{wholeTest_, byRules_, orderLabel_, byTests_, byLevel_, shuffle_})
+  (ReadSetting(params::kSection, params::kAutoTestReg, 0) == 1 ? params_.byRules : params_.wholeTest)->setChecked(true);
+  (ReadSetting(params::kSection, params::kAutoKolejnosc, 0) == 1 ? params_.byLevel : params_.byTests)->setChecked(true);
+  params_.shuffle->setChecked(ReadSetting(params::kSection, params::kAutoLosOdp, false));
+  for (QWidget* w : std::initializer_list<QWidget*>{params_.wholeTest, params_.byRules, params_.orderLabel, params_.byTests, params_.byLevel, params_.shuffle})
     w->setEnabled(e.fixedParams);
   filling_ = false;
 }
@@ -155,12 +133,12 @@ void To_options::UserChanged(QAbstractButton* button) {
     WriteSetting(kFontSection, kProfileAutomat, button == fixedFont_ ? 0 : 1);
   } else if (button == fixedParams_ || button == lastParams_) {
     WriteSetting(params::kSection, params::kAutomat, button == fixedParams_ ? 0 : 1);
-  } else if (button == wholeTest_ || button == byRules_) {
-    WriteSetting(params::kSection, params::kAutoTestReg, button == byRules_ ? 1 : 0);
-  } else if (button == byTests_ || button == byLevel_) {
-    WriteSetting(params::kSection, params::kAutoKolejnosc, button == byLevel_ ? 1 : 0);
-  } else if (button == shuffle_) {
-    WriteSetting(params::kSection, params::kAutoLosOdp, shuffle_->isChecked());
+  } else if (button == params_.wholeTest || button == params_.byRules) {
+    WriteSetting(params::kSection, params::kAutoTestReg, button == params_.byRules ? 1 : 0);
+  } else if (button == params_.byTests || button == params_.byLevel) {
+    WriteSetting(params::kSection, params::kAutoKolejnosc, button == params_.byLevel ? 1 : 0);
+  } else if (button == params_.shuffle) {
+    WriteSetting(params::kSection, params::kAutoLosOdp, params_.shuffle->isChecked());
   }
   Refresh();
 }

@@ -3,6 +3,7 @@
 // password, and the administrator's fixed font and solving parameters.
 #include <QDialog>
 
+#include "admin/ui/solving_params.h"
 #include "app/settings.h"
 #include "app/ui/fonts.h"
 
@@ -18,7 +19,7 @@ namespace orbik {
 class Dialogs;
 class Tdm;
 
-class To_options : public QDialog {
+class To_options : public QDialog, public WithSolvingParams {
   Q_OBJECT
  public:
   To_options(Tdm& tdm, Dialogs& dialogs, QWidget* parent = nullptr);
@@ -42,12 +43,6 @@ class To_options : public QDialog {
   QGroupBox* paramGroup() const { return paramGroup_; }
   QRadioButton* fixedParamsButton() const { return fixedParams_; }
   QRadioButton* lastParamsButton() const { return lastParams_; }
-  QRadioButton* wholeTestButton() const { return wholeTest_; }
-  QRadioButton* byRulesButton() const { return byRules_; }
-  QLabel* orderLabel() const { return orderLabel_; }
-  QRadioButton* byTestsButton() const { return byTests_; }
-  QRadioButton* byLevelButton() const { return byLevel_; }
-  QCheckBox* shuffleBox() const { return shuffle_; }
   QPushButton* okButton() const { return ok_; }
 
  private:
@@ -75,12 +70,6 @@ class To_options : public QDialog {
   QGroupBox* paramGroup_;
   QRadioButton* fixedParams_;
   QRadioButton* lastParams_;
-  QRadioButton* wholeTest_;
-  QRadioButton* byRules_;
-  QLabel* orderLabel_;
-  QRadioButton* byTests_;
-  QRadioButton* byLevel_;
-  QCheckBox* shuffle_;
   QPushButton* ok_;
 };
 

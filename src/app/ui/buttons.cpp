@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace orbik {
 
@@ -15,6 +16,20 @@ std::pair<QPushButton*, QPushButton*> AddOkCancelRow(QBoxLayout* layout, QWidget
   row->addWidget(cancel);
   layout->addLayout(row);
   return {ok, cancel};
+}
+
+ArrowPair MakeArrowPair(QWidget* parent) {
+  auto* up = new QToolButton(parent);
+  up->setObjectName(QStringLiteral("spinUp"));
+  up->setArrowType(Qt::UpArrow);
+  auto* down = new QToolButton(parent);
+  down->setObjectName(QStringLiteral("spinDown"));
+  down->setArrowType(Qt::DownArrow);
+  auto* column = new QVBoxLayout;
+  column->setSpacing(0);
+  column->addWidget(up);
+  column->addWidget(down);
+  return {up, down, column};
 }
 
 }  // namespace orbik

@@ -3,6 +3,8 @@
 
 class QBoxLayout;
 class QPushButton;
+class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace orbik {
@@ -10,5 +12,14 @@ namespace orbik {
 // "OK" (the default button) and "Anuluj" side by side, in a new row at the
 // end of `layout`.
 std::pair<QPushButton*, QPushButton*> AddOkCancelRow(QBoxLayout* layout, QWidget* parent);
+
+// An up arrow ("spinUp") over a down arrow ("spinDown") with no gap between,
+// for stepping through the questions; the caller places the column.
+struct ArrowPair {
+  QToolButton* up;
+  QToolButton* down;
+  QVBoxLayout* column;
+};
+ArrowPair MakeArrowPair(QWidget* parent);
 
 }  // namespace orbik

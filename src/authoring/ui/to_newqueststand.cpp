@@ -18,6 +18,7 @@
 
 #include "app/dialogs.h"
 #include "app/setting_keys.h"
+#include "app/ui/buttons.h"
 #include "app/ui/fonts.h"
 #include "authoring/definition.h"
 #include "authoring/numbers.h"
@@ -95,19 +96,11 @@ To_NewQuestStand::To_NewQuestStand(Tdm& tdm, Dialogs& dialogs, int kind, const Q
   positionLabel_ = new QLabel(this);
   positionLabel_->setObjectName(QStringLiteral("position"));
   values->addWidget(positionLabel_);
-  auto* spin = new QVBoxLayout;
-  spin->setSpacing(0);
-  spinUp_ = new QToolButton(this);
-  spinUp_->setObjectName(QStringLiteral("spinUp"));
-  spinUp_->setArrowType(Qt::UpArrow);
-  spinDown_ = new QToolButton(this);
-  spinDown_->setObjectName(QStringLiteral("spinDown"));
-  spinDown_->setArrowType(Qt::DownArrow);
-  for (QToolButton* b : {spinUp_, spinDown_}) {
-    b->setFixedSize(18, 12);
-    spin->addWidget(b);
-  }
-  values->addLayout(spin);
+  const ArrowPair spin = MakeArrowPair(this);
+  spinUp_ = spin.up;
+  spinDown_ = spin.down;
+  for (QToolButton* b : {spinUp_, spinDown_}) b->setFixedSize(18, 12);
+  values->addLayout(spin.column);
   layout->addLayout(values);
 
   auto* grid = new QGridLayout;

@@ -24,12 +24,6 @@ namespace {
 constexpr int kLevelRole = Qt::UserRole + 1;
 constexpr int kHasRulesRole = Qt::UserRole + 2;
 
-QRadioButton* Radio(const QString& text, const char* name, QWidget* parent) {
-  auto* r = new QRadioButton(text, parent);
-  r->setObjectName(QString::fromLatin1(name));
-  return r;
-}
-
 }  // namespace
 
 To_CheckTestRozw::To_CheckTestRozw(Tdm& tdm, Dialogs& dialogs, int kind, QWidget* parent)
@@ -56,25 +50,13 @@ To_CheckTestRozw::To_CheckTestRozw(Tdm& tdm, Dialogs& dialogs, int kind, QWidget
 
   auto* choices = new QGroupBox(this);
   auto* c = new QGridLayout(choices);
-  wholeTest_ = Radio(QStringLiteral("Cały test"), "wholeTest", choices);
-  byRules_ = Radio(QStringLiteral("Test z regułami"), "byRules", choices);
-  c->addWidget(wholeTest_, 0, 0);
-  c->addWidget(byRules_, 0, 1);
-  orderLabel_ = new QLabel(QStringLiteral("Kolejność:"), choices);
-  byTests_ = Radio(QStringLiteral("wg testów"), "byTests", choices);
-  byLevel_ = Radio(QStringLiteral("wg poziomu pytań"), "byLevel", choices);
-  c->addWidget(orderLabel_, 1, 0, 1, 2);
-  c->addWidget(byTests_, 2, 0);
-  c->addWidget(byLevel_, 2, 1);
-  shuffle_ = new QCheckBox(QStringLiteral("Losowa kolejność odpowiedzi"), choices);
-  shuffle_->setObjectName(QStringLiteral("shuffle"));
-  c->addWidget(shuffle_, 3, 0, 1, 2);
-  auto* testChoice = new QButtonGroup(this);
-  testChoice->addButton(wholeTest_, 0);
-  testChoice->addButton(byRules_, 1);
-  auto* orderChoice = new QButtonGroup(this);
-  orderChoice->addButton(byTests_, 0);
-  orderChoice->addButton(byLevel_, 1);
+  params_ = MakeSolvingParams(choices, this);
+  c->addWidget(params_.wholeTest, 0, 0);
+  c->addWidget(params_.byRules, 0, 1);
+  c->addWidget(params_.orderLabel, 1, 0, 1, 2);
+  c->addWidget(params_.byTests, 2, 0);
+  c->addWidget(params_.byLevel, 2, 1);
+  c->addWidget(params_.shuffle, 3, 0, 1, 2);
   choices->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   layout->addWidget(choices, 1, 1);
   layout->setRowStretch(0, 1);
@@ -104,10 +86,10 @@ To_CheckTestRozw::To_CheckTestRozw(Tdm& tdm, Dialogs& dialogs, int kind, QWidget
   }
   const ChooserStart start = ReadChooserStart(kind);
   wantedByRules_ = start.byRules;
-  (start.byLevel ? byLevel_ : byTests_)->setChecked(true);
-  for (QWidget* w : std::initializer_list<QWidget*>{orderLabel_, byTests_, byLevel_}) w->setEnabled(start.orderEnabled);
-  shuffle_->setChecked(start.shuffle);
-  shuffle_->setEnabled(start.shuffleEnabled);
+  (start.byLevel ? params_.byLevel : params_.byTests)->setChecked(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{params_.orderLabel, params_.byTests, params_.byLevel}) w->setEnabled(start.orderEnabled);
+  params_.shuffle->setChecked(start.shuffle);
+  params_.shuffle->setEnabled(start.shuffleEnabled);
   filling_ = false;
 
   connect(list_, &QListWidget::itemChanged, this, &To_CheckTestRozw::ItemChanged);
@@ -115,16 +97,16 @@ To_CheckTestRozw::To_CheckTestRozw(Tdm& tdm, Dialogs& dialogs, int kind, QWidget
     ShowDetails();
     UpdateMoves();
   });
-  connect(testChoice, &QButtonGroup::buttonToggled, this, [this](QAbstractButton* b, bool on) {
+  connect(params_.testChoice, &QButtonGroup::buttonToggled, this, [this](QAbstractButton* b, bool on) {
     if (filling_ || !on) return;
-    wantedByRules_ = b == byRules_;
+    wantedByRules_ = b == params_.byRules;
     WriteSetting(params::kSection, params::kTestReg, wantedByRules_ ? 1 : 0);
   });
-  connect(orderChoice, &QButtonGroup::buttonToggled, this, [this](QAbstractButton* b, bool on) {
+  connect(params_.orderChoice, &QButtonGroup::buttonToggled, this, [this](QAbstractButton* b, bool on) {
     if (filling_ || !on) return;
-    WriteSetting(params::kSection, params::kKolejnosc, b == byLevel_ ? 1 : 0);
+    WriteSetting(params::kSection, params::kKolejnosc, b == params_.byLevel ? 1 : 0);
   });
-  connect(shuffle_, &QCheckBox::toggled, this, [this](bool on) {
+  connect(params_.shuffle, &QCheckBox::toggled, this, [this](bool on) {
     if (!filling_) WriteSetting(params::kSection, params::kLosOdp, on);
   });
   connect(up_, &QPushButton::clicked, this, &To_CheckTestRozw::MoveUp);
@@ -166,9 +148,9 @@ void To_CheckTestRozw::CheckMarksChanged() {
     allHaveRules = allHaveRules && item->data(kHasRulesRole).toBool();
   }
   filling_ = true;
-  wholeTest_->setEnabled(allHaveRules);
-  byRules_->setEnabled(allHaveRules);
-  (allHaveRules && wantedByRules_ ? byRules_ : wholeTest_)->setChecked(true);
+  params_.wholeTest->setEnabled(allHaveRules);
+  params_.byRules->setEnabled(allHaveRules);
+  (allHaveRules && wantedByRules_ ? params_.byRules : params_.wholeTest)->setChecked(true);
   filling_ = false;
   ok_->setEnabled(ticked > 0);
 }
@@ -211,9 +193,9 @@ QStringList To_CheckTestRozw::Ticked() const {
   return out;
 }
 
-bool To_CheckTestRozw::ByRules() const { return byRules_->isChecked(); }
-bool To_CheckTestRozw::ByTests() const { return byTests_->isChecked(); }
-bool To_CheckTestRozw::Shuffle() const { return shuffle_->isChecked(); }
+bool To_CheckTestRozw::ByRules() const { return params_.byRules->isChecked(); }
+bool To_CheckTestRozw::ByTests() const { return params_.byTests->isChecked(); }
+bool To_CheckTestRozw::Shuffle() const { return params_.shuffle->isChecked(); }
 
 void To_CheckTestRozw::CopyTo(TO_Variabs& variabs) const {
   variabs.NTest = Entries();

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QList>
 
+#include "admin/ui/solving_params.h"
 #include "app/variabs.h"
 
 class QCheckBox;
@@ -19,7 +20,7 @@ class Dialogs;
 class Tdm;
 class TestDetailsPanel;
 
-class To_CheckTestRozw : public QDialog {
+class To_CheckTestRozw : public QDialog, public WithSolvingParams {
   Q_OBJECT
  public:
   To_CheckTestRozw(Tdm& tdm, Dialogs& dialogs, int kind, QWidget* parent = nullptr);
@@ -41,11 +42,6 @@ class To_CheckTestRozw : public QDialog {
 
   QListWidget* list() const { return list_; }
   TestDetailsPanel* details() const { return details_; }
-  QRadioButton* wholeTestButton() const { return wholeTest_; }
-  QRadioButton* byRulesButton() const { return byRules_; }
-  QRadioButton* byTestsButton() const { return byTests_; }
-  QRadioButton* byLevelButton() const { return byLevel_; }
-  QCheckBox* shuffleBox() const { return shuffle_; }
   QPushButton* upButton() const { return up_; }
   QPushButton* downButton() const { return down_; }
   QPushButton* okButton() const { return ok_; }
@@ -64,12 +60,6 @@ class To_CheckTestRozw : public QDialog {
   bool wantedByRules_ = false;  // what "Test z regułami" goes back to when allowed again
   QListWidget* list_;
   TestDetailsPanel* details_;
-  QRadioButton* wholeTest_;
-  QRadioButton* byRules_;
-  QLabel* orderLabel_;
-  QRadioButton* byTests_;
-  QRadioButton* byLevel_;
-  QCheckBox* shuffle_;
   QPushButton* up_;
   QPushButton* down_;
   QPushButton* ok_;

@@ -22,6 +22,7 @@
 
 #include "app/setting_keys.h"
 #include "app/timing.h"
+#include "app/ui/buttons.h"
 #include "app/ui/fonts.h"
 #include "app/ui/to_main.h"
 #include "app/ui/to_wait.h"
@@ -29,6 +30,7 @@
 #include "authoring/ui/to_rys.h"
 #include "solving/ui/to_record.h"
 #include "solving/ui/to_wynik.h"
+#include "solving/ui/value_label.h"
 #include "store/tdm.h"
 
 namespace orbik {
@@ -46,16 +48,6 @@ constexpr double kWrapReview = 0.77;    // in the review, whose lines carry no m
 constexpr double kLineHeight = 1.4;     // of the text's height
 constexpr int kRowGap = 8;              // added to the answer box's height per row
 constexpr int kTestsShown = 4;          // the list of tests scrolls beyond this
-
-QLabel* Value(const char* name, QWidget* parent) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setTextFormat(Qt::PlainText);
-  QFont bold = l->font();
-  bold.setBold(true);
-  l->setFont(bold);
-  return l;
-}
 
 QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
   auto* b = new QPushButton(text, parent);
@@ -120,7 +112,7 @@ void To_standard::BuildLayout() {
 
   // Who, what, how far, and the time.
   auto* header = new QHBoxLayout;
-  user_ = Value("user", this);
+  user_ = ValueLabel("user", this);
   user_->setText(userText_);
   tests_ = new QListWidget(this);
   tests_->setObjectName(QStringLiteral("tests"));
@@ -136,9 +128,9 @@ void To_standard::BuildLayout() {
 
   auto* counts = new QGroupBox(this);
   auto* c = new QGridLayout(counts);
-  total_ = Value("total", counts);
-  answered_ = Value("answered", counts);
-  left_ = Value("left", counts);
+  total_ = ValueLabel("total", counts);
+  answered_ = ValueLabel("answered", counts);
+  left_ = ValueLabel("left", counts);
   c->addWidget(new QLabel(QStringLiteral("Pytań ogółem:"), counts), 0, 0);
   c->addWidget(total_, 0, 1);
   c->addWidget(new QLabel(QStringLiteral("Udzielono odpowiedzi:"), counts), 1, 0);
@@ -149,10 +141,10 @@ void To_standard::BuildLayout() {
 
   auto* time = new QGroupBox(this);
   auto* t = new QGridLayout(time);
-  limitValue_ = Value("limit", time);
+  limitValue_ = ValueLabel("limit", time);
   remainingCaption_ = new QLabel(QStringLiteral("Pozostało:"), time);
-  remaining_ = Value("remaining", time);
-  percent_ = Value("percent", time);
+  remaining_ = ValueLabel("remaining", time);
+  percent_ = ValueLabel("percent", time);
   bar1_ = new QProgressBar(time);
   bar1_->setObjectName(QStringLiteral("bar1"));
   bar2_ = new QProgressBar(time);
@@ -221,19 +213,12 @@ void To_standard::BuildLayout() {
   auto* bottom = new QHBoxLayout;
   first_ = Button(QStringLiteral("Pierwszy"), "first", this);
   previous_ = Button(QStringLiteral("Poprzedni"), "previous", this);
-  positionLabel_ = Value("position", this);
+  positionLabel_ = ValueLabel("position", this);
   positionLabel_->setAlignment(Qt::AlignCenter);
   positionLabel_->setMinimumWidth(70);
-  spinUp_ = new QToolButton(this);
-  spinUp_->setObjectName(QStringLiteral("spinUp"));
-  spinUp_->setArrowType(Qt::UpArrow);
-  spinDown_ = new QToolButton(this);
-  spinDown_->setObjectName(QStringLiteral("spinDown"));
-  spinDown_->setArrowType(Qt::DownArrow);
-  auto* spin = new QVBoxLayout;
-  spin->setSpacing(0);
-  spin->addWidget(spinUp_);
-  spin->addWidget(spinDown_);
+  const ArrowPair spin = MakeArrowPair(this);
+  spinUp_ = spin.up;
+  spinDown_ = spin.down;
   next_ = Button(QStringLiteral("Następny"), "next", this);
   last_ = Button(QStringLiteral("Ostatni"), "last", this);
   picture_ = Button(QStringLiteral("Rysunek"), "picture", this);
@@ -243,7 +228,7 @@ void To_standard::BuildLayout() {
   bottom->addWidget(first_);
   bottom->addWidget(previous_);
   bottom->addWidget(positionLabel_);
-  bottom->addLayout(spin);
+  bottom->addLayout(spin.column);
   bottom->addWidget(next_);
   bottom->addWidget(last_);
   bottom->addStretch();

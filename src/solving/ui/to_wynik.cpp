@@ -6,21 +6,12 @@
 #include <QPushButton>
 
 #include "authoring/numbers.h"
+#include "solving/ui/value_label.h"
 
 namespace orbik {
 namespace {
 
 constexpr int kReview = 2;  // the dialog's code for "Przegląd pytań"
-
-QLabel* Value(const char* name, QWidget* parent) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setTextFormat(Qt::PlainText);
-  QFont bold = l->font();
-  bold.setBold(true);
-  l->setFont(bold);
-  return l;
-}
 
 }  // namespace
 
@@ -29,10 +20,10 @@ To_wynik::To_wynik(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("WYNIK TESTU"));
   setModal(true);
   auto* layout = new QGridLayout(this);
-  user_ = Value("user", this);
-  scored_ = Value("scored", this);
-  possible_ = Value("possible", this);
-  grade_ = Value("grade", this);
+  user_ = ValueLabel("user", this);
+  scored_ = ValueLabel("scored", this);
+  possible_ = ValueLabel("possible", this);
+  grade_ = ValueLabel("grade", this);
   const std::pair<const char*, QLabel*> rows[] = {{"Użytkownik:", user_},
                                                   {"Uzyskanych punktów:", scored_},
                                                   {"Punktów ogółem:", possible_},
