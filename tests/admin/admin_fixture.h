@@ -24,16 +24,13 @@ class AdminFixture : public StoreFixture {
   // A test of `kind` with `questions` questions of level 1 and the security level and password given.
   qint64 AddProtectedTest(const QString& name, int kind, int level, const QString& password, bool imported,
                           int questions = 1) {
-    if (tdm.GetSectionId(QStringLiteral("Historia")) == 0) tdm.InsertSection(QStringLiteral("Historia"), QString());
-    if (tdm.GetAuthorId(QStringLiteral("Nowak Jan")) == 0)
-      tdm.InsertAuthor(QStringLiteral("mgr"), QStringLiteral("Nowak"), QStringLiteral("Jan"), QString());
     TestRow t;
     t.Nazwa = name;
     t.Rodzaj = kind;
     t.Autoryzacja = level;
     t.Haslo = password.isEmpty() ? QString() : MakeStoredForm(password);
     t.Import = imported;
-    const qint64 id = tdm.InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan"));
+    const qint64 id = InsertHistoriaTest(t);
     EXPECT_NE(id, 0);
     for (int i = 1; i <= questions; ++i) AddQuestion(id, i);
     return id;

@@ -4,7 +4,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -17,41 +16,18 @@
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 
 #include "app/ui/input_windows.h"
 #include "app/ui/to_kom.h"
 #include "app/ui/to_prog.h"
 #include "app/ui/to_wait.h"
 #include "app/ui/window_dialogs.h"
+#include "support/modal.h"
 
 namespace orbik {
 namespace {
 
-// Runs `act` on the next modal window once it is on screen. Whatever the
-// action leaves open is cancelled, so a failing test never hangs.
-void WhenModal(std::function<void(QDialog*)> act) {
-  auto* poll = new QTimer;
-  auto started = std::make_shared<QElapsedTimer>();
-  started->start();
-  QObject::connect(poll, &QTimer::timeout, [poll, started, act] {
-    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (modal && modal->isVisible()) {
-      act(modal);
-      if (modal->isVisible()) {
-        ADD_FAILURE() << "the window stayed open";
-        modal->reject();
-      }
-    } else if (started->elapsed() < 3000) {
-      return;
-    } else {
-      ADD_FAILURE() << "no modal window appeared";
-    }
-    poll->deleteLater();
-    poll->stop();
-  });
-  poll->start(5);
-}
+using test::WhenModal;
 
 void Key(QWidget* target, int key, const QString& text = {}) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);

@@ -1,8 +1,7 @@
 // orbik-cli add-user, access and admin-check end to end: passwords come on
 // standard input, and neither they nor their stored forms ever come out.
 #include "app/password.h"
-#include "store/tdm.h"
-#include "support/fixtures.h"
+#include "support/cli_fixture.h"
 
 using namespace orbik;
 using namespace orbik::test;
@@ -11,21 +10,8 @@ namespace {
 
 const QByteArray kAdmin = QByteArrayLiteral(ORBIK_TEST_ADMIN_PASSWORD);
 
-class AdminCli : public ProgramFolderFixture {
+class AdminCli : public CliStoreFixture {
  protected:
-  void SetUp() override {
-    ProgramFolderFixture::SetUp();
-    ASSERT_TRUE(Tdm::InstallTemplate(data()));
-  }
-  // Runs the store in this process for as long as `work` needs it.
-  template <class F>
-  void WithStore(F work) {
-    RecordingDialogs dialogs;
-    Tdm tdm(dialogs);
-    tdm.DataDir = data();
-    ASSERT_TRUE(tdm.OpenStore());
-    work(tdm);
-  }
   int Run(const QStringList& args, const QByteArray& input, QByteArray* err = nullptr) {
     QByteArray out, e;
     const int rc = RunCli(*this, args, &out, &e, input);

@@ -5,23 +5,20 @@
 #include <algorithm>
 #include <map>
 
-#include "store/tdm.h"
-#include "support/fixtures.h"
+#include "support/cli_fixture.h"
 
 using namespace orbik;
 using namespace orbik::test;
 
 namespace {
 
-class CliSolving : public ProgramFolderFixture {
+class CliSolving : public CliStoreFixture {
  protected:
   void SetUp() override {
-    ProgramFolderFixture::SetUp();
-    ASSERT_TRUE(Tdm::InstallTemplate(data()));
-    RecordingDialogs dialogs;
-    Tdm tdm(dialogs);
-    tdm.DataDir = data();
-    ASSERT_TRUE(tdm.OpenStore());
+    CliStoreFixture::SetUp();
+    WithStore([this](Tdm& tdm) { Fill(tdm); });
+  }
+  void Fill(Tdm& tdm) {
     tdm.InsertSection(QStringLiteral("Historia"), QString());
     tdm.InsertAuthor(QStringLiteral("dr"), QStringLiteral("Łuczak"), QStringLiteral("Ewa"), QString());
     const auto test = [&](const char* name, int kind) {

@@ -5,23 +5,20 @@
 #include <QJsonObject>
 
 #include "app/password.h"
-#include "store/tdm.h"
-#include "support/fixtures.h"
+#include "support/cli_fixture.h"
 
 using namespace orbik;
 using namespace orbik::test;
 
 namespace {
 
-class CliStore : public ProgramFolderFixture {
+class CliStore : public CliStoreFixture {
  protected:
   void SetUp() override {
-    ProgramFolderFixture::SetUp();
-    ASSERT_TRUE(Tdm::InstallTemplate(data()));
-    RecordingDialogs dialogs;
-    Tdm tdm(dialogs);
-    tdm.DataDir = data();
-    ASSERT_TRUE(tdm.OpenStore());
+    CliStoreFixture::SetUp();
+    WithStore([this](Tdm& tdm) { Fill(tdm); });
+  }
+  void Fill(Tdm& tdm) {
     tdm.InsertSection(QStringLiteral("Historia"), QString());
     tdm.InsertAuthor(QStringLiteral("dr"), QStringLiteral("Łuczak"), QStringLiteral("Ewa"), QStringLiteral("e@x.pl"));
     ASSERT_TRUE(tdm.InsertCriterion(QStringLiteral("Szkolne"),

@@ -4,14 +4,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
-#include <memory>
 
 #include "app/settings.h"
 #include "app/ui/commands.h"
@@ -22,36 +20,12 @@
 #include "exchange/ui/to_import.h"
 #include "solving/ui/to_checktestone.h"
 #include "store/store_fixture.h"
+#include "support/modal.h"
 
 using namespace orbik;
 using namespace orbik::test;
 
 namespace {
-
-// Runs `act` on the next modal window once it is on screen; whatever it
-// leaves open is cancelled, so a failing test never hangs.
-void WhenModal(std::function<void(QDialog*)> act) {
-  auto* poll = new QTimer;
-  auto started = std::make_shared<QElapsedTimer>();
-  started->start();
-  QObject::connect(poll, &QTimer::timeout, [poll, started, act] {
-    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (modal && modal->isVisible()) {
-      act(modal);
-      if (modal->isVisible()) {
-        ADD_FAILURE() << "the window stayed open: " << modal->windowTitle().toStdString();
-        modal->reject();
-      }
-    } else if (started->elapsed() < 3000) {
-      return;
-    } else {
-      ADD_FAILURE() << "no modal window appeared";
-    }
-    poll->deleteLater();
-    poll->stop();
-  });
-  poll->start(5);
-}
 
 class ExchangeWindows : public StoreFixture {
  protected:

@@ -20,13 +20,17 @@ class StoreFixture : public ProgramFolderFixture {
 
   // A test of `kind` in section "Historia" by author "Nowak Jan".
   qint64 AddTest(const QString& name, int kind = kind::kSingle, const QString& criterion = QString()) {
-    if (tdm.GetSectionId(QStringLiteral("Historia")) == 0) tdm.InsertSection(QStringLiteral("Historia"), QString());
-    if (tdm.GetAuthorId(QStringLiteral("Nowak Jan")) == 0)
-      tdm.InsertAuthor(QStringLiteral("mgr"), QStringLiteral("Nowak"), QStringLiteral("Jan"), QString());
     TestRow t;
     t.Nazwa = name;
     t.Rodzaj = kind;
     t.KryteriumOc = criterion;
+    return InsertHistoriaTest(t);
+  }
+  // Stores `t` in section "Historia" by author "Nowak Jan", adding them when missing.
+  qint64 InsertHistoriaTest(const TestRow& t) {
+    if (tdm.GetSectionId(QStringLiteral("Historia")) == 0) tdm.InsertSection(QStringLiteral("Historia"), QString());
+    if (tdm.GetAuthorId(QStringLiteral("Nowak Jan")) == 0)
+      tdm.InsertAuthor(QStringLiteral("mgr"), QStringLiteral("Nowak"), QStringLiteral("Jan"), QString());
     return tdm.InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan"));
   }
   // A question with answers; the first answer is the correct one.

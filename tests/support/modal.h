@@ -39,4 +39,7 @@ void WhenModal(std::function<void(W*)> act) {
   poll->start(5);
 }
 
+// The same on whatever modal window comes next.
+inline void WhenModal(std::function<void(QDialog*)> act) { WhenModal<QDialog>(std::move(act)); }
+
 }  // namespace orbik::test
