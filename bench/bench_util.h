@@ -12,11 +12,14 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <random>
 #include <vector>
 
 #include "app/dialogs.h"
 #include "app/locations.h"
 #include "app/settings.h"
+#include "store/schema.h"
+#include "store/sqlite.h"
 #include "store/tdm.h"
 
 namespace orbik::bench {
@@ -57,6 +60,45 @@ inline QString PrepareFolders(int argc, char** argv, const QTemporaryDir& temp,
 inline void RemoveStore(const QString& data) {
   QFile::remove(data + kStoreFile);
   QFile::remove(data + kArchiveFile);
+}
+
+// Opens the store in the folder `dir`, making the folder when missing.
+inline bool OpenStoreIn(Tdm& tdm, const QString& dir) {
+  QDir().mkpath(dir);
+  tdm.DataDir = dir;
+  return tdm.OpenStore();
+}
+
+// A new store file at `path` with the schema, filled in one transaction
+// without a journal; EndGenerating commits it and gathers its statistics.
+inline bool BeginGenerating(Db& db, const QString& path) {
+  if (!db.Open(path, true) || !CreateSchema(db)) return false;
+  db.Exec("PRAGMA journal_mode=OFF");
+  db.Exec("PRAGMA synchronous=OFF");
+  db.Exec("BEGIN");
+  return true;
+}
+inline bool EndGenerating(Db& db) { return db.Exec("COMMIT") && db.Exec("ANALYZE"); }
+
+// `attempts` attempts numbered from 1, each a random user of the first
+// `users` answering every question of a random test of `tests` right or
+// wrong by chance, on a day of 2024.
+inline void AddAttempts(Db& db, std::mt19937& rng, const std::vector<qint64>& tests,
+                        const std::vector<std::vector<qint64>>& questions, int users, int attempts) {
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int n = 1; n <= attempts; ++n) {
+    const qint64 test = tests[static_cast<size_t>(pick(0, int(tests.size()) - 1))];
+    const int user = pick(1, users);
+    const QString date = QStringLiteral("2024-%1-%2").arg(pick(1, 12), 2, 10, QLatin1Char('0')).arg(pick(1, 28), 2, 10, QLatin1Char('0'));
+    for (qint64 q : questions[static_cast<size_t>(test)])
+      db.Query("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (:n, :u, :p, :o, :d, -1, 1)")
+          .Bind(":n", n)
+          .Bind(":u", user)
+          .Bind(":p", q)
+          .Bind(":o", pick(0, 1) == 1)
+          .Bind(":d", date)
+          .Run();
+  }
 }
 
 inline QString TestName(int i) { return QStringLiteral("Test %1 ąćęłńóśźż").arg(i, 4, 10, QLatin1Char('0')); }

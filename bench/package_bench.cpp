@@ -56,12 +56,6 @@ QByteArray Bitmap(int bytes, int seed) {
   return b;
 }
 
-bool OpenEmptyStore(Tdm& tdm, const QString& dir) {
-  QDir().mkpath(dir);
-  tdm.DataDir = dir;
-  return tdm.OpenStore();
-}
-
 struct Timing {
   double median = 0, best = 0;
 };
@@ -93,7 +87,7 @@ int main(int argc, char** argv) {
   QuietDialogs dialogs;
   Tdm from(dialogs);
   Tdm into(dialogs);
-  if (!OpenEmptyStore(from, dir + QStringLiteral("from/")) || !OpenEmptyStore(into, dir + QStringLiteral("into/"))) {
+  if (!OpenStoreIn(from, dir + QStringLiteral("from/")) || !OpenStoreIn(into, dir + QStringLiteral("into/"))) {
     std::fprintf(stderr, "cannot open the stores in %s\n", qPrintable(dir));
     return 1;
   }

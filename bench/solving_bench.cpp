@@ -43,10 +43,7 @@ bool Generate(const QString& path) {
   std::mt19937 rng(20250303);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   Db db;
-  if (!db.Open(path, true) || !CreateSchema(db)) return false;
-  db.Exec("PRAGMA journal_mode=OFF");
-  db.Exec("PRAGMA synchronous=OFF");
-  db.Exec("BEGIN");
+  if (!BeginGenerating(db, path)) return false;
   db.Query("INSERT INTO Dzial (Nazwa, Opis) VALUES ('Dział', '')").Run();
   db.Query("INSERT INTO Autor (Tytul, Nazwisko, Imie, Email) VALUES ('mgr', 'Nowak', 'Anna', '')").Run();
   const char* grades[] = {"1", "2", "3", "4", "5", "6"};
@@ -99,20 +96,8 @@ bool Generate(const QString& path) {
     db.Query("INSERT INTO Uzytk (Nick, Haslo, Nazwisko, Imie, Klasa) VALUES (:n, '', 'Kowalski', 'Jan', '1a')")
         .Bind(":n", QStringLiteral("uczen%1").arg(u))
         .Run();
-  for (int n = 1; n <= kAttempts; ++n) {
-    const qint64 test = standardTests[static_cast<size_t>(pick(0, int(standardTests.size()) - 1))];
-    const int user = pick(1, kUsers);
-    const QString date = QStringLiteral("2024-%1-%2").arg(pick(1, 12), 2, 10, QLatin1Char('0')).arg(pick(1, 28), 2, 10, QLatin1Char('0'));
-    for (qint64 q : questions[static_cast<size_t>(test)])
-      db.Query("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (:n, :u, :p, :o, :d, -1, 1)")
-          .Bind(":n", n)
-          .Bind(":u", user)
-          .Bind(":p", q)
-          .Bind(":o", pick(0, 1) == 1)
-          .Bind(":d", date)
-          .Run();
-  }
-  return db.Exec("COMMIT") && db.Exec("ANALYZE");
+  AddAttempts(db, rng, standardTests, questions, kUsers, kAttempts);
+  return EndGenerating(db);
 }
 
 
@@ -146,8 +131,7 @@ int main(int argc, char** argv) {
 
   QuietDialogs dialogs;
   Tdm tdm(dialogs);
-  tdm.DataDir = data;
-  if (!tdm.OpenStore()) {
+  if (!OpenStoreIn(tdm, data)) {
     std::fprintf(stderr, "cannot open the store\n");
     return 1;
   }

@@ -39,10 +39,7 @@ bool Generate(const QString& path) {
   std::mt19937 rng(20250303);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   Db db;
-  if (!db.Open(path, true) || !CreateSchema(db)) return false;
-  db.Exec("PRAGMA journal_mode=OFF");
-  db.Exec("PRAGMA synchronous=OFF");
-  db.Exec("BEGIN");
+  if (!BeginGenerating(db, path)) return false;
   for (int i = 1; i <= 20; ++i)
     db.Query("INSERT INTO Dzial (Nazwa, Opis) VALUES (:n, '')").Bind(":n", QStringLiteral("Dział %1").arg(i)).Run();
   for (int i = 1; i <= 50; ++i)
@@ -60,7 +57,7 @@ bool Generate(const QString& path) {
           .Run();
   const int kinds[] = {1, 1, 1, 2, 2, 4, 8, 16, 32};
   std::vector<std::vector<qint64>> questions(kTests + 1);
-  std::vector<int> standardTests;
+  std::vector<qint64> standardTests;
   for (int t = 1; t <= kTests; ++t) {
     const int kind = kinds[pick(0, 8)];
     db.Query("INSERT INTO Test (Nazwa, Dzial, Poziom, Autor, Rodzaj, KryteriumOc, Autoryzacja, Haslo, Opis, Czas, Import) "
@@ -72,7 +69,7 @@ bool Generate(const QString& path) {
         .Bind(":k", QStringLiteral("Kryterium %1").arg(pick(1, 5)))
         .Run();
     const qint64 test = db.LastInsertId();
-    if (kind == 1 || kind == 2 || kind == 32) standardTests.push_back(static_cast<int>(test));
+    if (kind == 1 || kind == 2 || kind == 32) standardTests.push_back(test);
     for (int q = 1; q <= kQuestionsPerTest; ++q) {
       db.Query("INSERT INTO Pytania (Test, Tresc, Waga, Poziom, Nr) VALUES (:t, :tr, :w, :p, :n)")
           .Bind(":t", test)
@@ -97,20 +94,8 @@ bool Generate(const QString& path) {
         .Bind(":n", QStringLiteral("uczen%1").arg(u))
         .Bind(":k", QStringLiteral("%1%2").arg(1 + u % 8).arg(QChar(u'a' + u % 12)))
         .Run();
-  for (int n = 1; n <= kAttempts; ++n) {
-    const int test = standardTests[static_cast<size_t>(pick(0, int(standardTests.size()) - 1))];
-    const int user = pick(1, kUsers);
-    const QString date = QStringLiteral("2024-%1-%2").arg(pick(1, 12), 2, 10, QLatin1Char('0')).arg(pick(1, 28), 2, 10, QLatin1Char('0'));
-    for (qint64 q : questions[static_cast<size_t>(test)])
-      db.Query("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (:n, :u, :p, :o, :d, -1, 1)")
-          .Bind(":n", n)
-          .Bind(":u", user)
-          .Bind(":p", q)
-          .Bind(":o", pick(0, 1) == 1)
-          .Bind(":d", date)
-          .Run();
-  }
-  return db.Exec("COMMIT") && db.Exec("ANALYZE");
+  AddAttempts(db, rng, standardTests, questions, kUsers, kAttempts);
+  return EndGenerating(db);
 }
 
 
@@ -136,8 +121,7 @@ int main(int argc, char** argv) {
 
   QuietDialogs dialogs;
   Tdm tdm(dialogs);
-  tdm.DataDir = data;
-  if (!tdm.OpenStore()) {
+  if (!OpenStoreIn(tdm, data)) {
     std::fprintf(stderr, "cannot open the store\n");
     return 1;
   }
