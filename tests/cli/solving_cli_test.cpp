@@ -12,13 +12,9 @@ using namespace orbik::test;
 
 namespace {
 
-class CliSolving : public CliStoreFixture {
+class CliSolving : public FilledCliStoreFixture {
  protected:
-  void SetUp() override {
-    CliStoreFixture::SetUp();
-    WithStore([this](Tdm& tdm) { Fill(tdm); });
-  }
-  void Fill(Tdm& tdm) {
+  void Fill(Tdm& tdm) override {
     tdm.InsertSection(QStringLiteral("Historia"), QString());
     tdm.InsertAuthor(QStringLiteral("dr"), QStringLiteral("Łuczak"), QStringLiteral("Ewa"), QString());
     const auto test = [&](const char* name, int kind) {

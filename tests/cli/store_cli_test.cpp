@@ -12,13 +12,9 @@ using namespace orbik::test;
 
 namespace {
 
-class CliStore : public CliStoreFixture {
+class CliStore : public FilledCliStoreFixture {
  protected:
-  void SetUp() override {
-    CliStoreFixture::SetUp();
-    WithStore([this](Tdm& tdm) { Fill(tdm); });
-  }
-  void Fill(Tdm& tdm) {
+  void Fill(Tdm& tdm) override {
     tdm.InsertSection(QStringLiteral("Historia"), QString());
     tdm.InsertAuthor(QStringLiteral("dr"), QStringLiteral("Łuczak"), QStringLiteral("Ewa"), QStringLiteral("e@x.pl"));
     ASSERT_TRUE(tdm.InsertCriterion(QStringLiteral("Szkolne"),

@@ -24,4 +24,14 @@ class CliStoreFixture : public ProgramFolderFixture {
   }
 };
 
+// The same store filled by Fill in the setup, then closed again.
+class FilledCliStoreFixture : public CliStoreFixture {
+ protected:
+  void SetUp() override {
+    CliStoreFixture::SetUp();
+    if (!HasFatalFailure()) WithStore([this](Tdm& tdm) { Fill(tdm); });
+  }
+  virtual void Fill(Tdm& tdm) = 0;
+};
+
 }  // namespace orbik::test
