@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyleOptionFrame>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
@@ -218,10 +219,13 @@ TEST(To_wait, ShownPaintedCentredOnTopAndAnimated) {
     EXPECT_NE(shown.pixel(60, 60 - 30), shown.pixel(2, 2));  // a spoke above the centre
 
     wait->installEventFilter(&counter);
+    // The animation steps on its own; a fixed wait could land on a full turn
+    // of the frames, so wait for the first step and the paint it brings.
     const int before = wait->frame();
-    QEventLoop loop;
-    QTimer::singleShot(100, &loop, &QEventLoop::quit);
-    loop.exec();
+    QElapsedTimer waited;
+    waited.start();
+    while ((wait->frame() == before || counter.paints == 0) && waited.elapsed() < 5000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_NE(wait->frame(), before);
     EXPECT_GT(counter.paints, 0);
     EXPECT_LT(wait->frame(), To_wait::kFrames);
