@@ -39,8 +39,6 @@ class Stmt {
   QString Text(int col) const;
   QByteArray Blob(int col) const;
   bool IsNull(int col) const { return sqlite3_column_type(s_, col) == SQLITE_NULL; }
-  int Columns() const { return sqlite3_column_count(s_); }
-  QString ColumnName(int col) const { return QString::fromUtf8(sqlite3_column_name(s_, col)); }
 
   void Reset();
 
@@ -72,7 +70,6 @@ class Db {
   std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> Prepare(const QString& sql);
   QString Error() const;
   qint64 LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
-  int Changes() const { return sqlite3_changes(db_); }
 
  private:
   sqlite3* db_ = nullptr;
