@@ -15,9 +15,9 @@
 #include <random>
 #include <vector>
 
-#include "app/dialogs.h"
-#include "app/locations.h"
-#include "app/settings.h"
+#include "base/dialogs.h"
+#include "base/locations.h"
+#include "base/settings.h"
 #include "store/schema.h"
 #include "store/sqlite.h"
 #include "store/tdm.h"

@@ -19,8 +19,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/locations.h"
-#include "app/settings.h"
+#include "base/locations.h"
+#include "base/settings.h"
 #include "bench_util.h"
 #include "exchange/package.h"
 #include "exchange/test_transfer.h"

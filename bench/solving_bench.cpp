@@ -17,9 +17,9 @@
 #include <random>
 #include <vector>
 
-#include "app/locations.h"
-#include "app/random.h"
-#include "app/settings.h"
+#include "base/locations.h"
+#include "base/random.h"
+#include "base/settings.h"
 #include "bench_util.h"
 #include "solving/drawing.h"
 #include "solving/records.h"

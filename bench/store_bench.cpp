@@ -17,8 +17,8 @@
 #include <random>
 #include <vector>
 
-#include "app/locations.h"
-#include "app/settings.h"
+#include "base/locations.h"
+#include "base/settings.h"
 #include "bench_util.h"
 #include "store/schema.h"
 #include "store/sqlite.h"

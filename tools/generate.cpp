@@ -10,8 +10,8 @@
 #include <QSaveFile>
 #include <cstdio>
 
-#include "app/password.h"
-#include "app/settings.h"
+#include "base/password.h"
+#include "base/settings.h"
 #include "store/schema.h"
 #include "store/sqlite.h"
 #include "text/cp1250.h"

@@ -1,6 +1,6 @@
 #include "admin/options.h"
 
-#include "app/dialogs.h"
+#include "base/dialogs.h"
 #include "store/tdm.h"
 
 namespace orbik {

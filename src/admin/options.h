@@ -4,7 +4,7 @@
 // single- and multiple-choice tests.
 #include <QString>
 
-#include "app/settings.h"
+#include "base/settings.h"
 
 namespace orbik {
 

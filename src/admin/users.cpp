@@ -1,9 +1,9 @@
 #include "admin/users.h"
 
-#include "app/dialogs.h"
-#include "app/password.h"
-#include "app/settings.h"
 #include "admin/options.h"
+#include "base/dialogs.h"
+#include "base/password.h"
+#include "base/settings.h"
 #include "store/tdm.h"
 #include "text/cp1250.h"
 #include "text/textrules.h"

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/dialogs.h"
-#include "app/files.h"
-#include "app/locations.h"
-#include "app/setting_keys.h"
+#include "base/dialogs.h"
+#include "base/files.h"
+#include "base/locations.h"
+#include "base/setting_keys.h"
 #include "store/tdm.h"
 
 namespace orbik {

@@ -1,7 +1,7 @@
 #include "authoring/definition.h"
 
-#include "app/dialogs.h"
-#include "app/password.h"
+#include "base/dialogs.h"
+#include "base/password.h"
 #include "store/tdm.h"
 
 namespace orbik {

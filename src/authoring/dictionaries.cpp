@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/dialogs.h"
 #include "authoring/numbers.h"
+#include "base/dialogs.h"
 #include "store/tdm.h"
 #include "text/textrules.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/dialogs.h"
 #include "authoring/numbers.h"
+#include "base/dialogs.h"
 #include "store/tdm.h"
 #include "text/textrules.h"
 #include "text/trailing.h"

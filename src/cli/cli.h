@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/dialogs.h"
+#include "base/dialogs.h"
 
 namespace orbik {
 

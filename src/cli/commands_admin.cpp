@@ -4,7 +4,7 @@
 
 #include "admin/options.h"
 #include "admin/users.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "cli/cli.h"
 #include "store/tdm.h"
 

@@ -2,8 +2,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "app/locations.h"
-#include "app/settings.h"
+#include "base/locations.h"
+#include "base/settings.h"
 #include "cli/cli.h"
 #include "store/tdm.h"
 

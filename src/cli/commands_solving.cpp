@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "app/random.h"
+#include "base/random.h"
 #include "cli/cli.h"
 #include "solving/drawing.h"
 #include "solving/records.h"

@@ -5,9 +5,9 @@
 #include <iostream>
 #include <string>
 
-#include "app/locations.h"
-#include "app/settings.h"
 #include "app/startup.h"
+#include "base/locations.h"
+#include "base/settings.h"
 #include "cli/cli.h"
 #include "store/tdm.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/dialogs.h"
+#include "base/dialogs.h"
 #include "store/schema.h"
 #include "store/tdm.h"
 #include "text/textrules.h"

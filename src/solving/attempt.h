@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "app/random.h"
+#include "base/random.h"
 #include "solving/drawing.h"
 #include "solving/scoring.h"
 #include "store/rows.h"

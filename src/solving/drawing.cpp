@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/variabs.h"
+#include "base/variabs.h"
 #include "store/tdm.h"
 
 namespace orbik {

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/random.h"
+#include "base/random.h"
 
 namespace orbik {
 

@@ -2,7 +2,7 @@
 // and on users.
 #include <cmath>
 
-#include "app/dialogs.h"
+#include "base/dialogs.h"
 #include "store/ops_util.h"
 #include "store/tdm.h"
 

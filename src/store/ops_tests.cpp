@@ -1,7 +1,7 @@
 // Store operations on tests: lists, lookups, writes, the deletion cascade
 // and the access check.
-#include "app/dialogs.h"
-#include "app/password.h"
+#include "base/dialogs.h"
+#include "base/password.h"
 #include "store/ops_util.h"
 #include "store/tdm.h"
 

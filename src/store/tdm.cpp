@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/dialogs.h"
-#include "app/files.h"
-#include "app/locations.h"
+#include "base/dialogs.h"
+#include "base/files.h"
+#include "base/locations.h"
 #include "store/schema.h"
 
 namespace orbik {

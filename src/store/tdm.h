@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "store/records_rows.h"
 #include "store/rows.h"
 #include "store/sqlite.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A fresh store with the program's settings files in place (config.cfg holds
 // the build's administrator password), and builders of users and protected tests.
-#include "app/password.h"
 #include "app/startup.h"
+#include "base/password.h"
 #include "store/store_fixture.h"
 
 namespace orbik::test {

@@ -8,14 +8,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "admin/drive.h"
 #include "admin/admin_fixture.h"
+#include "admin/drive.h"
 #include "admin/options.h"
 #include "admin/ui/to_options.h"
-#include "app/settings.h"
 #include "app/ui/commands.h"
 #include "app/ui/to_main.h"
-#include "app/variabs.h"
+#include "base/settings.h"
+#include "base/variabs.h"
 
 namespace orbik::test {
 namespace {

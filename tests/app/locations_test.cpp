@@ -1,9 +1,9 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/locations.h"
-#include "app/settings.h"
 #include "app/startup.h"
+#include "base/locations.h"
+#include "base/settings.h"
 #include "support/fixtures.h"
 
 using namespace orbik;

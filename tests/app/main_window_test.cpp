@@ -8,7 +8,7 @@
 
 #include "app/ui/commands.h"
 #include "app/ui/to_main.h"
-#include "app/variabs.h"
+#include "base/variabs.h"
 #include "store/tdm.h"
 #include "support/fixtures.h"
 

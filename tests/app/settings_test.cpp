@@ -2,8 +2,8 @@
 #include <QFile>
 #include <QtEndian>
 
-#include "app/password.h"
-#include "app/settings.h"
+#include "base/password.h"
+#include "base/settings.h"
 #include "support/fixtures.h"
 
 using namespace orbik;

@@ -18,12 +18,12 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/ui/input_windows.h"
-#include "app/ui/to_kom.h"
-#include "app/ui/to_prog.h"
-#include "app/ui/to_wait.h"
 #include "app/ui/window_dialogs.h"
 #include "support/modal.h"
+#include "widgets/input_windows.h"
+#include "widgets/to_kom.h"
+#include "widgets/to_prog.h"
+#include "widgets/to_wait.h"
 
 namespace orbik {
 namespace {

@@ -11,14 +11,14 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-#include "app/password.h"
 #include "app/ui/to_main.h"
-#include "app/variabs.h"
 #include "authoring/definition.h"
 #include "authoring/ui/to_autor.h"
 #include "authoring/ui/to_dzial.h"
 #include "authoring/ui/to_newtest.h"
 #include "authoring/ui/wire_authoring.h"
+#include "base/password.h"
+#include "base/variabs.h"
 #include "drive.h"
 
 using namespace orbik;

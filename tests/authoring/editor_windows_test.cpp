@@ -15,17 +15,17 @@
 #include <QScrollBar>
 #include <QSpinBox>
 
-#include "app/setting_keys.h"
-#include "app/settings.h"
 #include "authoring/ui/letter_boxes.h"
-#include "authoring/ui/pictures.h"
 #include "authoring/ui/to_lista.h"
-#include "authoring/ui/to_newtest.h"
 #include "authoring/ui/to_newqueststand.h"
+#include "authoring/ui/to_newtest.h"
 #include "authoring/ui/to_pyttresc.h"
-#include "authoring/ui/to_rys.h"
+#include "base/setting_keys.h"
+#include "base/settings.h"
 #include "drive.h"
 #include "exchange/bitmaps.h"
+#include "widgets/pictures.h"
+#include "widgets/to_rys.h"
 
 using namespace orbik;
 using namespace orbik::test;

@@ -21,18 +21,18 @@
 #include <QTableWidget>
 
 #include "app/ui/to_main.h"
-#include "app/variabs.h"
 #include "authoring/ui/to_autor.h"
 #include "authoring/ui/to_dzial.h"
 #include "authoring/ui/to_kryt.h"
 #include "authoring/ui/to_lista.h"
 #include "authoring/ui/to_newqueststand.h"
 #include "authoring/ui/to_newtest.h"
-#include "authoring/ui/to_rys.h"
 #include "authoring/ui/wire_authoring.h"
+#include "base/variabs.h"
+#include "choice/ui/to_checktestone.h"
 #include "drive.h"
 #include "exchange/bitmaps.h"
-#include "solving/ui/to_checktestone.h"
+#include "widgets/to_rys.h"
 
 using namespace orbik;
 using namespace orbik::test;

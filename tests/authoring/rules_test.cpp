@@ -3,10 +3,10 @@
 // completeness and the password kept.
 #include <gtest/gtest.h>
 
-#include "app/password.h"
 #include "authoring/definition.h"
 #include "authoring/numbers.h"
 #include "authoring/questions.h"
+#include "base/password.h"
 #include "text/textrules.h"
 
 using namespace orbik;

@@ -1,6 +1,6 @@
 // orbik-cli add-user, access and admin-check end to end: passwords come on
 // standard input, and neither they nor their stored forms ever come out.
-#include "app/password.h"
+#include "base/password.h"
 #include "support/cli_fixture.h"
 
 using namespace orbik;

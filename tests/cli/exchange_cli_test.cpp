@@ -1,7 +1,7 @@
 // orbik-cli export-test and import-test, end to end on a temporary store.
 #include <gtest/gtest.h>
 
-#include "app/password.h"
+#include "base/password.h"
 #include "store/tdm.h"
 #include "support/fixtures.h"
 

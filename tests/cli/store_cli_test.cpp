@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "app/password.h"
+#include "base/password.h"
 #include "support/cli_fixture.h"
 
 using namespace orbik;

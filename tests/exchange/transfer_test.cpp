@@ -5,7 +5,7 @@
 #include <QDir>
 #include <limits>
 
-#include "app/password.h"
+#include "base/password.h"
 #include "exchange/bitmaps.h"
 #include "exchange/package.h"
 #include "exchange/test_transfer.h"

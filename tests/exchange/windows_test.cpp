@@ -11,14 +11,14 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/settings.h"
 #include "app/ui/commands.h"
 #include "app/ui/to_main.h"
-#include "app/variabs.h"
+#include "base/settings.h"
+#include "base/variabs.h"
+#include "choice/ui/to_checktestone.h"
 #include "exchange/test_transfer.h"
 #include "exchange/ui/to_export.h"
 #include "exchange/ui/to_import.h"
-#include "solving/ui/to_checktestone.h"
 #include "store/store_fixture.h"
 #include "support/modal.h"
 

@@ -9,13 +9,13 @@
 
 #include "admin/admin_fixture.h"
 #include "admin/drive.h"
-#include "app/settings.h"
-#include "solving/choice.h"
-#include "solving/ui/test_details.h"
-#include "solving/ui/to_checktest.h"
-#include "solving/ui/to_checktestone.h"
-#include "solving/ui/to_checktestrozw.h"
-#include "solving/ui/typing_pause.h"
+#include "base/settings.h"
+#include "choice/choice.h"
+#include "choice/ui/test_details.h"
+#include "choice/ui/to_checktest.h"
+#include "choice/ui/to_checktestone.h"
+#include "choice/ui/to_checktestrozw.h"
+#include "choice/ui/typing_pause.h"
 
 namespace orbik::test {
 namespace {

@@ -12,14 +12,14 @@
 #include "admin/drive.h"
 #include "app/ui/commands.h"
 #include "app/ui/to_main.h"
-#include "app/ui/to_wait.h"
-#include "app/variabs.h"
-#include "solving/ui/to_checktest.h"
-#include "solving/ui/to_checktestone.h"
-#include "solving/ui/to_checktestrozw.h"
-#include "solving/ui/to_log.h"
-#include "solving/ui/typing_pause.h"
+#include "base/variabs.h"
+#include "choice/ui/to_checktest.h"
+#include "choice/ui/to_checktestone.h"
+#include "choice/ui/to_checktestrozw.h"
+#include "choice/ui/to_log.h"
+#include "choice/ui/typing_pause.h"
 #include "solving/ui/wire_solving.h"
+#include "widgets/to_wait.h"
 
 namespace orbik::test {
 namespace {

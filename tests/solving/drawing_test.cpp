@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "app/variabs.h"
+#include "base/variabs.h"
 #include "solving/drawing.h"
 #include "store/store_fixture.h"
 

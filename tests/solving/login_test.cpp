@@ -8,9 +8,9 @@
 #include "admin/admin_fixture.h"
 #include "admin/drive.h"
 #include "admin/ui/to_newuser.h"
-#include "app/settings.h"
-#include "solving/ui/to_log.h"
-#include "solving/ui/typing_pause.h"
+#include "base/settings.h"
+#include "choice/ui/to_log.h"
+#include "choice/ui/typing_pause.h"
 
 namespace orbik::test {
 namespace {

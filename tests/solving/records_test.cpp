@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "solving/records.h"
 #include "solving/ui/to_record.h"
 #include "store/store_fixture.h"

@@ -20,19 +20,19 @@
 
 #include "admin/admin_fixture.h"
 #include "admin/drive.h"
-#include "app/setting_keys.h"
-#include "app/timing.h"
 #include "app/ui/commands.h"
 #include "app/ui/to_main.h"
-#include "app/ui/to_wait.h"
-#include "app/variabs.h"
-#include "authoring/ui/to_rys.h"
-#include "solving/ui/to_checktestrozw.h"
-#include "solving/ui/to_log.h"
+#include "base/setting_keys.h"
+#include "base/timing.h"
+#include "base/variabs.h"
+#include "choice/ui/to_checktestrozw.h"
+#include "choice/ui/to_log.h"
+#include "choice/ui/typing_pause.h"
 #include "solving/ui/to_record.h"
 #include "solving/ui/to_standard.h"
 #include "solving/ui/to_wynik.h"
-#include "solving/ui/typing_pause.h"
+#include "widgets/to_rys.h"
+#include "widgets/to_wait.h"
 
 namespace orbik::test {
 namespace {

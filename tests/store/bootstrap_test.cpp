@@ -2,8 +2,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/locations.h"
 #include "app/startup.h"
+#include "base/locations.h"
 #include "store/schema.h"
 #include "store/tdm.h"
 #include "support/fixtures.h"

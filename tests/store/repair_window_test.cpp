@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "store/ui/to_rep.h"
+#include "app/ui/to_rep.h"
 
 using namespace orbik;
 

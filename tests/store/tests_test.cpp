@@ -1,7 +1,7 @@
 // Tests, questions, answers, drawing rules and keyword cells in the store.
 #include <QSet>
 
-#include "app/password.h"
+#include "base/password.h"
 #include "store_fixture.h"
 
 namespace orbik::test {

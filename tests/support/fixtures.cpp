@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QProcess>
 
-#include "app/locations.h"
-#include "app/settings.h"
+#include "base/locations.h"
+#include "base/settings.h"
 
 namespace orbik::test {
 

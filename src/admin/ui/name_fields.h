@@ -1,7 +1,7 @@
 #pragma once
 // What the user windows' name fields share: characters that cannot be typed;
 // the tidying when the focus leaves a field is the windows' common one.
-#include "app/ui/field_tidy.h"
+#include "widgets/field_tidy.h"
 
 namespace orbik {
 

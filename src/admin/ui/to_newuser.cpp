@@ -9,8 +9,8 @@
 #include <tuple>
 
 #include "admin/ui/name_fields.h"
-#include "app/ui/buttons.h"
 #include "text/textrules.h"
+#include "widgets/buttons.h"
 
 namespace orbik {
 

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "admin/options.h"
-#include "app/ui/fonts.h"
 #include "store/tdm.h"
+#include "widgets/fonts.h"
 
 namespace orbik {
 To_options::To_options(Tdm& tdm, Dialogs& dialogs, QWidget* parent)

@@ -3,9 +3,9 @@
 // password, and the administrator's fixed font and solving parameters.
 #include <QDialog>
 
-#include "admin/ui/solving_params.h"
-#include "app/settings.h"
-#include "app/ui/fonts.h"
+#include "base/settings.h"
+#include "choice/ui/solving_params.h"
+#include "widgets/fonts.h"
 
 class QAbstractButton;
 class QCheckBox;

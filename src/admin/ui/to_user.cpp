@@ -10,7 +10,7 @@
 #include "admin/ui/to_updautor.h"
 #include "admin/ui/to_updhaslo.h"
 #include "admin/users.h"
-#include "app/dialogs.h"
+#include "base/dialogs.h"
 #include "store/tdm.h"
 
 namespace orbik {

@@ -3,13 +3,13 @@
 #include <QCoreApplication>
 
 #include "admin/ui/wire_admin.h"
-#include "app/dialogs.h"
-#include "app/locations.h"
-#include "app/settings.h"
 #include "app/startup.h"
 #include "app/ui/to_konfiguracja.h"
 #include "app/ui/to_main.h"
 #include "authoring/ui/wire_authoring.h"
+#include "base/dialogs.h"
+#include "base/locations.h"
+#include "base/settings.h"
 #include "exchange/ui/wire_exchange.h"
 #include "solving/ui/wire_solving.h"
 #include "store/tdm.h"

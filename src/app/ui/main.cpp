@@ -5,17 +5,17 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/locations.h"
-#include "app/settings.h"
 #include "app/startup.h"
 #include "app/ui/commands.h"
 #include "app/ui/single_instance.h"
 #include "app/ui/to_intro.h"
 #include "app/ui/to_main.h"
+#include "app/ui/to_rep.h"
 #include "app/ui/window_dialogs.h"
-#include "app/variabs.h"
+#include "base/locations.h"
+#include "base/settings.h"
+#include "base/variabs.h"
 #include "store/tdm.h"
-#include "store/ui/to_rep.h"
 
 using namespace orbik;
 

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/locations.h"
+#include "base/locations.h"
 
 namespace orbik {
 namespace {

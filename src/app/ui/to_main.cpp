@@ -10,7 +10,7 @@
 #include <QTableView>
 #include <QWheelEvent>
 
-#include "app/dialogs.h"
+#include "base/dialogs.h"
 #include "store/tdm.h"
 
 namespace orbik {

@@ -1,7 +1,7 @@
 #include "app/ui/window_dialogs.h"
 
-#include "app/ui/input_windows.h"
-#include "app/ui/to_kom.h"
+#include "widgets/input_windows.h"
+#include "widgets/to_kom.h"
 
 namespace orbik {
 

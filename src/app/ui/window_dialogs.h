@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/dialogs.h"
+#include "base/dialogs.h"
 
 namespace orbik {
 

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "admin/ui/to_updautor.h"
-#include "app/dialogs.h"
 #include "authoring/dictionaries.h"
 #include "authoring/ui/field_rules.h"
+#include "base/dialogs.h"
 #include "store/tdm.h"
 #include "text/textrules.h"
 

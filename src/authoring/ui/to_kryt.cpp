@@ -10,9 +10,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/dialogs.h"
 #include "authoring/numbers.h"
 #include "authoring/ui/field_rules.h"
+#include "base/dialogs.h"
 #include "store/tdm.h"
 #include "text/textrules.h"
 

@@ -16,18 +16,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/dialogs.h"
-#include "app/setting_keys.h"
-#include "app/ui/buttons.h"
-#include "app/ui/fonts.h"
 #include "authoring/definition.h"
 #include "authoring/numbers.h"
 #include "authoring/ui/field_rules.h"
 #include "authoring/ui/letter_boxes.h"
 #include "authoring/ui/to_lista.h"
 #include "authoring/ui/to_newtest.h"
-#include "authoring/ui/to_rys.h"
+#include "base/dialogs.h"
+#include "base/setting_keys.h"
 #include "store/tdm.h"
+#include "widgets/buttons.h"
+#include "widgets/fonts.h"
+#include "widgets/to_rys.h"
 
 namespace orbik {
 

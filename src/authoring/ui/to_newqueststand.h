@@ -6,8 +6,8 @@
 #include <QFont>
 #include <QList>
 
-#include "app/settings.h"
 #include "authoring/questions.h"
+#include "base/settings.h"
 #include "store/rows.h"
 
 class QAbstractButton;

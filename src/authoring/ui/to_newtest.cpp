@@ -14,13 +14,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/dialogs.h"
 #include "authoring/dictionaries.h"
 #include "authoring/ui/editors.h"
 #include "authoring/ui/field_rules.h"
 #include "authoring/ui/to_autor.h"
 #include "authoring/ui/to_dzial.h"
 #include "authoring/ui/to_kryt.h"
+#include "base/dialogs.h"
 #include "store/tdm.h"
 #include "text/textrules.h"
 

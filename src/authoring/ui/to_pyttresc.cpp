@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "authoring/questions.h"
-#include "authoring/ui/to_rys.h"
 #include "store/tdm.h"
+#include "widgets/to_rys.h"
 
 namespace orbik {
 

@@ -1,6 +1,5 @@
 #include "authoring/ui/wire_authoring.h"
 
-#include "app/dialogs.h"
 #include "app/ui/to_main.h"
 #include "authoring/definition.h"
 #include "authoring/ui/editors.h"
@@ -8,7 +7,8 @@
 #include "authoring/ui/to_dzial.h"
 #include "authoring/ui/to_kryt.h"
 #include "authoring/ui/to_newtest.h"
-#include "solving/ui/to_checktestone.h"
+#include "base/dialogs.h"
+#include "choice/ui/to_checktestone.h"
 #include "store/rows.h"
 #include "store/tdm.h"
 

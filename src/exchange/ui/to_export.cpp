@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/locations.h"
-#include "app/settings.h"
+#include "base/locations.h"
+#include "base/settings.h"
 #include "exchange/ui/file_filters.h"
 
 namespace orbik {

@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/locations.h"
+#include "base/locations.h"
 #include "exchange/test_transfer.h"
 #include "exchange/ui/file_filters.h"
 

@@ -2,15 +2,15 @@
 
 #include <QFileInfo>
 
-#include "app/dialogs.h"
 #include "app/ui/to_main.h"
-#include "app/ui/to_wait.h"
+#include "base/dialogs.h"
+#include "choice/ui/to_checktestone.h"
 #include "exchange/test_transfer.h"
 #include "exchange/ui/to_export.h"
 #include "exchange/ui/to_import.h"
-#include "solving/ui/to_checktestone.h"
 #include "store/rows.h"
 #include "store/tdm.h"
+#include "widgets/to_wait.h"
 
 namespace orbik {
 

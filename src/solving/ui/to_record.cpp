@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "solving/records.h"
 #include "store/tdm.h"
 

@@ -20,18 +20,18 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/setting_keys.h"
-#include "app/timing.h"
-#include "app/ui/buttons.h"
-#include "app/ui/fonts.h"
 #include "app/ui/to_main.h"
-#include "app/ui/to_wait.h"
-#include "app/variabs.h"
-#include "authoring/ui/to_rys.h"
+#include "base/setting_keys.h"
+#include "base/timing.h"
+#include "base/variabs.h"
 #include "solving/ui/to_record.h"
 #include "solving/ui/to_wynik.h"
-#include "solving/ui/value_label.h"
 #include "store/tdm.h"
+#include "widgets/buttons.h"
+#include "widgets/fonts.h"
+#include "widgets/to_rys.h"
+#include "widgets/to_wait.h"
+#include "widgets/value_label.h"
 
 namespace orbik {
 namespace {

@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/random.h"
-#include "app/settings.h"
-#include "app/ui/fonts.h"
+#include "base/random.h"
+#include "base/settings.h"
 #include "solving/attempt.h"
+#include "widgets/fonts.h"
 
 class QAbstractButton;
 class QButtonGroup;

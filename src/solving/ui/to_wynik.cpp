@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "authoring/numbers.h"
-#include "solving/ui/value_label.h"
+#include "widgets/value_label.h"
 
 namespace orbik {
 namespace {

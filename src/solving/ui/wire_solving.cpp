@@ -2,17 +2,17 @@
 
 #include <vector>
 
-#include "app/dialogs.h"
 #include "app/ui/to_main.h"
-#include "app/ui/to_wait.h"
-#include "app/variabs.h"
-#include "solving/choice.h"
-#include "solving/ui/to_checktest.h"
-#include "solving/ui/to_checktestone.h"
-#include "solving/ui/to_checktestrozw.h"
-#include "solving/ui/to_log.h"
+#include "base/dialogs.h"
+#include "base/variabs.h"
+#include "choice/choice.h"
+#include "choice/ui/to_checktest.h"
+#include "choice/ui/to_checktestone.h"
+#include "choice/ui/to_checktestrozw.h"
+#include "choice/ui/to_log.h"
 #include "solving/ui/to_standard.h"
 #include "store/tdm.h"
+#include "widgets/to_wait.h"
 
 namespace orbik {
 namespace {

@@ -1,0 +1,88 @@
+#pragma once
+// Every key of "orbik.ini" the program reads or writes, with the default its
+// readers pass. Windows name a key from here rather than spelling it again.
+#include "base/settings.h"
+
+namespace orbik {
+
+template <typename T>
+struct SettingKey {
+  const char* section;
+  const char* name;
+  T fallback;
+};
+using TextKey = SettingKey<const char*>;
+using IntKey = SettingKey<int>;
+using BoolKey = SettingKey<bool>;
+
+inline QString Read(const TextKey& k) {
+  return ReadSetting(QString::fromLatin1(k.section), QString::fromLatin1(k.name), k.fallback);
+}
+inline int Read(const IntKey& k) {
+  return ReadSetting(QString::fromLatin1(k.section), QString::fromLatin1(k.name), k.fallback);
+}
+inline bool Read(const BoolKey& k) {
+  return ReadSetting(QString::fromLatin1(k.section), QString::fromLatin1(k.name), k.fallback);
+}
+inline bool Write(const TextKey& k, const QString& v) {
+  return WriteSetting(QString::fromLatin1(k.section), QString::fromLatin1(k.name), v);
+}
+inline bool Write(const IntKey& k, int v) {
+  return WriteSetting(QString::fromLatin1(k.section), QString::fromLatin1(k.name), v);
+}
+inline bool Write(const BoolKey& k, bool v) {
+  return WriteSetting(QString::fromLatin1(k.section), QString::fromLatin1(k.name), v);
+}
+
+namespace keys {
+
+// Main window size; a width of 0 sizes the window by the screen. Read only.
+inline constexpr IntKey kSizeWidth{"SIZE", "Width", 0};
+inline constexpr IntKey kSizeHeight{"SIZE", "Height", 768};
+// 1: both standard windows use the "Automat" font profile.
+inline constexpr IntKey kFontAutomat{"FONT", "Automat", 0};
+// Crossword colours.
+inline constexpr IntKey kKolorHaslo{"KOLORY", "KolorHaslo", Rgb(192, 220, 192)};
+inline constexpr IntKey kKolorAktywny{"KOLORY", "KolorAktywny", Rgb(255, 255, 225)};
+inline constexpr IntKey kKolorBrak{"KOLORY", "KolorBrak", kButtonFace};
+inline constexpr IntKey kKolorPusty{"KOLORY", "KolorPusty", Rgb(255, 255, 255)};
+inline constexpr IntKey kKolorText{"KOLORY", "KolorText", kWindowText};
+// Test choice and login.
+inline constexpr TextKey kUser{"PARAMETRY", "user", ""};
+inline constexpr IntKey kAutomat{"PARAMETRY", "automat", 0};
+inline constexpr IntKey kAutoTestReg{"PARAMETRY", "autotestreg", 0};
+inline constexpr IntKey kAutoKolejnosc{"PARAMETRY", "autokolejnosc", 0};
+inline constexpr BoolKey kAutoLosOdp{"PARAMETRY", "autolosodp", false};
+inline constexpr IntKey kTestReg{"PARAMETRY", "testreg", 0};
+inline constexpr IntKey kKolejnosc{"PARAMETRY", "kolejnosc", 0};
+inline constexpr BoolKey kLosOdp{"PARAMETRY", "losodp", false};
+inline constexpr IntKey kOrganize{"PARAMETRY", "organize", 0};
+inline constexpr IntKey kPlansza{"PARAMETRY", "plansza", 1};
+inline constexpr TextKey kExport{"PARAMETRY", "export", ""};
+inline constexpr TextKey kExportW{"PARAMETRY", "exportW", ""};
+// Printouts.
+inline constexpr IntKey kPrintOpcje{"PRINT", "opcje", 0};
+inline constexpr BoolKey kPrintZakresB{"PRINT", "ZakresB", true};
+inline constexpr TextKey kPrintZakresS{"PRINT", "ZakresS", ""};
+inline constexpr IntKey kPrintOpcjeW{"PRINT", "opcjeW", 0};
+inline constexpr IntKey kPrintOpcjeK{"PRINT", "opcjeK", 0};
+inline constexpr IntKey kPrintOpcjeU{"PRINT", "opcjeU", 0};
+// Results views.
+inline constexpr TextKey kResTest{"REST", "Test", ""};
+inline constexpr BoolKey kResTestZakres1{"REST", "Zakres1", false};
+inline constexpr BoolKey kResTestZakres2{"REST", "Zakres2", false};
+inline constexpr TextKey kResTestZakresS{"REST", "ZakresS", ""};
+inline constexpr IntKey kResTestSort{"REST", "Sort", 0};
+inline constexpr TextKey kResKlasa{"RESK", "Klasa", ""};
+inline constexpr IntKey kResKlasaSort{"RESK", "Sort", 0};
+inline constexpr IntKey kResKlasaDblRozw{"RESK", "DblRozw", 0};
+inline constexpr BoolKey kResKlasaReg{"RESK", "Reg", false};
+inline constexpr TextKey kResUser{"RESU", "User", ""};
+inline constexpr IntKey kResUserSort{"RESU", "Sort", 0};
+inline constexpr TextKey kResDetailTest{"RESD", "Test", ""};
+inline constexpr IntKey kResDetailDblRozw{"RESD", "DblRozw", 0};
+// Folder of the instructional videos.
+inline constexpr TextKey kFilmPatch{"FILM", "patch", ""};
+
+}  // namespace keys
+}  // namespace orbik

@@ -1,0 +1,177 @@
+#include "choice/ui/to_log.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <tuple>
+
+#include "admin/options.h"
+#include "admin/ui/to_newuser.h"
+#include "admin/users.h"
+#include "base/settings.h"
+#include "choice/ui/typing_pause.h"
+#include "store/tdm.h"
+#include "widgets/buttons.h"
+
+namespace orbik {
+
+To_log::To_log(Tdm& tdm, Dialogs& dialogs, Mode mode, QWidget* parent)
+    : QDialog(parent), tdm_(tdm), dialogs_(dialogs), mode_(mode), newUser_(new To_NewUser(tdm, dialogs, this)) {
+  setObjectName(QStringLiteral("To_log"));
+  setWindowTitle(QStringLiteral("ORBIK"));
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  grid->addWidget(new QLabel(QStringLiteral("Użytkownik:"), this), 0, 0);
+  nicks_ = new QComboBox(this);  // pick-only
+  nicks_->setObjectName(QStringLiteral("nicks"));
+  nicks_->setEditable(false);
+  nicks_->setMinimumContentsLength(20);
+  grid->addWidget(nicks_, 0, 1);
+  plus_ = new QPushButton(QStringLiteral("+"), this);
+  plus_->setAutoDefault(false);
+  plus_->setFixedWidth(plus_->sizeHint().height());
+  grid->addWidget(plus_, 0, 2);
+  const auto pair = [this, grid](int row, const QString& caption, QLabel*& captionLabel, QLabel*& value) {
+    captionLabel = new QLabel(caption, this);
+    value = new QLabel(this);
+    value->setTextFormat(Qt::PlainText);
+    grid->addWidget(captionLabel, row, 0);
+    grid->addWidget(value, row, 1, 1, 2);
+  };
+  pair(1, QStringLiteral("Nazwisko:"), surnameCaption_, surname_);
+  pair(2, QStringLiteral("Imię:"), firstNameCaption_, firstName_);
+  pair(3, QStringLiteral("Klasa:"), classCaption_, klasa_);
+  grid->addWidget(new QLabel(QStringLiteral("Hasło:"), this), 4, 0);
+  password_ = new QLineEdit(this);
+  password_->setObjectName(QStringLiteral("password"));
+  password_->setEchoMode(QLineEdit::Password);
+  password_->setMaxLength(kUserPasswordLength);
+  grid->addWidget(password_, 4, 1, 1, 2);
+  anonymous_ = new QCheckBox(QStringLiteral("Loguj anonimowo"), this);
+  anonymous_->setObjectName(QStringLiteral("anonymous"));
+  anonymous_->setEnabled(mode == Mode::Solving);
+  grid->addWidget(anonymous_, 5, 1, 1, 2);
+  layout->addLayout(grid);
+  std::tie(ok_, cancel_) = AddOkCancelRow(layout, this);
+  pause_ = new TypingPause(this, [this] { Recheck(); });
+
+  LoadNicks(ReadSetting(params::kSection, params::kUser, QString()));
+  ShowUser();
+  ok_->setEnabled(false);  // the remembered nick still needs its password, or a pick
+
+  connect(nicks_, &QComboBox::currentIndexChanged, this, [this] {
+    password_->clear();
+    ok_->setEnabled(false);
+    ShowUser();
+  });
+  connect(nicks_, &QComboBox::activated, this, &To_log::NickPicked);
+  connect(password_, &QLineEdit::textChanged, this, [this] {
+    ok_->setEnabled(false);  // until the check has seen the new text
+    pause_->Restart();
+  });
+  connect(password_, &QLineEdit::returnPressed, this, &To_log::accept);
+  connect(anonymous_, &QCheckBox::clicked, this, &To_log::AnonymousClicked);
+  connect(plus_, &QPushButton::clicked, this, &To_log::AddUser);
+  connect(ok_, &QPushButton::clicked, this, &To_log::accept);
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool To_log::Login(Tdm& tdm, Dialogs& dialogs, Mode mode, QWidget* parent) {
+  To_log window(tdm, dialogs, mode, parent);
+  return window.exec() == QDialog::Accepted;
+}
+
+void To_log::LoadNicks(const QString& keep) {
+  QStringList nicks;
+  if (mode_ == Mode::Teacher) {
+    nicks = tdm_.ListNicksOfClass(kTeacherClass);
+  } else {
+    for (const UserRow& u : tdm_.ListUsers()) nicks << u.Nick;
+  }
+  const QSignalBlocker block(nicks_);
+  nicks_->clear();
+  nicks_->addItems(nicks);
+  nicks_->setCurrentIndex(nicks.indexOf(keep));  // -1 (nothing) for a nick no longer listed
+}
+
+void To_log::ShowUser() {
+  const bool anonymous = anonymous_->isChecked();
+  const QString nick = nicks_->currentIndex() >= 0 ? nicks_->currentText() : QString();
+  UserRow u;
+  if (anonymous) u.Nazwisko = kAnonymousNick;
+  else if (!nick.isEmpty()) u = tdm_.GetUserData(nick);
+  const auto show = [](QLabel* caption, QLabel* value, const QString& text) {
+    value->setText(text);
+    caption->setVisible(!text.isEmpty());
+    value->setVisible(!text.isEmpty());
+  };
+  show(surnameCaption_, surname_, u.Nazwisko);
+  show(firstNameCaption_, firstName_, anonymous ? QString() : u.Imie);
+  show(classCaption_, klasa_, anonymous ? QString() : u.Klasa);
+  password_->setEnabled(!anonymous && !nick.isEmpty());
+}
+
+void To_log::NickPicked(int index) {
+  if (index < 0) return;
+  WriteSetting(params::kSection, params::kUser, nicks_->itemText(index));
+  anonymous_->setChecked(false);
+  ShowUser();
+  pause_->Cancel();
+  Recheck();
+}
+
+void To_log::ChooseNick(const QString& nick) {
+  const int index = nicks_->findText(nick);
+  if (index < 0) return;
+  nicks_->setCurrentIndex(index);
+  emit nicks_->activated(index);
+}
+
+void To_log::AnonymousClicked(bool checked) {
+  if (checked) {
+    const QSignalBlocker block(nicks_);
+    nicks_->setCurrentIndex(-1);
+  } else {
+    LoadNicks(ReadSetting(params::kSection, params::kUser, QString()));
+  }
+  password_->clear();
+  pause_->Cancel();
+  ShowUser();
+  Recheck();
+}
+
+void To_log::Recheck() {
+  if (anonymous_->isChecked()) {
+    ok_->setEnabled(true);
+    return;
+  }
+  const QString nick = nicks_->currentIndex() >= 0 ? nicks_->currentText() : QString();
+  ok_->setEnabled(!nick.isEmpty() && UserPasswordMatches(password_->text(), tdm_.GetUserPassword(nick)));
+}
+
+void To_log::AddUser() {
+  const std::optional<NewUserFields> f = newUser_->Run();
+  if (!f || !orbik::AddUser(tdm_, dialogs_, *f)) return;
+  const QString keep = nicks_->currentIndex() >= 0 ? nicks_->currentText() : QString();
+  const QString typed = password_->text();
+  LoadNicks(keep);
+  // Reloading keeps the choice and what was typed for it.
+  const QSignalBlocker block(password_);
+  password_->setText(typed);
+}
+
+void To_log::accept() {
+  if (!isVisible()) return;
+  pause_->Flush();
+  if (!ok_->isEnabled()) return;
+  tdm_.CurrentNick = anonymous_->isChecked() ? kAnonymousNick : nicks_->currentText();
+  QDialog::accept();
+}
+
+}  // namespace orbik
