@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "authoring/numbers.h"
+#include "text/polish_format.h"
 #include "base/dialogs.h"
 #include "store/tdm.h"
 #include "text/textrules.h"

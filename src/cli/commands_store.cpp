@@ -7,19 +7,13 @@
 
 #include "cli/cli.h"
 #include "store/tdm.h"
+#include "text/polish_format.h"
 
 namespace orbik {
 namespace {
 
 void Print(CliContext& c, const QJsonValue& v) {
   c.out << (v.isArray() ? QJsonDocument(v.toArray()) : QJsonDocument(v.toObject())).toJson(QJsonDocument::Indented);
-}
-
-bool ParseNumber(QString text, double* out) {
-  bool ok = false;
-  text.replace(u',', u'.');
-  *out = text.toDouble(&ok);
-  return ok;
 }
 
 int Refuse(CliContext& c, const QString& text) {
@@ -127,7 +121,7 @@ int Users(CliContext& c) {
 
 int Grade(CliContext& c) {
   double percent = 0;
-  if (c.args.size() != 2 || !ParseNumber(c.args[1], &percent)) return kExitUsage;
+  if (c.args.size() != 2 || !ParseDecimal(c.args[1], &percent)) return kExitUsage;
   if (c.tdm.GetTestId(c.args[0]) == 0) return Refuse(c, QStringLiteral("Nie ma testu o nazwie: ") + c.args[0]);
   c.out << c.tdm.GradeFor(c.args[0], percent) << '\n';
   return kExitOk;

@@ -5,6 +5,7 @@
 #include "base/dialogs.h"
 #include "store/ops_util.h"
 #include "store/tdm.h"
+#include "text/polish_format.h"
 
 namespace orbik {
 
@@ -16,14 +17,6 @@ namespace {
 // shows it. Rounding to millionths first keeps 69.99 at 6999 although its
 // binary value lies just below.
 qint64 Hundredths(double percent) { return std::llround(percent * 1e6) / 10000; }
-
-bool ParsePercent(const QString& cell, double* out) {
-  bool ok = false;
-  QString t = cell.trimmed();
-  t.replace(u',', u'.');
-  *out = t.toDouble(&ok);
-  return ok && std::isfinite(*out);
-}
 
 }  // namespace
 
@@ -213,7 +206,7 @@ bool Tdm::InsertCriterion(const QString& name, const QList<QStringList>& grid) {
     for (qsizetype i = 1; i < grid.size() && !failed; ++i) {
       const QStringList& row = grid[i];
       double percent = 0;
-      if (row.size() < 2 || !ParsePercent(row[0], &percent)) {
+      if (row.size() < 2 || !ParseDecimal(row[0], &percent)) {
         failed = true;
         break;
       }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "authoring/definition.h"
-#include "authoring/numbers.h"
+#include "text/polish_format.h"
 #include "authoring/questions.h"
 #include "base/password.h"
 #include "text/textrules.h"

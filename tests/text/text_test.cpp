@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "text/collation.h"
 #include "text/cp1250.h"
+#include "text/polish_format.h"
 #include "text/textrules.h"
 
 using namespace orbik;
@@ -43,4 +46,34 @@ TEST(Collation, PolishLettersSortAfterTheirBaseLetters) {
   EXPECT_LT(PolishCompare(QStringLiteral("źrebię"), QStringLiteral("żaba")), 0);
   // Texts the collator holds equal still have one order.
   EXPECT_NE(PolishCompare(QStringLiteral("abc"), QStringLiteral("ABC")), 0);
+}
+
+TEST(PolishFormat, NumbersShowADecimalCommaWithoutGroupingOrNegativeZero) {
+  const std::tuple<double, char, int, const char*> cases[] = {
+      {12.5, 'f', 2, "12,50"},      {1234567.891, 'f', 2, "1234567,89"}, {-0.001, 'f', 2, "-0,00"},
+      {-0.0, 'f', 2, "0,00"},       {-3.14159, 'f', 1, "-3,1"},          {2.5, 'g', 5, "2,5"},
+      {1234567.0, 'g', 10, "1234567"}, {-0.0, 'g', 5, "0"}};
+  for (const auto& [value, format, digits, shown] : cases) {
+    const QString text = format == 'f' ? FormatFixed(value, digits) : FormatGeneral(value, digits);
+    EXPECT_EQ(text, QString::fromLatin1(shown)) << value;
+    double back = 0;
+    if (value >= 0) {
+      EXPECT_TRUE(ParseDecimal(text, &back)) << shown;
+    }
+  }
+  EXPECT_EQ(FormatShortDate(QDate(2024, 3, 5)), QStringLiteral("5.03.2024"));
+  EXPECT_EQ(PadLeft(QStringLiteral("7"), 3), QStringLiteral("  7"));
+}
+
+TEST(PolishFormat, OneDecimalParserTakesACommaOrAPointAndNothingElse) {
+  const std::pair<const char*, double> good[] = {{"12,5", 12.5}, {"3.25", 3.25}, {" 70 ", 70}, {"5,", 5}};
+  for (const auto& [text, value] : good) {
+    double v = -1;
+    EXPECT_TRUE(ParseDecimal(QString::fromLatin1(text), &v)) << text;
+    EXPECT_EQ(v, value) << text;
+  }
+  for (const char* bad : {"", "-5", "1e3", ",5", "1,2,3", "dużo"}) {
+    double v = -1;
+    EXPECT_FALSE(ParseDecimal(QString::fromUtf8(bad), &v)) << bad;
+  }
 }

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "authoring/numbers.h"
+#include "text/polish_format.h"
 #include "text/cp1250.h"
 
 namespace orbik {

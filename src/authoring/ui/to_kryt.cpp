@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "authoring/numbers.h"
+#include "text/polish_format.h"
 #include "authoring/ui/field_rules.h"
 #include "base/dialogs.h"
 #include "store/tdm.h"

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "authoring/definition.h"
-#include "authoring/numbers.h"
+#include "text/polish_format.h"
 #include "authoring/ui/field_rules.h"
 #include "authoring/ui/letter_boxes.h"
 #include "authoring/ui/to_lista.h"

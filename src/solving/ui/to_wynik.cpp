@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "authoring/numbers.h"
+#include "text/polish_format.h"
 #include "widgets/value_label.h"
 
 namespace orbik {
