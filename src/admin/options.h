@@ -15,19 +15,6 @@ inline const QString kAdminCaption = QStringLiteral("ADMINISTRATOR");
 // The administrator password is at most 25 characters wherever it is typed.
 inline constexpr int kAdminPasswordLength = 25;
 
-// Settings of "orbik.ini" read and written here and by the test chooser.
-namespace params {
-inline const QString kSection = QStringLiteral("PARAMETRY");
-inline const QString kAutomat = QStringLiteral("Automat");  // 0 fixed choices, 1 last choices
-inline const QString kAutoTestReg = QStringLiteral("autotestreg");
-inline const QString kAutoKolejnosc = QStringLiteral("autokolejnosc");
-inline const QString kAutoLosOdp = QStringLiteral("autolosodp");
-inline const QString kTestReg = QStringLiteral("testreg");
-inline const QString kKolejnosc = QStringLiteral("kolejnosc");
-inline const QString kLosOdp = QStringLiteral("losodp");
-inline const QString kUser = QStringLiteral("user");
-}  // namespace params
-
 inline const QString kFontSection = QStringLiteral("FONT");
 
 // Which controls of the administrator window can be used.

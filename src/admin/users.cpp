@@ -5,18 +5,9 @@
 #include "base/password.h"
 #include "base/settings.h"
 #include "store/tdm.h"
-#include "text/cp1250.h"
 #include "text/textrules.h"
 
 namespace orbik {
-
-bool IsForbiddenNameChar(QChar c) { return c == u'(' || c == u')' || c == u'|'; }
-
-QString KeepNameChars(const QString& text) {
-  QString out = KeepCp1250(text);
-  out.removeIf(IsForbiddenNameChar);
-  return out;
-}
 
 NewUserFields NormaliseNewUser(const NewUserFields& in) {
   NewUserFields f = in;
@@ -77,16 +68,11 @@ bool AddUser(Tdm& tdm, Dialogs& dialogs, const NewUserFields& f) {
                         FitWidth(f.firstName, kFirstNameStored)) != 0;
 }
 
-bool UserPasswordMatches(const QString& typed, const QString& stored) {
-  if (stored.isEmpty()) return typed.isEmpty();
-  return !typed.isEmpty() && CheckStoredForm(typed, stored);
-}
-
 bool ConfirmUser(Tdm& tdm, Dialogs& dialogs, const QString& nick, bool tellWrong) {
   if (tdm.AdminMode) return true;
   const QString typed = dialogs.Password();
   if (typed.isEmpty()) return false;
-  if (UserPasswordMatches(typed, tdm.GetUserPassword(nick))) return true;
+  if (PasswordMatches(typed, tdm.GetUserPassword(nick))) return true;
   if (tellWrong) dialogs.Inform(QStringLiteral("Niepoprawne hasło."), QStringLiteral("HASŁO"));
   return false;
 }
@@ -126,7 +112,7 @@ bool DeleteUserWithResults(Tdm& tdm, qint64 id) {
 
 bool ChangeUserPassword(Tdm& tdm, Dialogs& dialogs, const QString& nick, const QString& oldPassword,
                         const QString& newPassword, const QString& repeat) {
-  if (!UserPasswordMatches(oldPassword, tdm.GetUserPassword(nick))) {
+  if (!PasswordMatches(oldPassword, tdm.GetUserPassword(nick))) {
     dialogs.Inform(QStringLiteral("Niepoprawne hasło."), QStringLiteral("HASŁO"));
     return false;
   }

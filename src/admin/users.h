@@ -13,20 +13,6 @@ inline const QString kUserCaption = QStringLiteral("UŻYTKOWNIK");
 inline const QString kTeacherCaption = QStringLiteral("NAUCZYCIEL");
 inline const QString kTeacherRefusal = QStringLiteral("Nauczycieli może wprowadzać jedynie administrator");
 
-// Field widths of users as typed.
-inline constexpr int kNickLength = 20;
-inline constexpr int kSurnameLength = 25;
-inline constexpr int kFirstNameTyped = 20;   // typed; the store keeps 15
-inline constexpr int kFirstNameStored = 15;
-inline constexpr int kClassLength = 10;
-inline constexpr int kUserPasswordLength = 15;
-
-// "(", ")" and "|" never go into nicks, names or classes: the results file
-// separates its fields with "|" and lists show a nick in round brackets.
-bool IsForbiddenNameChar(QChar c);
-// Drops the forbidden characters and those code page 1250 cannot hold.
-QString KeepNameChars(const QString& text);
-
 struct NewUserFields {
   QString nick, surname, firstName, klasa;
   bool teacher = false;
@@ -48,9 +34,6 @@ bool AllowTeacher(Tdm& tdm, Dialogs& dialogs);
 // stored form, the first name cut to what the store keeps.
 bool AddUser(Tdm& tdm, Dialogs& dialogs, const NewUserFields& f);
 
-// A user's password check: an empty stored form (no password) matches only
-// an empty text.
-bool UserPasswordMatches(const QString& typed, const QString& stored);
 // Before "Zmień" or "Usuń" outside administrator mode: the user's password
 // through the prompt. With `tellWrong`, a wrong one shows "Niepoprawne hasło.".
 bool ConfirmUser(Tdm& tdm, Dialogs& dialogs, const QString& nick, bool tellWrong);

@@ -42,4 +42,9 @@ bool CheckStoredForm(const QString& typed, const QString& stored) {
   return CRYPTO_memcmp(digest.constData(), decoded.decoded.constData() + kSaltBytes, kDigestBytes) == 0;
 }
 
+bool PasswordMatches(const QString& typed, const QString& stored) {
+  if (stored.isEmpty()) return typed.isEmpty();
+  return !typed.isEmpty() && CheckStoredForm(typed, stored);
+}
+
 }  // namespace orbik

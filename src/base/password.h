@@ -13,5 +13,8 @@ QString MakeStoredForm(const QString& password);
 // True when `typed` hashes to `stored`. An empty or malformed stored form
 // matches nothing; the comparison takes the same time wherever it differs.
 bool CheckStoredForm(const QString& typed, const QString& stored);
+// A test's or user's password check: an empty stored form (no password)
+// matches only an empty text, any other only the text it was made from.
+bool PasswordMatches(const QString& typed, const QString& stored);
 
 }  // namespace orbik

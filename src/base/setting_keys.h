@@ -49,7 +49,8 @@ inline constexpr IntKey kKolorPusty{"KOLORY", "KolorPusty", Rgb(255, 255, 255)};
 inline constexpr IntKey kKolorText{"KOLORY", "KolorText", kWindowText};
 // Test choice and login.
 inline constexpr TextKey kUser{"PARAMETRY", "user", ""};
-inline constexpr IntKey kAutomat{"PARAMETRY", "automat", 0};
+// 0: the test chooser starts from the fixed choices ("auto..."), 1: from the last ones.
+inline constexpr IntKey kAutomat{"PARAMETRY", "Automat", 0};
 inline constexpr IntKey kAutoTestReg{"PARAMETRY", "autotestreg", 0};
 inline constexpr IntKey kAutoKolejnosc{"PARAMETRY", "autokolejnosc", 0};
 inline constexpr BoolKey kAutoLosOdp{"PARAMETRY", "autolosodp", false};

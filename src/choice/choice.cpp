@@ -2,13 +2,20 @@
 
 #include <algorithm>
 
-#include "admin/options.h"
-#include "admin/users.h"
 #include "base/password.h"
-#include "base/settings.h"
+#include "base/setting_keys.h"
 #include "store/tdm.h"
 
 namespace orbik {
+namespace {
+
+// A remembered choice counts as made when its key holds exactly 1.
+template <typename T>
+bool IsOne(const SettingKey<T>& key) {
+  return ReadSetting(QString::fromLatin1(key.section), QString::fromLatin1(key.name), 0) == 1;
+}
+
+}  // namespace
 
 QString KindName(int kind) {
   switch (kind) {
@@ -71,26 +78,23 @@ TestDetails ReadTestDetails(Tdm& tdm, const QString& name) {
 }
 
 ChooserStart ReadChooserStart(int kind) {
-  const bool last = ReadSetting(params::kSection, params::kAutomat, 0) == 1;
-  const auto pick = [last](const QString& lastKey, const QString& fixedKey) {
-    return ReadSetting(params::kSection, last ? lastKey : fixedKey, 0) == 1;
-  };
+  const bool last = IsOne(keys::kAutomat);
+  const auto pick = [last](const auto& lastKey, const auto& fixedKey) { return IsOne(last ? lastKey : fixedKey); };
   // The administrator's fixed choices are those of single- and multiple-choice
   // tests; the other kinds start from the last choices.
   const bool standard = kind == kind::kSingle || kind == kind::kMultiple;
   ChooserStart s;
-  s.byRules = standard ? pick(params::kTestReg, params::kAutoTestReg)
-                       : ReadSetting(params::kSection, params::kTestReg, 0) == 1;
+  s.byRules = standard ? pick(keys::kTestReg, keys::kAutoTestReg) : IsOne(keys::kTestReg);
   if (kind == kind::kQuizShow) {
     s.byLevel = true;
     s.orderEnabled = false;
   } else if (standard) {
-    s.byLevel = pick(params::kKolejnosc, params::kAutoKolejnosc);
+    s.byLevel = pick(keys::kKolejnosc, keys::kAutoKolejnosc);
   } else {
-    s.byLevel = ReadSetting(params::kSection, params::kKolejnosc, 0) == 1;
+    s.byLevel = IsOne(keys::kKolejnosc);
   }
   s.shuffleEnabled = standard;
-  s.shuffle = standard && pick(params::kLosOdp, params::kAutoLosOdp);
+  s.shuffle = standard && pick(keys::kLosOdp, keys::kAutoLosOdp);
   return s;
 }
 

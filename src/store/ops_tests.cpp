@@ -11,13 +11,6 @@ using namespace ops;
 
 namespace {
 
-// An empty stored form is a test without a password: only an empty text
-// matches it. Otherwise the typed text is checked against the stored form.
-bool PasswordMatches(const QString& typed, const QString& stored) {
-  if (stored.isEmpty()) return typed.isEmpty();
-  return CheckStoredForm(typed, stored);
-}
-
 TestRow ReadTest(Stmt& s) {
   TestRow t;
   t.ID_Test = s.Int(0);

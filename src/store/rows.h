@@ -46,6 +46,14 @@ struct UserRow {
   QString Nazwisko, Imie, Klasa;
 };
 
+// Field widths of users as typed.
+inline constexpr int kNickLength = 20;
+inline constexpr int kSurnameLength = 25;
+inline constexpr int kFirstNameTyped = 20;   // typed; the store keeps 15
+inline constexpr int kFirstNameStored = 15;
+inline constexpr int kClassLength = 10;
+inline constexpr int kUserPasswordLength = 15;
+
 // A user with one attempt at a test (the results views).
 struct UserAttemptRow {
   qint64 ID_User = 0;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "text/cp1250.h"
+
 namespace orbik {
 
 QString Trim(const QString& text) {
@@ -23,5 +25,13 @@ long long RoundHalfEven(double value) {
 }
 
 QString FitWidth(const QString& text, int width) { return text.size() <= width ? text : text.left(width); }
+
+bool IsForbiddenNameChar(QChar c) { return c == u'(' || c == u')' || c == u'|'; }
+
+QString KeepNameChars(const QString& text) {
+  QString out = KeepCp1250(text);
+  out.removeIf(IsForbiddenNameChar);
+  return out;
+}
 
 }  // namespace orbik

@@ -13,4 +13,10 @@ long long RoundHalfEven(double value);
 // Cuts a text to at most `width` characters (the width of a store field).
 QString FitWidth(const QString& text, int width);
 
+// "(", ")" and "|" never go into nicks, names or classes: the results file
+// separates its fields with "|" and lists show a nick in round brackets.
+bool IsForbiddenNameChar(QChar c);
+// Drops the forbidden characters and those code page 1250 cannot hold.
+QString KeepNameChars(const QString& text);
+
 }  // namespace orbik

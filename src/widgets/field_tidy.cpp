@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QLineEdit>
 
+#include "text/textrules.h"
+
 namespace orbik {
 
 namespace {
@@ -28,6 +30,8 @@ class LeaveFilter : public QObject {
 }  // namespace
 
 KeptCharsValidator::KeptCharsValidator(TextRule keep, QObject* parent) : QValidator(parent), keep_(std::move(keep)) {}
+
+NameCharsValidator::NameCharsValidator(QObject* parent) : KeptCharsValidator(KeepNameChars, parent) {}
 
 QValidator::State KeptCharsValidator::validate(QString& input, int& pos) const {
   const QString kept = keep_(input);

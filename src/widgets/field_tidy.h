@@ -23,6 +23,14 @@ class KeptCharsValidator : public QValidator {
   TextRule keep_;
 };
 
+// Keeps "(", ")", "|" and characters code page 1250 cannot hold out of a
+// name field (nicks, names, classes), whether typed or pasted.
+class NameCharsValidator : public KeptCharsValidator {
+  Q_OBJECT
+ public:
+  explicit NameCharsValidator(QObject* parent);
+};
+
 // Runs `tidy` on the field's text each time the focus leaves it.
 void TidyOnLeave(QLineEdit* field, TextRule tidy);
 

@@ -9,10 +9,10 @@
 #include "admin/admin_fixture.h"
 #include "admin/drive.h"
 #include "admin/ui/to_newuser.h"
-#include "admin/ui/to_updautor.h"
 #include "admin/ui/to_updhaslo.h"
 #include "admin/ui/to_user.h"
 #include "admin/users.h"
+#include "widgets/to_updautor.h"
 
 namespace orbik::test {
 namespace {
@@ -285,7 +285,7 @@ TEST_F(UsersWindowTest, ZmienHasloNeedsTheOldPasswordEvenInAdministratorMode) {
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Niepoprawne hasło.|"));
   change("a1", "b2", "b3");
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Nowe hasła nie są identyczne.|"));
-  EXPECT_TRUE(UserPasswordMatches(QStringLiteral("a1"), tdm.GetUserPassword(QStringLiteral("ala"))));
+  EXPECT_TRUE(PasswordMatches(QStringLiteral("a1"), tdm.GetUserPassword(QStringLiteral("ala"))));
   change("a1", "b2", "b2");
   EXPECT_EQ(dialogs.messages.size(), 2u);
   const QString stored = tdm.GetUserPassword(QStringLiteral("ala"));

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "admin/ui/to_updautor.h"
 #include "authoring/ui/to_autor.h"
 #include "authoring/ui/to_dzial.h"
 #include "authoring/ui/to_kryt.h"
 #include "drive.h"
+#include "widgets/to_updautor.h"
 
 using namespace orbik;
 using namespace orbik::test;

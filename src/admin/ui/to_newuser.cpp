@@ -8,9 +8,10 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-#include "admin/ui/name_fields.h"
+#include "store/rows.h"
 #include "text/textrules.h"
 #include "widgets/buttons.h"
+#include "widgets/field_tidy.h"
 
 namespace orbik {
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "admin/options.h"
+#include "base/setting_keys.h"
 #include "store/tdm.h"
 #include "widgets/fonts.h"
 
@@ -103,8 +104,8 @@ To_options::To_options(Tdm& tdm, Dialogs& dialogs, QWidget* parent)
 
 void To_options::Refresh() {
   filling_ = true;
-  const int fontAutomat = ReadSetting(kFontSection, kProfileAutomat, 0);
-  const int paramAutomat = ReadSetting(params::kSection, params::kAutomat, 0);
+  const int fontAutomat = Read(keys::kFontAutomat);
+  const int paramAutomat = Read(keys::kAutomat);
   const OptionsEnabling e = EnablingFor(tdm_.AdminMode, fontAutomat, paramAutomat);
 
   state_->setText(tdm_.AdminMode ? QStringLiteral("Administrator włączony") : QStringLiteral("Administrator wyłączony"));
@@ -119,9 +120,9 @@ void To_options::Refresh() {
 
   paramGroup_->setEnabled(e.groups);
   (paramAutomat == 0 ? fixedParams_ : lastParams_)->setChecked(true);
-  (ReadSetting(params::kSection, params::kAutoTestReg, 0) == 1 ? params_.byRules : params_.wholeTest)->setChecked(true);
-  (ReadSetting(params::kSection, params::kAutoKolejnosc, 0) == 1 ? params_.byLevel : params_.byTests)->setChecked(true);
-  params_.shuffle->setChecked(ReadSetting(params::kSection, params::kAutoLosOdp, false));
+  (Read(keys::kAutoTestReg) == 1 ? params_.byRules : params_.wholeTest)->setChecked(true);
+  (Read(keys::kAutoKolejnosc) == 1 ? params_.byLevel : params_.byTests)->setChecked(true);
+  params_.shuffle->setChecked(Read(keys::kAutoLosOdp));
   for (QWidget* w : std::initializer_list<QWidget*>{params_.wholeTest, params_.byRules, params_.orderLabel, params_.byTests, params_.byLevel, params_.shuffle})
     w->setEnabled(e.fixedParams);
   filling_ = false;
@@ -130,15 +131,15 @@ void To_options::Refresh() {
 void To_options::UserChanged(QAbstractButton* button) {
   if (filling_) return;
   if (button == fixedFont_ || button == lastFont_) {
-    WriteSetting(kFontSection, kProfileAutomat, button == fixedFont_ ? 0 : 1);
+    Write(keys::kFontAutomat, button == fixedFont_ ? 0 : 1);
   } else if (button == fixedParams_ || button == lastParams_) {
-    WriteSetting(params::kSection, params::kAutomat, button == fixedParams_ ? 0 : 1);
+    Write(keys::kAutomat, button == fixedParams_ ? 0 : 1);
   } else if (button == params_.wholeTest || button == params_.byRules) {
-    WriteSetting(params::kSection, params::kAutoTestReg, button == params_.byRules ? 1 : 0);
+    Write(keys::kAutoTestReg, button == params_.byRules ? 1 : 0);
   } else if (button == params_.byTests || button == params_.byLevel) {
-    WriteSetting(params::kSection, params::kAutoKolejnosc, button == params_.byLevel ? 1 : 0);
+    Write(keys::kAutoKolejnosc, button == params_.byLevel ? 1 : 0);
   } else if (button == params_.shuffle) {
-    WriteSetting(params::kSection, params::kAutoLosOdp, params_.shuffle->isChecked());
+    Write(keys::kAutoLosOdp, params_.shuffle->isChecked());
   }
   Refresh();
 }

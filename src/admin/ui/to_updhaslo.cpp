@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "admin/users.h"
+#include "store/rows.h"
 
 namespace orbik {
 

@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 
 #include "admin/ui/to_newuser.h"
-#include "admin/ui/to_updautor.h"
 #include "admin/ui/to_updhaslo.h"
 #include "admin/users.h"
 #include "base/dialogs.h"
 #include "store/tdm.h"
+#include "widgets/to_updautor.h"
 
 namespace orbik {
 

@@ -8,12 +8,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "admin/ui/to_updautor.h"
 #include "authoring/dictionaries.h"
 #include "authoring/ui/field_rules.h"
 #include "base/dialogs.h"
 #include "store/tdm.h"
 #include "text/textrules.h"
+#include "widgets/to_updautor.h"
 
 namespace orbik {
 

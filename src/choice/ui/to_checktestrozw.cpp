@@ -11,9 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "admin/options.h"
 #include "base/dialogs.h"
-#include "base/settings.h"
+#include "base/setting_keys.h"
 #include "choice/choice.h"
 #include "choice/ui/test_details.h"
 #include "store/tdm.h"
@@ -100,14 +99,14 @@ To_CheckTestRozw::To_CheckTestRozw(Tdm& tdm, Dialogs& dialogs, int kind, QWidget
   connect(params_.testChoice, &QButtonGroup::buttonToggled, this, [this](QAbstractButton* b, bool on) {
     if (filling_ || !on) return;
     wantedByRules_ = b == params_.byRules;
-    WriteSetting(params::kSection, params::kTestReg, wantedByRules_ ? 1 : 0);
+    Write(keys::kTestReg, wantedByRules_ ? 1 : 0);
   });
   connect(params_.orderChoice, &QButtonGroup::buttonToggled, this, [this](QAbstractButton* b, bool on) {
     if (filling_ || !on) return;
-    WriteSetting(params::kSection, params::kKolejnosc, b == params_.byLevel ? 1 : 0);
+    Write(keys::kKolejnosc, b == params_.byLevel ? 1 : 0);
   });
   connect(params_.shuffle, &QCheckBox::toggled, this, [this](bool on) {
-    if (!filling_) WriteSetting(params::kSection, params::kLosOdp, on);
+    if (!filling_) Write(keys::kLosOdp, on);
   });
   connect(up_, &QPushButton::clicked, this, &To_CheckTestRozw::MoveUp);
   connect(down_, &QPushButton::clicked, this, &To_CheckTestRozw::MoveDown);

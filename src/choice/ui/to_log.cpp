@@ -13,7 +13,8 @@
 #include "admin/options.h"
 #include "admin/ui/to_newuser.h"
 #include "admin/users.h"
-#include "base/settings.h"
+#include "base/password.h"
+#include "base/setting_keys.h"
 #include "choice/ui/typing_pause.h"
 #include "store/tdm.h"
 #include "widgets/buttons.h"
@@ -61,7 +62,7 @@ To_log::To_log(Tdm& tdm, Dialogs& dialogs, Mode mode, QWidget* parent)
   std::tie(ok_, cancel_) = AddOkCancelRow(layout, this);
   pause_ = new TypingPause(this, [this] { Recheck(); });
 
-  LoadNicks(ReadSetting(params::kSection, params::kUser, QString()));
+  LoadNicks(Read(keys::kUser));
   ShowUser();
   ok_->setEnabled(false);  // the remembered nick still needs its password, or a pick
 
@@ -119,7 +120,7 @@ void To_log::ShowUser() {
 
 void To_log::NickPicked(int index) {
   if (index < 0) return;
-  WriteSetting(params::kSection, params::kUser, nicks_->itemText(index));
+  Write(keys::kUser, nicks_->itemText(index));
   anonymous_->setChecked(false);
   ShowUser();
   pause_->Cancel();
@@ -138,7 +139,7 @@ void To_log::AnonymousClicked(bool checked) {
     const QSignalBlocker block(nicks_);
     nicks_->setCurrentIndex(-1);
   } else {
-    LoadNicks(ReadSetting(params::kSection, params::kUser, QString()));
+    LoadNicks(Read(keys::kUser));
   }
   password_->clear();
   pause_->Cancel();
@@ -152,7 +153,7 @@ void To_log::Recheck() {
     return;
   }
   const QString nick = nicks_->currentIndex() >= 0 ? nicks_->currentText() : QString();
-  ok_->setEnabled(!nick.isEmpty() && UserPasswordMatches(password_->text(), tdm_.GetUserPassword(nick)));
+  ok_->setEnabled(!nick.isEmpty() && PasswordMatches(password_->text(), tdm_.GetUserPassword(nick)));
 }
 
 void To_log::AddUser() {

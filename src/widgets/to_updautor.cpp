@@ -1,4 +1,4 @@
-#include "admin/ui/to_updautor.h"
+#include "widgets/to_updautor.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-#include "admin/ui/name_fields.h"
 #include "text/textrules.h"
 #include "widgets/buttons.h"
+#include "widgets/field_tidy.h"
 
 namespace orbik {
 
