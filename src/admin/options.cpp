@@ -1,7 +1,7 @@
 #include "admin/options.h"
 
 #include "base/dialogs.h"
-#include "store/tdm.h"
+#include "base/session.h"
 
 namespace orbik {
 
@@ -31,22 +31,22 @@ QString DescribeFont(const FontProfile& font) {
   return font.name + QStringLiteral("; ") + QString::number(font.size) + u';';
 }
 
-bool AdminLogin(Tdm& tdm, Dialogs& dialogs) {
+bool AdminLogin(Session& session, Dialogs& dialogs) {
   const QString typed = dialogs.InputValue(kAdminCaption, QStringLiteral("Hasło:"), kAdminPasswordLength);
   if (typed.isEmpty()) return false;
   if (!CheckAdminPassword(typed)) {
     dialogs.Inform(QStringLiteral("Niepoprawne hasło."), kAdminCaption);
     return false;
   }
-  tdm.AdminMode = true;
+  session.AdminMode = true;
   return true;
 }
 
-bool AdminLogout(Tdm& tdm, Dialogs& dialogs) {
+bool AdminLogout(Session& session, Dialogs& dialogs) {
   if (!dialogs.Ask(kAdminCaption, QString(), QStringLiteral("Czy na pewno wyłączyć uprawnienia administratora ?"),
                    QString(), true))
     return false;
-  tdm.AdminMode = false;
+  session.AdminMode = false;
   return true;
 }
 

@@ -9,7 +9,7 @@
 namespace orbik {
 
 class Dialogs;
-class Tdm;
+struct Session;
 
 inline const QString kAdminCaption = QStringLiteral("ADMINISTRATOR");
 // The administrator password is at most 25 characters wherever it is typed.
@@ -37,9 +37,9 @@ QString DescribeFont(const FontProfile& font);
 
 // "Zaloguj": asks for the administrator password; the right one turns
 // administrator mode on. An empty answer does nothing, a wrong one is told.
-bool AdminLogin(Tdm& tdm, Dialogs& dialogs);
+bool AdminLogin(Session& session, Dialogs& dialogs);
 // "Wyloguj": asks first; true when administrator mode went off.
-bool AdminLogout(Tdm& tdm, Dialogs& dialogs);
+bool AdminLogout(Session& session, Dialogs& dialogs);
 // "Zmień dane": a new administrator password, stored in stored form.
 bool ChangeAdminPassword(Dialogs& dialogs);
 

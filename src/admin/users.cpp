@@ -3,6 +3,7 @@
 #include "admin/options.h"
 #include "base/dialogs.h"
 #include "base/password.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "store/tdm.h"
 #include "text/textrules.h"
@@ -51,8 +52,8 @@ QString NewUserProblem(const NewUserFields& f) {
   return {};
 }
 
-bool AllowTeacher(Tdm& tdm, Dialogs& dialogs) {
-  if (tdm.AdminMode) return true;
+bool AllowTeacher(const Session& session, Dialogs& dialogs) {
+  if (session.AdminMode) return true;
   const QString typed = dialogs.InputValue(kAdminCaption, QStringLiteral("Hasło administratora:"), kAdminPasswordLength);
   if (!typed.isEmpty() && CheckAdminPassword(typed)) return true;
   dialogs.Inform(kTeacherRefusal, kTeacherCaption);
@@ -68,8 +69,8 @@ bool AddUser(Tdm& tdm, Dialogs& dialogs, const NewUserFields& f) {
                         FitWidth(f.firstName, kFirstNameStored)) != 0;
 }
 
-bool ConfirmUser(Tdm& tdm, Dialogs& dialogs, const QString& nick, bool tellWrong) {
-  if (tdm.AdminMode) return true;
+bool ConfirmUser(Tdm& tdm, const Session& session, Dialogs& dialogs, const QString& nick, bool tellWrong) {
+  if (session.AdminMode) return true;
   const QString typed = dialogs.Password();
   if (typed.isEmpty()) return false;
   if (PasswordMatches(typed, tdm.GetUserPassword(nick))) return true;
@@ -87,10 +88,11 @@ bool RenameUser(Tdm& tdm, Dialogs& dialogs, qint64 id, const QString& oldNick, c
   return tdm.UpdateUserField(id, Tdm::UserField::Nick, nick);
 }
 
-bool ChangeUserClass(Tdm& tdm, Dialogs& dialogs, qint64 id, const QString& oldClass, const QString& answer) {
+bool ChangeUserClass(Tdm& tdm, const Session& session, Dialogs& dialogs, qint64 id, const QString& oldClass,
+                     const QString& answer) {
   const QString klasa = Trim(KeepNameChars(answer));
   if (klasa.isEmpty() || klasa == oldClass) return false;
-  if (klasa == kTeacherClass && !tdm.AdminMode) {
+  if (klasa == kTeacherClass && !session.AdminMode) {
     dialogs.Inform(kTeacherRefusal, kTeacherCaption);
     return false;
   }

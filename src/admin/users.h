@@ -8,6 +8,7 @@ namespace orbik {
 
 class Dialogs;
 class Tdm;
+struct Session;
 
 inline const QString kUserCaption = QStringLiteral("UŻYTKOWNIK");
 inline const QString kTeacherCaption = QStringLiteral("NAUCZYCIEL");
@@ -29,19 +30,20 @@ QString NewUserProblem(const NewUserFields& f);
 
 // The teacher choice: free in administrator mode, otherwise the
 // administrator password is asked for; refused with the message.
-bool AllowTeacher(Tdm& tdm, Dialogs& dialogs);
+bool AllowTeacher(const Session& session, Dialogs& dialogs);
 // Stores a new user unless the nick is taken (then says so); the password in
 // stored form, the first name cut to what the store keeps.
 bool AddUser(Tdm& tdm, Dialogs& dialogs, const NewUserFields& f);
 
 // Before "Zmień" or "Usuń" outside administrator mode: the user's password
 // through the prompt. With `tellWrong`, a wrong one shows "Niepoprawne hasło.".
-bool ConfirmUser(Tdm& tdm, Dialogs& dialogs, const QString& nick, bool tellWrong);
+bool ConfirmUser(Tdm& tdm, const Session& session, Dialogs& dialogs, const QString& nick, bool tellWrong);
 
 // The users window's changes of one user. Each returns true when something
 // was stored. `answer` is what the input window returned (empty = cancel).
 bool RenameUser(Tdm& tdm, Dialogs& dialogs, qint64 id, const QString& oldNick, const QString& answer);
-bool ChangeUserClass(Tdm& tdm, Dialogs& dialogs, qint64 id, const QString& oldClass, const QString& answer);
+bool ChangeUserClass(Tdm& tdm, const Session& session, Dialogs& dialogs, qint64 id, const QString& oldClass,
+                     const QString& answer);
 bool ChangeUserName(Tdm& tdm, qint64 id, const QString& surname, const QString& firstName);
 // The user with all his results, or nothing.
 bool DeleteUserWithResults(Tdm& tdm, qint64 id);

@@ -7,6 +7,7 @@
 #include "base/dialogs.h"
 #include "base/files.h"
 #include "base/locations.h"
+#include "base/session.h"
 #include "base/setting_keys.h"
 #include "store/tdm.h"
 
@@ -64,7 +65,7 @@ void TellMissingResources(Dialogs& dialogs) {
 
 }  // namespace
 
-bool FirstShowStep(Tdm& tdm, Dialogs& dialogs, const QString& dataDir) {
+bool FirstShowStep(Tdm& tdm, Session& session, Dialogs& dialogs, const QString& dataDir) {
   tdm.DataDir = dataDir;
   Tdm::InstallTemplate(dataDir);
   if (!CopyDefaultSettings(ProgramFolder(), SettingsDir())) {
@@ -73,6 +74,7 @@ bool FirstShowStep(Tdm& tdm, Dialogs& dialogs, const QString& dataDir) {
   }
   QDir().mkpath(ArchiveFolder());
   EnsureFontDefaults();
+  StartSession(session);
   return tdm.OpenStore();
 }
 

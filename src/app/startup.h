@@ -7,6 +7,7 @@ namespace orbik {
 
 class Dialogs;
 class Tdm;
+struct Session;
 
 // Copies "orbik.ini" and "grid.ini" from the program folder into the settings
 // directory when it lacks them, and "config.cfg" likewise. False when
@@ -31,10 +32,10 @@ bool MoveConfiguration(const QString& newDataDir, const QString& newSettingsDir,
 
 // The steps when the main window is first shown: install the template store
 // where the data directory lacks one, copy the default settings files, make
-// the archive folder, ensure the font defaults and open the store. False when
-// the program cannot go on (the user has been told where there is anything
-// to tell).
-bool FirstShowStep(Tdm& tdm, Dialogs& dialogs, const QString& dataDir);
+// the archive folder, ensure the font defaults, start the session and open
+// the store. False when the program cannot go on (the user has been told
+// where there is anything to tell).
+bool FirstShowStep(Tdm& tdm, Session& session, Dialogs& dialogs, const QString& dataDir);
 // Tells the user and returns false when a resource file is missing.
 bool ResourceCheck(Dialogs& dialogs);
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "base/dialogs.h"
 #include "base/password.h"
+#include "base/session.h"
 #include "base/setting_keys.h"
 #include "store/tdm.h"
 
@@ -54,12 +56,25 @@ bool SolvingTickNeedsPassword(bool adminMode, int level) { return !adminMode && 
 
 bool DeletionTickNeedsPassword(bool adminMode, int level) { return !adminMode && level >= 1; }
 
-bool OneTestPasswordWanted(bool adminMode, int level, int threshold, bool protectedImport) {
-  return level > threshold && (!adminMode || protectedImport);
-}
-
 bool TestPasswordMatches(Tdm& tdm, const QString& testName, const QString& typed) {
   return !typed.isEmpty() && CheckStoredForm(typed, tdm.GetTestPassword(testName));
+}
+
+bool TestAccessWantsPassword(Tdm& tdm, const Session& session, const QString& name, int threshold) {
+  return tdm.GetTestSecurity(name) > threshold && (!session.AdminMode || tdm.IsProtectedImport(name));
+}
+
+bool CheckTestAccess(Tdm& tdm, const Session& session, const QString& name, const QString& typed, int threshold) {
+  return !TestAccessWantsPassword(tdm, session, name, threshold) || PasswordMatches(typed, tdm.GetTestPassword(name));
+}
+
+bool AskTestAccess(Tdm& tdm, const Session& session, Dialogs& dialogs, const QString& name, int threshold) {
+  if (!TestAccessWantsPassword(tdm, session, name, threshold)) return true;
+  const QString typed = dialogs.Password();
+  if (typed.isEmpty()) return false;  // cancelled
+  if (PasswordMatches(typed, tdm.GetTestPassword(name))) return true;
+  dialogs.Inform(QStringLiteral("Niepoprawne hasło"), QStringLiteral("ORBIK"));
+  return false;
 }
 
 TestDetails ReadTestDetails(Tdm& tdm, const QString& name) {

@@ -6,7 +6,9 @@
 
 namespace orbik {
 
+class Dialogs;
 class Tdm;
+struct Session;
 
 inline constexpr int kQuizShowQuestions = 15;
 
@@ -23,12 +25,19 @@ bool SolvingTickNeedsPassword(bool adminMode, int level);
 // The deletion chooser asks for the password of every protected test outside
 // administrator mode, imported or not; in administrator mode of none.
 bool DeletionTickNeedsPassword(bool adminMode, int level);
-// The one-test chooser's password field: usable exactly when the access
-// check will want a password, so that an imported protected test stays
-// reachable with its password in administrator mode too.
-bool OneTestPasswordWanted(bool adminMode, int level, int threshold, bool protectedImport);
 // The typed text against a test's stored password.
 bool TestPasswordMatches(Tdm& tdm, const QString& testName, const QString& typed);
+// The test access check before a test is chosen, edited or exported: a
+// security level above `threshold` (the highest that needs no password)
+// wants the test's password, except in administrator mode, where only an
+// imported protected test keeps its protection. The one-test chooser's
+// password field is usable exactly when it is wanted.
+bool TestAccessWantsPassword(Tdm& tdm, const Session& session, const QString& name, int threshold);
+// The check with the password typed into a chooser's field ...
+bool CheckTestAccess(Tdm& tdm, const Session& session, const QString& name, const QString& typed, int threshold);
+// ... and here the one the password prompt gets, "Niepoprawne hasło" when
+// wrong; a cancelled prompt refuses.
+bool AskTestAccess(Tdm& tdm, const Session& session, Dialogs& dialogs, const QString& name, int threshold);
 
 // What the choosers show of a test.
 struct TestDetails {

@@ -10,6 +10,7 @@
 namespace orbik {
 
 class Tdm;
+struct Session;
 
 // Messages go to stderr; questions are answered by `confirm`; passwords and
 // values come from standard input, one line each, never from the command line.
@@ -33,6 +34,7 @@ class CliDialogs : public Dialogs {
 
 struct CliContext {
   Tdm& tdm;
+  Session& session;  // the command's own: nobody logged in, administrator mode off
   CliDialogs& dialogs;
   QStringList args;  // the command's own arguments
   QTextStream& out;

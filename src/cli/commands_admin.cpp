@@ -4,7 +4,9 @@
 
 #include "admin/options.h"
 #include "admin/users.h"
+#include "base/session.h"
 #include "base/settings.h"
+#include "choice/choice.h"
 #include "cli/cli.h"
 #include "store/tdm.h"
 
@@ -56,7 +58,7 @@ int AddUserCommand(CliContext& c) {
   f = NormaliseNewUser(f);
   if (const QString problem = NewUserProblem(f); !problem.isEmpty()) return Refuse(problem);
   // The second line answers the administrator password question.
-  if (f.teacher && !AllowTeacher(c.tdm, c.dialogs)) return kExitFailed;
+  if (f.teacher && !AllowTeacher(c.session, c.dialogs)) return kExitFailed;
   return AddUser(c.tdm, c.dialogs, f) ? kExitOk : kExitFailed;
 }
 
@@ -81,9 +83,9 @@ int Access(CliContext& c) {
   }
   if (threshold < 0) return kExitUsage;
   if (c.tdm.GetTestId(name) == 0) return Refuse(QStringLiteral("Nie ma testu o nazwie: ") + name);
-  c.tdm.AdminMode = admin;
+  c.session.AdminMode = admin;
   c.dialogs.told = false;
-  if (c.tdm.CheckTestAccess(name, QString(), true, threshold)) return kExitOk;
+  if (AskTestAccess(c.tdm, c.session, c.dialogs, name, threshold)) return kExitOk;
   // A cancelled prompt says nothing in the windows; here the refusal is told.
   if (!c.dialogs.told) return Refuse(QStringLiteral("Brak dostępu do testu: ") + name);
   return kExitFailed;

@@ -1,6 +1,7 @@
 // import-test and export-test: a test moved through a package file.
 #include <QFileInfo>
 
+#include "choice/choice.h"
 #include "cli/cli.h"
 #include "exchange/test_transfer.h"
 #include "store/rows.h"
@@ -35,7 +36,7 @@ int ExportTestCommand(CliContext& c) {
     c.dialogs.Inform(QStringLiteral("Nie ma testu o nazwie: ") + name);
     return kExitFailed;
   }
-  if (!c.tdm.CheckTestAccess(name, QString(), true, 0)) {
+  if (!AskTestAccess(c.tdm, c.session, c.dialogs, name, 0)) {
     if (!c.dialogs.told) c.dialogs.Inform(QStringLiteral("Niepoprawne hasło"));
     return kExitFailed;
   }

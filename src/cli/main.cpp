@@ -7,6 +7,7 @@
 
 #include "app/startup.h"
 #include "base/locations.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "cli/cli.h"
 #include "store/tdm.h"
@@ -122,7 +123,8 @@ int Run(QStringList args) {
       return kExitFailed;
     }
   }
-  CliContext ctx{tdm, dialogs, args, out};
+  Session session;
+  CliContext ctx{tdm, session, dialogs, args, out};
   const int rc = command->run(ctx);
   return rc == kExitUsage ? UsageError(*command) : rc;
 }

@@ -1,7 +1,4 @@
-// Store operations on tests: lists, lookups, writes, the deletion cascade
-// and the access check.
-#include "base/dialogs.h"
-#include "base/password.h"
+// Store operations on tests: lists, lookups, writes and the deletion cascade.
 #include "store/ops_util.h"
 #include "store/tdm.h"
 
@@ -320,20 +317,6 @@ bool Tdm::DeleteTest(const QString& name) {
   Stmt& test = Q(db_, "DELETE FROM Test WHERE ID_Test = :id");
   test.Bind(":id", id);
   return Write(test) && t.Commit();
-}
-
-bool Tdm::CheckTestAccess(const QString& name, const QString& password, bool ask, int threshold) {
-  const int level = GetTestSecurity(name);
-  if (threshold >= level) return true;
-  // An imported protected test keeps its protection in administrator mode.
-  if (AdminMode && !IsProtectedImport(name)) return true;
-  const QString stored = GetTestPassword(name);
-  if (!ask) return PasswordMatches(password, stored);
-  const QString typed = dialogs_.Password();
-  if (typed.isEmpty()) return false;  // cancelled
-  if (PasswordMatches(typed, stored)) return true;
-  dialogs_.Inform(QStringLiteral("Niepoprawne hasło"), QStringLiteral("ORBIK"));
-  return false;
 }
 
 }  // namespace orbik

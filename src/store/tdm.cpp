@@ -59,9 +59,6 @@ bool Tdm::InstallTemplate(const QString& dataDir) {
 
 bool Tdm::OpenStore() {
   CloseStore();
-  palette = LoadPalette();
-  AdminMode = false;
-  CurrentNick.clear();
   for (;;) {
     const QString path = DataDir + kStoreFile;
     const bool existed = QFileInfo::exists(path);

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "base/settings.h"
 #include "store/records_rows.h"
 #include "store/rows.h"
 #include "store/sqlite.h"
@@ -27,10 +26,6 @@ class Tdm {
 
   // Directory of the open store, with a trailing separator.
   QString DataDir;
-  bool AdminMode = false;
-  QString CurrentNick;
-  int CurrentKind = 0;
-  Palette palette{};
 
   // The files that make up a complete store, checked and copied as a set.
   static QStringList StoreFiles();
@@ -172,8 +167,6 @@ class Tdm {
   bool RenameCriterionInTests(const QString& oldName, const QString& newName);
   // The test with its questions, answers, rules, keyword cells and results.
   bool DeleteTest(const QString& name);
-  // `threshold`: the highest security level that needs no password.
-  bool CheckTestAccess(const QString& name, const QString& password, bool ask, int threshold);
 
   // Questions (`Pytania`).
   bool IsQuestionTextFree(qint64 testId, const QString& text);

@@ -24,7 +24,7 @@ using OptionsTest = AdminFixture;
 
 TEST_F(OptionsTest, OutsideAdministratorModeOnlyZalogujAndOkCanBeUsed) {
   const QByteArray before = ReadBytes(settings() + "orbik.ini");
-  To_options w(tdm, dialogs);
+  To_options w(session, dialogs);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("ADMINISTRATOR"));
   EXPECT_EQ(w.stateLine()->text(), QStringLiteral("Administrator wyłączony"));
   EXPECT_TRUE(w.loginButton()->isEnabled());
@@ -39,7 +39,7 @@ TEST_F(OptionsTest, OutsideAdministratorModeOnlyZalogujAndOkCanBeUsed) {
 }
 
 TEST_F(OptionsTest, ZalogujTakesOnlyTheAdministratorPasswordAndWylogujAsksFirst) {
-  To_options w(tdm, dialogs);
+  To_options w(session, dialogs);
   dialogs.inputs = {QString(), QStringLiteral("zle"), kAdminPassword};
   w.loginButton()->click();  // an empty answer does nothing
   EXPECT_TRUE(dialogs.messages.empty());
@@ -47,9 +47,9 @@ TEST_F(OptionsTest, ZalogujTakesOnlyTheAdministratorPasswordAndWylogujAsksFirst)
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("ADMINISTRATOR"));
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Niepoprawne hasło.|"));
-  EXPECT_FALSE(tdm.AdminMode);
+  EXPECT_FALSE(session.AdminMode);
   w.loginButton()->click();
-  EXPECT_TRUE(tdm.AdminMode);
+  EXPECT_TRUE(session.AdminMode);
   EXPECT_EQ(w.stateLine()->text(), QStringLiteral("Administrator włączony"));
   EXPECT_FALSE(w.loginButton()->isEnabled());
   EXPECT_TRUE(w.logoutButton()->isEnabled());
@@ -60,10 +60,10 @@ TEST_F(OptionsTest, ZalogujTakesOnlyTheAdministratorPasswordAndWylogujAsksFirst)
   w.logoutButton()->click();
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Czy na pewno wyłączyć uprawnienia administratora ?|"));
   EXPECT_TRUE(dialogs.messages.back().withCancel);
-  EXPECT_TRUE(tdm.AdminMode);
+  EXPECT_TRUE(session.AdminMode);
   dialogs.answer = true;
   w.logoutButton()->click();
-  EXPECT_FALSE(tdm.AdminMode);
+  EXPECT_FALSE(session.AdminMode);
   EXPECT_TRUE(w.loginButton()->isEnabled());
   EXPECT_FALSE(w.fixedFontButton()->isEnabled());
 }
@@ -84,8 +84,8 @@ TEST_F(OptionsTest, ANewPasswordOfTwentyFiveCharactersLogsIn) {
   ASSERT_TRUE(ChangeAdminPassword(d));
   EXPECT_EQ(d.Last(), QStringLiteral("|Hasło zostało zmienione.|"));
   EXPECT_FALSE(CheckAdminPassword(kAdminPassword));
-  ASSERT_TRUE(AdminLogin(tdm, d));
-  EXPECT_TRUE(tdm.AdminMode);
+  ASSERT_TRUE(AdminLogin(session, d));
+  EXPECT_TRUE(session.AdminMode);
   EXPECT_EQ(d.widths, (std::vector<int>{25, 25}));
   // Neither the typed text nor the stored form is written anywhere readable.
   EXPECT_FALSE(ReadBytes(settings() + "config.cfg").contains(longPassword.toLatin1()));
@@ -97,14 +97,14 @@ TEST_F(OptionsTest, ANewPasswordOfTwentyFiveCharactersLogsIn) {
 }
 
 TEST_F(OptionsTest, InAdministratorModeTheAutomatKeysDecideWhatCanBeChanged) {
-  tdm.AdminMode = true;
+  session.AdminMode = true;
   struct Case {
     int fontAutomat, paramAutomat;
   } cases[] = {{0, 0}, {1, 1}, {0, 1}};
   for (const Case& c : cases) {
     WriteSetting(QStringLiteral("FONT"), QStringLiteral("Automat"), c.fontAutomat);
     WriteSetting(QStringLiteral("PARAMETRY"), QStringLiteral("Automat"), c.paramAutomat);
-    To_options w(tdm, dialogs);
+    To_options w(session, dialogs);
     const std::string at = std::to_string(c.fontAutomat) + "/" + std::to_string(c.paramAutomat);
     EXPECT_EQ(w.fixedFontButton()->isChecked(), c.fontAutomat == 0) << at;
     EXPECT_EQ(w.lastFontButton()->isChecked(), c.fontAutomat == 1) << at;
@@ -118,10 +118,10 @@ TEST_F(OptionsTest, InAdministratorModeTheAutomatKeysDecideWhatCanBeChanged) {
 }
 
 TEST_F(OptionsTest, EachChangeIsWrittenAtOnce) {
-  tdm.AdminMode = true;
+  session.AdminMode = true;
   WriteSetting(QStringLiteral("FONT"), QStringLiteral("Automat"), 0);
   WriteSetting(QStringLiteral("PARAMETRY"), QStringLiteral("Automat"), 0);
-  To_options w(tdm, dialogs);
+  To_options w(session, dialogs);
   w.lastFontButton()->click();
   EXPECT_EQ(ReadSetting(QStringLiteral("FONT"), QStringLiteral("Automat"), -1), 1);
   EXPECT_FALSE(w.changeFontButton()->isEnabled());
@@ -145,9 +145,9 @@ TEST_F(OptionsTest, EachChangeIsWrittenAtOnce) {
 }
 
 TEST_F(OptionsTest, ZmienWritesTheChosenFontAsTheFixedOne) {
-  tdm.AdminMode = true;
+  session.AdminMode = true;
   WriteSetting(QStringLiteral("FONT"), QStringLiteral("Automat"), 0);
-  To_options w(tdm, dialogs);
+  To_options w(session, dialogs);
   EXPECT_EQ(w.fontLine()->text(), QStringLiteral("Arial; 12;"));
   FontProfile seen;
   w.setFontChooser([&seen](QWidget*, const FontProfile& current) -> std::optional<FontProfile> {
@@ -199,7 +199,7 @@ TEST_F(AdministratorCommand, TheCaptionFollowsAdministratorModeWhenTheWindowClos
     w->okButton()->click();
   });
   frame.Command(QStringLiteral("M2_30"))->trigger();
-  EXPECT_TRUE(tdm.AdminMode);
+  EXPECT_TRUE(frame.session().AdminMode);
   EXPECT_EQ(frame.windowTitle(), QStringLiteral("ORBIK - UPRAWNIENIA ADMINISTRATORSKIE"));
 }
 

@@ -40,7 +40,7 @@ void Fill(To_NewUser& w, const Typed& t) {
 }
 
 TEST_F(NewUserTest, OkNeedsEveryFieldAgreeingPasswordsAndAClassThatIsNotNauczyciel) {
-  To_NewUser w(tdm, dialogs);
+  To_NewUser w(session, dialogs);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("NOWY UŻYTKOWNIK"));
   EXPECT_FALSE(w.okButton()->isEnabled());
   EXPECT_EQ(w.passwordField()->echoMode(), QLineEdit::Password);
@@ -68,7 +68,7 @@ TEST_F(NewUserTest, OkNeedsEveryFieldAgreeingPasswordsAndAClassThatIsNotNauczyci
 }
 
 TEST_F(NewUserTest, FieldsDropBracketsAndBarsAndAreTidiedOnLeaving) {
-  To_NewUser w(tdm, dialogs);
+  To_NewUser w(session, dialogs);
   Fill(w, {" ala (1) ", "łukasiewicz|", "żaneta", "1b)", "p", "p"});
   EXPECT_EQ(w.nickField()->text(), QStringLiteral(" ala 1"));  // the leading space stays, the trailing goes
   EXPECT_EQ(w.surnameField()->text(), QStringLiteral("Łukasiewicz"));
@@ -84,7 +84,7 @@ TEST_F(NewUserTest, FieldsDropBracketsAndBarsAndAreTidiedOnLeaving) {
 }
 
 TEST_F(NewUserTest, TheTeacherBoxNeedsTheAdministratorPasswordOutsideAdministratorMode) {
-  To_NewUser w(tdm, dialogs);
+  To_NewUser w(session, dialogs);
   Fill(w, {"pani", "Nowak", "Ewa", "", "x", "x"});
   EXPECT_FALSE(w.okButton()->isEnabled());
   dialogs.inputs = {QStringLiteral("zle"), QString(), kAdminPassword};
@@ -103,7 +103,7 @@ TEST_F(NewUserTest, TheTeacherBoxNeedsTheAdministratorPasswordOutsideAdministrat
   EXPECT_EQ(dialogs.messages.size(), 2u);
 
   // In administrator mode nothing is asked.
-  tdm.AdminMode = true;
+  session.AdminMode = true;
   w.Prepare();
   EXPECT_FALSE(w.teacherBox()->isChecked());
   w.teacherBox()->click();
@@ -122,7 +122,7 @@ class UsersWindowTest : public AdminFixture {
 
 TEST_F(UsersWindowTest, DodajStoresTheUserWithAStoredPasswordAndRefusesATakenNick) {
   AddUserWithPassword(QStringLiteral("Zosia"), QStringLiteral("z"));
-  To_user w(tdm, dialogs);
+  To_user w(tdm, session, dialogs);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("UŻYTKOWNICY"));
   const auto add = [&](const Typed& t, bool teacher) {
     WhenModal<To_NewUser>([t, teacher](To_NewUser* n) {
@@ -157,7 +157,7 @@ TEST_F(UsersWindowTest, DodajStoresTheUserWithAStoredPasswordAndRefusesATakenNic
 TEST_F(UsersWindowTest, ZmienAsksTheUsersPasswordThenChangesTheSelectedColumn) {
   AddUserWithPassword(QStringLiteral("ala"), QStringLiteral("a1"));
   AddUserWithPassword(QStringLiteral("ola"), QStringLiteral("o1"));
-  To_user w(tdm, dialogs);
+  To_user w(tdm, session, dialogs);
   EXPECT_TRUE(w.changeButton()->isEnabled());
 
   Select(w, QStringLiteral("ala"), To_user::kNickColumn);
@@ -216,8 +216,8 @@ TEST_F(UsersWindowTest, ZmienAsksTheUsersPasswordThenChangesTheSelectedColumn) {
 
 TEST_F(UsersWindowTest, InAdministratorModeZmienAsksNoPasswordAndMayMakeATeacher) {
   AddUserWithPassword(QStringLiteral("ala"), QStringLiteral("a1"));
-  tdm.AdminMode = true;
-  To_user w(tdm, dialogs);
+  session.AdminMode = true;
+  To_user w(tdm, session, dialogs);
   Select(w, QStringLiteral("ala"), To_user::kClassColumn);
   dialogs.inputs = {QStringLiteral("Nauczyciel")};
   w.Change();
@@ -231,7 +231,7 @@ TEST_F(UsersWindowTest, UsunDeletesTheUserWithAllHisResultsOnlyWithHisPassword) 
   const qint64 test = AddTest(QStringLiteral("T"));
   const qint64 q = AddQuestion(test, 1);
   for (qint64 u : {ala, ala, ola}) ASSERT_TRUE(tdm.WriteAttempt(u, {{q, true}}, true, QDate(2024, 5, 6)) > 0);
-  To_user w(tdm, dialogs);
+  To_user w(tdm, session, dialogs);
 
   Select(w, QStringLiteral("ala"), 0);
   dialogs.answer = false;
@@ -254,7 +254,7 @@ TEST_F(UsersWindowTest, UsunDeletesTheUserWithAllHisResultsOnlyWithHisPassword) 
   EXPECT_EQ(left, (QList<std::pair<qint64, qint64>>{{ola, 1}}));
   ASSERT_EQ(w.grid()->rowCount(), 1);
 
-  tdm.AdminMode = true;  // no password asked
+  session.AdminMode = true;  // no password asked
   Select(w, QStringLiteral("ola"), 0);
   w.Delete();
   EXPECT_EQ(w.grid()->rowCount(), 0);
@@ -265,8 +265,8 @@ TEST_F(UsersWindowTest, UsunDeletesTheUserWithAllHisResultsOnlyWithHisPassword) 
 TEST_F(UsersWindowTest, ZmienHasloNeedsTheOldPasswordEvenInAdministratorMode) {
   AddUserWithPassword(QStringLiteral("ala"), QStringLiteral("a1"), QStringLiteral("1a"), QStringLiteral("Nowak"),
                       QStringLiteral("Ala"));
-  tdm.AdminMode = true;
-  To_user w(tdm, dialogs);
+  session.AdminMode = true;
+  To_user w(tdm, session, dialogs);
   const auto change = [&](const char* old, const char* fresh, const char* repeat) {
     WhenModal<To_UpdHaslo>([=](To_UpdHaslo* p) {
       EXPECT_EQ(p->userLine()->text(), QStringLiteral("ala (Nowak Ala)"));

@@ -85,10 +85,10 @@ TEST_F(MainWindow, ASolvingWindowDisablesTheFrameCommandsUntilItCloses) {
 }
 
 TEST_F(MainWindow, CaptionFollowsAdministratorMode) {
-  tdm.AdminMode = true;
+  frame.session().AdminMode = true;
   frame.UpdateCaption();
   EXPECT_EQ(frame.windowTitle(), QStringLiteral("ORBIK - UPRAWNIENIA ADMINISTRATORSKIE"));
-  tdm.AdminMode = false;
+  frame.session().AdminMode = false;
   frame.UpdateCaption();
   EXPECT_EQ(frame.windowTitle(), QStringLiteral("ORBIK"));
 }

@@ -38,12 +38,72 @@ class ChooserTest : public AdminFixture {
   }
 };
 
+struct AccessCase {
+  int level;
+  bool import;
+  bool admin;
+  int threshold;
+  const char* typed;  // nullptr: the prompt is cancelled
+  bool granted;
+};
+
+TEST_F(ChooserTest, TheAccessCheckAcrossLevelsThresholdsAdministratorModeAndImports) {
+  const AccessCase cases[] = {
+      {0, false, false, 0, nullptr, true},    // no restriction
+      {1, false, false, 1, nullptr, true},    // threshold 1 reaches level 1
+      {1, false, false, 0, "tajne", true},    // threshold 0: the password decides
+      {1, false, false, 0, "zle", false},
+      {1, false, false, 0, nullptr, false},   // cancelled
+      {2, false, false, 1, "tajne", true},
+      {2, false, true, 1, nullptr, true},     // administrator mode opens own tests
+      {2, true, true, 1, nullptr, false},     // ... but not protected imported ones
+      {2, true, true, 1, "tajne", true},
+      {2, true, false, 2, nullptr, true},     // an import within the threshold
+      {0, true, true, 0, nullptr, true},      // an unprotected import
+  };
+  const QString stored = MakeStoredForm(QStringLiteral("tajne"));
+  int n = 0;
+  for (const AccessCase& c : cases) {
+    TestRow t;
+    t.Nazwa = QStringLiteral("T%1").arg(++n);
+    t.Autoryzacja = c.level;
+    t.Import = c.import;
+    t.Haslo = stored;
+    ASSERT_NE(tdm.InsertTestByIds(t), 0);
+    session.AdminMode = c.admin;
+    dialogs.messages.clear();
+    dialogs.inputs = c.typed ? QStringList{QString::fromUtf8(c.typed)} : QStringList{};
+    EXPECT_EQ(AskTestAccess(tdm, session, dialogs, t.Nazwa, c.threshold), c.granted) << n;
+    const bool wrong = c.typed && !c.granted;
+    EXPECT_EQ(dialogs.messages.size(), wrong ? 1u : 0u) << n;
+    if (wrong) {
+      EXPECT_EQ(dialogs.Last(), QStringLiteral("|Niepoprawne hasło|"));
+    }
+    // A typed password decides in the same way, and the chooser's password
+    // field is usable exactly when one is wanted.
+    if (c.typed) {
+      EXPECT_EQ(CheckTestAccess(tdm, session, t.Nazwa, QString::fromUtf8(c.typed), c.threshold), c.granted) << n;
+      EXPECT_EQ(TestAccessWantsPassword(tdm, session, t.Nazwa, c.threshold), c.threshold < c.level) << n;
+    }
+  }
+  // A locked test without a password opens with an empty one, as it always has.
+  TestRow open;
+  open.Nazwa = QStringLiteral("Bez hasła");
+  open.Autoryzacja = 2;
+  tdm.InsertTestByIds(open);
+  session.AdminMode = false;
+  EXPECT_TRUE(CheckTestAccess(tdm, session, open.Nazwa, QString(), 0));
+  EXPECT_FALSE(CheckTestAccess(tdm, session, open.Nazwa, QStringLiteral("x"), 0));
+  EXPECT_TRUE(tdm.IsProtectedImport(QStringLiteral("T8")));
+  EXPECT_FALSE(tdm.IsProtectedImport(QStringLiteral("T11")));
+}
+
 TEST_F(ChooserTest, TheMultiTestChooserListsTheKindsTestsThatHoldQuestions) {
   AddStandard(QStringLiteral("Łódź"), 2);
   AddStandard(QStringLiteral("Lipy"), 1);
   AddStandard(QStringLiteral("Pusty"), 0);
   AddStandard(QStringLiteral("Inny rodzaj"), 1, 0, kind::kMultiple);
-  To_CheckTestRozw w(tdm, dialogs, kind::kSingle);
+  To_CheckTestRozw w(tdm, session, dialogs, kind::kSingle);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("WYBIERZ TEST: Jednokrotnego wyboru"));
   ASSERT_EQ(w.list()->count(), 2);
   EXPECT_EQ(w.list()->item(0)->text(), QStringLiteral("Lipy"));
@@ -64,7 +124,7 @@ TEST_F(ChooserTest, TestZRegulamiNeedsRulesInEveryTickedTestAndComesBackAsRememb
   AddStandard(QStringLiteral("B bez reguł"), 3);
   WriteSetting(kParams, QStringLiteral("Automat"), 1);
   WriteSetting(kParams, QStringLiteral("testreg"), 1);
-  To_CheckTestRozw w(tdm, dialogs, kind::kSingle);
+  To_CheckTestRozw w(tdm, session, dialogs, kind::kSingle);
   w.SetTicked(0, true);
   EXPECT_TRUE(w.byRulesButton()->isEnabled());
   EXPECT_TRUE(w.ByRules());
@@ -111,7 +171,7 @@ TEST_F(ChooserTest, UstawZawszeStartsStandardTestsFromTheFixedChoicesWhateverWas
   for (const Case& c : cases) {
     WriteSetting(kParams, QStringLiteral("Automat"), c.automat);
     EXPECT_EQ(ReadChooserStart(c.kind), c.start) << c.automat << "/" << c.kind;
-    To_CheckTestRozw w(tdm, dialogs, c.kind);
+    To_CheckTestRozw w(tdm, session, dialogs, c.kind);
     w.SetTicked(0, true);
     EXPECT_EQ(w.ByRules(), c.start.byRules) << c.automat << "/" << c.kind;
     EXPECT_EQ(!w.ByTests(), c.start.byLevel) << c.automat << "/" << c.kind;
@@ -123,14 +183,14 @@ TEST_F(ChooserTest, UstawZawszeStartsStandardTestsFromTheFixedChoicesWhateverWas
   WriteSetting(kParams, QStringLiteral("Automat"), 0);
   WriteSetting(kParams, QStringLiteral("autokolejnosc"), 1);
   WriteSetting(kParams, QStringLiteral("kolejnosc"), 0);
-  To_CheckTestRozw w(tdm, dialogs, kind::kSingle);
+  To_CheckTestRozw w(tdm, session, dialogs, kind::kSingle);
   EXPECT_TRUE(w.byLevelButton()->isChecked());
 }
 
 TEST_F(ChooserTest, ALockedTestIsTickedOnlyWithItsPasswordOutsideAdministratorMode) {
   AddProtectedTest(QStringLiteral("Zamknięty"), kind::kSingle, 2, QStringLiteral("klucz"), false);
   AddProtectedTest(QStringLiteral("Do odczytu"), kind::kSingle, 1, QStringLiteral("klucz"), false);
-  To_CheckTestRozw w(tdm, dialogs, kind::kSingle);
+  To_CheckTestRozw w(tdm, session, dialogs, kind::kSingle);
   const int locked = Row(w.list(), QStringLiteral("Zamknięty"));
   w.SetTicked(Row(w.list(), QStringLiteral("Do odczytu")), true);  // level 1 is free for solving
   EXPECT_TRUE(dialogs.inputs.isEmpty());
@@ -143,8 +203,8 @@ TEST_F(ChooserTest, ALockedTestIsTickedOnlyWithItsPasswordOutsideAdministratorMo
   EXPECT_EQ(w.list()->item(locked)->checkState(), Qt::Checked);
   EXPECT_TRUE(dialogs.messages.empty());  // a refusal is silent
 
-  tdm.AdminMode = true;
-  To_CheckTestRozw admin(tdm, dialogs, kind::kSingle);
+  session.AdminMode = true;
+  To_CheckTestRozw admin(tdm, session, dialogs, kind::kSingle);
   admin.SetTicked(Row(admin.list(), QStringLiteral("Zamknięty")), true);
   EXPECT_EQ(admin.Ticked(), QStringList{QStringLiteral("Zamknięty")});
   EXPECT_TRUE(dialogs.inputs.isEmpty());
@@ -152,7 +212,7 @@ TEST_F(ChooserTest, ALockedTestIsTickedOnlyWithItsPasswordOutsideAdministratorMo
 
 TEST_F(ChooserTest, DoGoryAndWDolMoveTheHighlightedTestWithItsCheckMark) {
   for (const char* n : {"A", "B", "C"}) AddStandard(QString::fromLatin1(n), 1);
-  To_CheckTestRozw w(tdm, dialogs, kind::kSingle);
+  To_CheckTestRozw w(tdm, session, dialogs, kind::kSingle);
   EXPECT_EQ(w.list()->currentRow(), 0);
   EXPECT_FALSE(w.upButton()->isEnabled());
   EXPECT_TRUE(w.downButton()->isEnabled());
@@ -190,8 +250,8 @@ TEST_F(ChooserTest, TheOneTestChooserOpensWhatTheAccessCheckAllows) {
       {true, "Importowana", true, false},
   };
   for (const Case& c : cases) {
-    tdm.AdminMode = c.admin;
-    To_CheckTestOne w(tdm, kind::kCrossword, 1);
+    session.AdminMode = c.admin;
+    To_CheckTestOne w(tdm, session, kind::kCrossword, 1);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("WYBIERZ TEST"));
     ASSERT_EQ(w.list()->count(), 3);
     EXPECT_FALSE(w.list()->isEditable());
@@ -215,7 +275,7 @@ TEST_F(ChooserTest, TheDeletionChooserAsksForEveryProtectedTestsPasswordOutsideA
   AddProtectedTest(QStringLiteral("Wolny"), kind::kSingle, 0, QString(), false, 0);
   AddProtectedTest(QStringLiteral("Import do odczytu"), kind::kMultiple, 1, QStringLiteral("k"), true, 0);
   AddProtectedTest(QStringLiteral("Zablokowany"), kind::kQuizShow, 2, QStringLiteral("k"), false);
-  To_CheckTest w(tdm, dialogs, kind::kAll);
+  To_CheckTest w(tdm, session, dialogs, kind::kAll);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("WYBIERZ TEST"));
   ASSERT_EQ(w.list()->count(), 3);  // tests without questions included
   EXPECT_EQ(w.list()->currentRow(), 0);
@@ -231,8 +291,8 @@ TEST_F(ChooserTest, TheDeletionChooserAsksForEveryProtectedTestsPasswordOutsideA
   EXPECT_TRUE(w.okButton()->isEnabled());
   EXPECT_TRUE(dialogs.messages.empty());
 
-  tdm.AdminMode = true;
-  To_CheckTest admin(tdm, dialogs, kind::kAll);
+  session.AdminMode = true;
+  To_CheckTest admin(tdm, session, dialogs, kind::kAll);
   for (int i = 0; i < 3; ++i) admin.SetTicked(i, true);
   EXPECT_EQ(admin.Ticked().size(), 3);
 }

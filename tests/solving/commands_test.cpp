@@ -106,7 +106,7 @@ TEST_F(CommandTest, AStandardTestGoesThroughTheChooserAndTheLogin) {
   });
   EXPECT_TRUE(ChooseForSolving(frame, kind::kSingle));
   EXPECT_EQ(variabs.NTest, (QList<TO_Variabs::Entry>{{"Ułamki", true}}));
-  EXPECT_EQ(tdm.CurrentNick, QStringLiteral("ola"));
+  EXPECT_EQ(frame.session().CurrentNick, QStringLiteral("ola"));
 
   // A cancelled login opens nothing.
   WhenModal<To_CheckTestRozw>([](To_CheckTestRozw* c) {
@@ -139,7 +139,7 @@ TEST_F(CommandTest, TheQuizShowNeedsFifteenQuestionsBeforeTheLogin) {
   EXPECT_TRUE(choose({"Siedem", "Osiem"}, true));
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_FALSE(variabs.ByTests);  // the quiz show goes by question level
-  EXPECT_EQ(tdm.CurrentNick, QStringLiteral("Anonim"));
+  EXPECT_EQ(frame.session().CurrentNick, QStringLiteral("Anonim"));
 }
 
 TEST_F(CommandTest, TheBoardGameAsksForNoLoginAndACrosswordIsChosenAlone) {
@@ -170,9 +170,9 @@ TEST_F(CommandTest, TeacherOnlyCommandsLetInTheAdministratorAndTeachers) {
   AddFilled(QStringLiteral("Test"), kind::kMultiple, 1);
   AddUserWithPassword(QStringLiteral("pani"), QString(), kTeacherClass);
 
-  tdm.AdminMode = true;
+  frame.session().AdminMode = true;
   EXPECT_TRUE(TeacherMayEnter(frame, refusal));  // no login at all
-  tdm.AdminMode = false;
+  frame.session().AdminMode = false;
   WhenModal<To_log>([](To_log* l) {
     EXPECT_FALSE(l->anonymousBox()->isEnabled());
     l->ChooseNick(QStringLiteral("pani"));

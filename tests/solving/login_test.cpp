@@ -23,14 +23,14 @@ class LoginTest : public AdminFixture {
     AddUserWithPassword(QStringLiteral("ola"), QString(), QStringLiteral("2b"), QStringLiteral("Nowak"), QString());
     AddUserWithPassword(QStringLiteral("ala"), QStringLiteral("a1"));
     AddUserWithPassword(QStringLiteral("pani"), QStringLiteral("p1"), kTeacherClass);
-    tdm.CurrentNick = QStringLiteral("poprzedni");
+    session.CurrentNick = QStringLiteral("poprzedni");
   }
   static QString User() { return ReadSetting(QStringLiteral("PARAMETRY"), QStringLiteral("user"), QString()); }
 };
 
 TEST_F(LoginTest, ARememberedNickStillNeedsAPickOrItsPassword) {
   WriteSetting(QStringLiteral("PARAMETRY"), QStringLiteral("user"), "ola");
-  To_log w(tdm, dialogs, To_log::Mode::Solving);
+  To_log w(tdm, session, dialogs, To_log::Mode::Solving);
   w.show();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("ORBIK"));
   EXPECT_EQ(w.nickList()->count(), 3);
@@ -40,17 +40,17 @@ TEST_F(LoginTest, ARememberedNickStillNeedsAPickOrItsPassword) {
   EXPECT_FALSE(w.firstNameLabel()->isVisible());  // her first name is empty
   EXPECT_TRUE(w.classLabel()->isVisible());
   EXPECT_FALSE(w.okButton()->isEnabled());  // even without a password
-  EXPECT_EQ(tdm.CurrentNick, QStringLiteral("poprzedni"));
+  EXPECT_EQ(session.CurrentNick, QStringLiteral("poprzedni"));
 
   w.ChooseNick(QStringLiteral("ola"));  // picking her in the list lets her in
   EXPECT_TRUE(w.okButton()->isEnabled());
   w.okButton()->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
-  EXPECT_EQ(tdm.CurrentNick, QStringLiteral("ola"));
+  EXPECT_EQ(session.CurrentNick, QStringLiteral("ola"));
 }
 
 TEST_F(LoginTest, TheNickBecomesTheCurrentUserOnlyWithTheRightPasswordOnOk) {
-  To_log w(tdm, dialogs, To_log::Mode::Solving);
+  To_log w(tdm, session, dialogs, To_log::Mode::Solving);
   w.show();
   EXPECT_EQ(w.nickList()->currentIndex(), -1);  // nothing remembered yet
   EXPECT_FALSE(w.passwordField()->isEnabled());
@@ -73,20 +73,20 @@ TEST_F(LoginTest, TheNickBecomesTheCurrentUserOnlyWithTheRightPasswordOnOk) {
   w.ChooseNick(QStringLiteral("ala"));
   Type(w.passwordField(), QStringLiteral("a1"));
   w.reject();  // a cancel changes no current user
-  EXPECT_EQ(tdm.CurrentNick, QStringLiteral("poprzedni"));
+  EXPECT_EQ(session.CurrentNick, QStringLiteral("poprzedni"));
 
-  To_log again(tdm, dialogs, To_log::Mode::Solving);
+  To_log again(tdm, session, dialogs, To_log::Mode::Solving);
   again.show();
   EXPECT_EQ(again.nickList()->currentText(), QStringLiteral("ala"));
   Type(again.passwordField(), QStringLiteral("a1"));
   emit again.passwordField()->returnPressed();  // Enter checks at once
   EXPECT_FALSE(again.isVisible());
-  EXPECT_EQ(tdm.CurrentNick, QStringLiteral("ala"));
+  EXPECT_EQ(session.CurrentNick, QStringLiteral("ala"));
 }
 
 TEST_F(LoginTest, AnAnonymousLoginMakesAnonimTheCurrentUserAndKeepsTheRememberedNick) {
   WriteSetting(QStringLiteral("PARAMETRY"), QStringLiteral("user"), "ala");
-  To_log w(tdm, dialogs, To_log::Mode::Solving);
+  To_log w(tdm, session, dialogs, To_log::Mode::Solving);
   w.show();
   w.anonymousBox()->click();
   EXPECT_EQ(w.nickList()->currentIndex(), -1);
@@ -100,19 +100,19 @@ TEST_F(LoginTest, AnAnonymousLoginMakesAnonimTheCurrentUserAndKeepsTheRemembered
   EXPECT_FALSE(w.okButton()->isEnabled());
   w.anonymousBox()->click();
   w.okButton()->click();
-  EXPECT_EQ(tdm.CurrentNick, QStringLiteral("Anonim"));
+  EXPECT_EQ(session.CurrentNick, QStringLiteral("Anonim"));
   EXPECT_EQ(User(), QStringLiteral("ala"));
 }
 
 TEST_F(LoginTest, TeacherModeListsOnlyTeachersWithoutAnonymousLogin) {
-  To_log w(tdm, dialogs, To_log::Mode::Teacher);
+  To_log w(tdm, session, dialogs, To_log::Mode::Teacher);
   ASSERT_EQ(w.nickList()->count(), 1);
   EXPECT_EQ(w.nickList()->itemText(0), QStringLiteral("pani"));
   EXPECT_FALSE(w.anonymousBox()->isEnabled());
 }
 
 TEST_F(LoginTest, PlusAddsAUserAndKeepsTheCurrentChoice) {
-  To_log w(tdm, dialogs, To_log::Mode::Solving);
+  To_log w(tdm, session, dialogs, To_log::Mode::Solving);
   w.show();
   w.ChooseNick(QStringLiteral("ola"));
   const auto add = [&](const char* nick) {

@@ -71,8 +71,8 @@ class StandardWindow : public AdminFixture {
     for (const QString& t : tests) variabs.NTest.append({t, true});
     variabs.ByRules = byRules;
     variabs.ShuffleAnswers = shuffle;
-    tdm.CurrentNick = nick;
-    tdm.CurrentKind = kind;
+    session.CurrentNick = nick;
+    session.CurrentKind = kind;
   }
   // The position of question `id` in the window, 1-based.
   static int PositionOf(const To_standard& w, qint64 id) {
@@ -141,7 +141,7 @@ TEST_F(StandardWindow, ASeededSingleChoiceTestSolvedByALoggedInStudentIsStored) 
   Select({QStringLiteral("Ułamki")}, QStringLiteral("ala"), kind::kSingle, true);
 
   Random rng(42);
-  To_standard w(tdm, variabs, rng);
+  To_standard w(tdm, session, variabs, rng);
   w.resize(1000, 700);
   w.show();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("TEST JEDNOKROTNEGO WYBORU"));
@@ -222,7 +222,7 @@ TEST_F(StandardWindow, AMultipleChoiceTestWithShuffledAnswersScoresExactSetsAndI
   Select({QStringLiteral("Chemia")}, QStringLiteral("ola"), kind::kMultiple, false, true);
 
   Random rng(7);
-  To_standard w(tdm, variabs, rng);
+  To_standard w(tdm, session, variabs, rng);
   w.resize(900, 520);
   w.show();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("TEST WIELOKROTNEGO WYBORU"));
@@ -298,7 +298,7 @@ TEST_F(StandardWindow, AnonymousOrSeveralTestsAreScoredButNotStored) {
   for (const auto& c : cases) {
     Select(c.tests, QString::fromUtf8(c.nick), kind::kSingle);
     Random rng(1);
-    To_standard w(tdm, variabs, rng);
+    To_standard w(tdm, session, variabs, rng);
     w.show();
     EXPECT_EQ(w.recordsButton()->isEnabled(), c.records) << c.name;
     Mark(w, qa, {QStringLiteral("tak")});
@@ -318,7 +318,7 @@ TEST_F(StandardWindow, AnAttemptIsStoredWholeOrNotAtAll) {
   FailInserts("Wyniki", QStringLiteral("NEW.Pytanie = %1 AND NEW.Nr = 8").arg(refused).toUtf8().constData());
   Select({QStringLiteral("Zapis")}, QStringLiteral("ala"), kind::kSingle);
   Random rng(1);
-  To_standard w(tdm, variabs, rng);
+  To_standard w(tdm, session, variabs, rng);
   w.show();
   // The second row fails: its message, no row of the attempt kept, and the
   // result is still shown.
@@ -338,7 +338,7 @@ TEST_F(StandardWindow, AnEmptyDrawingOpensWithNoQuestionAndScoresNothing) {
   AddUserWithPassword(QStringLiteral("ala"), QString());
   Select({QStringLiteral("Puste reguły")}, QStringLiteral("ala"), kind::kSingle, true);
   Random rng(3);
-  To_standard w(tdm, variabs, rng);
+  To_standard w(tdm, session, variabs, rng);
   w.show();
   EXPECT_EQ(w.attempt().size(), 0);
   EXPECT_EQ(w.positionLabel()->text(), QStringLiteral("0/0"));
@@ -367,7 +367,7 @@ TEST_F(StandardWindow, TheTimeLimitRunsItsBarsAndEndsTheTestByItself) {
     qint64 now = 1000;
     SetClock([&now] { return now; });
     Random rng(1);
-    To_standard w(tdm, variabs, rng);
+    To_standard w(tdm, session, variabs, rng);
     w.show();
     EXPECT_EQ(w.limitValue()->text(), QStringLiteral("00:10"));
     EXPECT_EQ(w.remainingValue()->text(), QStringLiteral("00:10"));
@@ -412,7 +412,7 @@ TEST_F(StandardWindow, TheTimeLimitRunsItsBarsAndEndsTheTestByItself) {
   {  // Time run fast: ten minutes go by in a blink and the clock ends the test.
     SetTimeSpeed(100000);
     Random rng(1);
-    To_standard w(tdm, variabs, rng);
+    To_standard w(tdm, session, variabs, rng);
     w.show();
     WhenModal<To_wynik>([](To_wynik* r) { r->endButton()->click(); });
     EXPECT_TRUE(WaitFor([&w] { return !w.running(); }));
@@ -431,7 +431,7 @@ TEST_F(StandardWindow, TheFontComesFromTheProfilesAndCzcionkaKeepsTheChoice) {
   ASSERT_TRUE(WriteSetting(QStringLiteral("FONT"), QStringLiteral("AutomatSize"), 14));
   ASSERT_TRUE(WriteSetting(QStringLiteral("FONT"), QStringLiteral("AutomatStyle"), static_cast<int>(kBold)));
   Random rng(1);
-  To_standard w(tdm, variabs, rng);
+  To_standard w(tdm, session, variabs, rng);
   EXPECT_EQ(Read(keys::kFontAutomat), 0);
   EXPECT_EQ(ReadFontProfile(kProfileRozwStand), ReadFontProfile(kProfileAutomat));
   EXPECT_EQ(w.questionBox()->font().pointSize(), 14);
@@ -479,7 +479,7 @@ TEST_F(StandardWindow, JednokrotnegoWyboruOpensTheWindowInTheFrameUntilItCloses)
   QMdiSubWindow* sub = frame.mdiArea()->subWindowList().first();
   auto* w = qobject_cast<To_standard*>(sub->widget());
   ASSERT_TRUE(w);
-  EXPECT_EQ(tdm.CurrentKind, kind::kSingle);
+  EXPECT_EQ(frame.session().CurrentKind, kind::kSingle);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("TEST JEDNOKROTNEGO WYBORU"));
   EXPECT_TRUE(sub->isMaximized());
   EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);

@@ -4,6 +4,7 @@
 
 #include "app/startup.h"
 #include "base/locations.h"
+#include "base/session.h"
 #include "store/schema.h"
 #include "store/tdm.h"
 #include "support/fixtures.h"
@@ -22,6 +23,7 @@ class Bootstrap : public ProgramFolderFixture {
   qint64 Count(const char* table) { return tdm.RowCounts().value(QString::fromLatin1(table), -1); }
   RecordingDialogs dialogs;
   Tdm tdm{dialogs};
+  Session session;
 };
 
 }  // namespace
@@ -39,14 +41,13 @@ TEST_F(Bootstrap, FirstStartInstallsTheTemplateAndOpensAnEmptyStore) {
   EXPECT_EQ(dialogs.repairs, 0);
 }
 
-TEST_F(Bootstrap, OpeningClearsTheSessionAndLoadsThePalette) {
-  Tdm::InstallTemplate(data());
-  tdm.AdminMode = true;
-  tdm.CurrentNick = QStringLiteral("ala");
-  ASSERT_TRUE(Open());
-  EXPECT_FALSE(tdm.AdminMode);
-  EXPECT_TRUE(tdm.CurrentNick.isEmpty());
-  EXPECT_EQ(tdm.palette[1], Rgb(192, 220, 192));
+TEST_F(Bootstrap, OpeningAtStartClearsTheSessionAndLoadsThePalette) {
+  session.AdminMode = true;
+  session.CurrentNick = QStringLiteral("ala");
+  ASSERT_TRUE(FirstShowStep(tdm, session, dialogs, data()));
+  EXPECT_FALSE(session.AdminMode);
+  EXPECT_TRUE(session.CurrentNick.isEmpty());
+  EXPECT_EQ(session.palette[1], Rgb(192, 220, 192));
 }
 
 TEST_F(Bootstrap, AStoreThatHoldsAnythingIsNeverReplaced) {
@@ -144,12 +145,12 @@ TEST_F(Bootstrap, TheTemplateHoldsExactlyTheProgramsSchema) {
 }
 
 TEST_F(Bootstrap, FirstShowStepNeedsAConfigRecord) {
-  ASSERT_TRUE(FirstShowStep(tdm, dialogs, data()));
+  ASSERT_TRUE(FirstShowStep(tdm, session, dialogs, data()));
   EXPECT_TRUE(QFile::exists(settings() + QStringLiteral("config.cfg")));
   EXPECT_TRUE(QDir(program() + QStringLiteral("Archiwum")).exists());
   tdm.CloseStore();
   QFile::remove(settings() + QStringLiteral("config.cfg"));
   QFile::remove(program() + QStringLiteral("config.cfg"));
-  EXPECT_FALSE(FirstShowStep(tdm, dialogs, data()));
+  EXPECT_FALSE(FirstShowStep(tdm, session, dialogs, data()));
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Błąd krytyczny. Brak jednego lub więcej zasobów|"));
 }

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include "base/session.h"
 #include "store/tdm.h"
 #include "support/fixtures.h"
 
@@ -16,6 +17,7 @@ class StoreFixture : public ProgramFolderFixture {
     ASSERT_TRUE(Tdm::InstallTemplate(data()));
     tdm.DataDir = data();
     ASSERT_TRUE(tdm.OpenStore());
+    StartSession(session);
   }
 
   // A test of `kind` in section "Historia" by author "Nowak Jan".
@@ -67,6 +69,7 @@ class StoreFixture : public ProgramFolderFixture {
 
   RecordingDialogs dialogs;
   Tdm tdm{dialogs};
+  Session session;
 };
 
 inline const QString kWriteFailureSecond = QStringLiteral("Podana wartość jest już wprowadzona lub tablica jest uszkodzona");

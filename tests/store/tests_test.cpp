@@ -109,64 +109,6 @@ TEST_F(TestStoreTest, OrganizerOrdersAndLeavesOutTestsWithoutSectionOrAuthor) {
     EXPECT_EQ(tdm.ListTestsForOrganizer(s)[0].Nazwa, QStringLiteral("A"));
 }
 
-struct AccessCase {
-  int level;
-  bool import;
-  bool admin;
-  int threshold;
-  const char* typed;  // nullptr: the prompt is cancelled
-  bool granted;
-};
-
-TEST_F(TestStoreTest, CheckTestAccessAcrossLevelsThresholdsAdministratorModeAndImports) {
-  const AccessCase cases[] = {
-      {0, false, false, 0, nullptr, true},    // no restriction
-      {1, false, false, 1, nullptr, true},    // threshold 1 reaches level 1
-      {1, false, false, 0, "tajne", true},    // threshold 0: the password decides
-      {1, false, false, 0, "zle", false},
-      {1, false, false, 0, nullptr, false},   // cancelled
-      {2, false, false, 1, "tajne", true},
-      {2, false, true, 1, nullptr, true},     // administrator mode opens own tests
-      {2, true, true, 1, nullptr, false},     // ... but not protected imported ones
-      {2, true, true, 1, "tajne", true},
-      {2, true, false, 2, nullptr, true},     // an import within the threshold
-      {0, true, true, 0, nullptr, true},      // an unprotected import
-  };
-  const QString stored = MakeStoredForm(QStringLiteral("tajne"));
-  int n = 0;
-  for (const AccessCase& c : cases) {
-    TestRow t;
-    t.Nazwa = QStringLiteral("T%1").arg(++n);
-    t.Autoryzacja = c.level;
-    t.Import = c.import;
-    t.Haslo = stored;
-    ASSERT_NE(tdm.InsertTestByIds(t), 0);
-    tdm.AdminMode = c.admin;
-    dialogs.messages.clear();
-    dialogs.inputs = c.typed ? QStringList{QString::fromUtf8(c.typed)} : QStringList{};
-    EXPECT_EQ(tdm.CheckTestAccess(t.Nazwa, QString(), true, c.threshold), c.granted) << n;
-    const bool wrong = c.typed && !c.granted;
-    EXPECT_EQ(dialogs.messages.size(), wrong ? 1u : 0u) << n;
-    if (wrong) {
-      EXPECT_EQ(dialogs.Last(), QStringLiteral("|Niepoprawne hasło|"));
-    }
-    // Without asking, the given password decides in the same way.
-    if (c.typed) {
-      EXPECT_EQ(tdm.CheckTestAccess(t.Nazwa, QString::fromUtf8(c.typed), false, c.threshold), c.granted) << n;
-    }
-  }
-  // A locked test without a password opens with an empty one, as it always has.
-  TestRow open;
-  open.Nazwa = QStringLiteral("Bez hasła");
-  open.Autoryzacja = 2;
-  tdm.InsertTestByIds(open);
-  tdm.AdminMode = false;
-  EXPECT_TRUE(tdm.CheckTestAccess(open.Nazwa, QString(), false, 0));
-  EXPECT_FALSE(tdm.CheckTestAccess(open.Nazwa, QStringLiteral("x"), false, 0));
-  EXPECT_TRUE(tdm.IsProtectedImport(QStringLiteral("T8")));
-  EXPECT_FALSE(tdm.IsProtectedImport(QStringLiteral("T11")));
-}
-
 TEST_F(TestStoreTest, DeleteTestRemovesEverythingOfTheTestAndNothingElse) {
   const qint64 standard = AddTest(QStringLiteral("Standard"));
   const qint64 keep = AddTest(QStringLiteral("Zostaje"));

@@ -15,8 +15,8 @@
 
 namespace orbik {
 
-To_NewUser::To_NewUser(Tdm& tdm, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), tdm_(tdm), dialogs_(dialogs) {
+To_NewUser::To_NewUser(const Session& session, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), session_(session), dialogs_(dialogs) {
   setObjectName(QStringLiteral("To_NewUser"));
   setWindowTitle(QStringLiteral("NOWY UŻYTKOWNIK"));
   setModal(true);
@@ -91,7 +91,7 @@ NewUserFields To_NewUser::Fields() const {
 }
 
 void To_NewUser::TeacherClicked(bool checked) {
-  if (checked && !AllowTeacher(tdm_, dialogs_)) teacher_->setChecked(false);
+  if (checked && !AllowTeacher(session_, dialogs_)) teacher_->setChecked(false);
   klasa_->setEnabled(!teacher_->isChecked());
   UpdateOk();
 }

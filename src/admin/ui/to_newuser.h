@@ -12,12 +12,12 @@ class QPushButton;
 namespace orbik {
 
 class Dialogs;
-class Tdm;
+struct Session;
 
 class To_NewUser : public QDialog {
   Q_OBJECT
  public:
-  To_NewUser(Tdm& tdm, Dialogs& dialogs, QWidget* parent = nullptr);
+  To_NewUser(const Session& session, Dialogs& dialogs, QWidget* parent = nullptr);
 
   // Empties the window and shows it modally: the tidied fields after OK,
   // nothing after a cancel.
@@ -41,7 +41,7 @@ class To_NewUser : public QDialog {
   void TeacherClicked(bool checked);
   void UpdateOk();
 
-  Tdm& tdm_;
+  const Session& session_;
   Dialogs& dialogs_;
   QLineEdit* nick_;
   QLineEdit* surname_;

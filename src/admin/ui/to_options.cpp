@@ -11,13 +11,13 @@
 #include <QVBoxLayout>
 
 #include "admin/options.h"
+#include "base/session.h"
 #include "base/setting_keys.h"
-#include "store/tdm.h"
 #include "widgets/fonts.h"
 
 namespace orbik {
-To_options::To_options(Tdm& tdm, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), tdm_(tdm), dialogs_(dialogs) {
+To_options::To_options(Session& session, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), session_(session), dialogs_(dialogs) {
   setObjectName(QStringLiteral("To_options"));
   setWindowTitle(kAdminCaption);
   setModal(true);
@@ -106,9 +106,9 @@ void To_options::Refresh() {
   filling_ = true;
   const int fontAutomat = Read(keys::kFontAutomat);
   const int paramAutomat = Read(keys::kAutomat);
-  const OptionsEnabling e = EnablingFor(tdm_.AdminMode, fontAutomat, paramAutomat);
+  const OptionsEnabling e = EnablingFor(session_.AdminMode, fontAutomat, paramAutomat);
 
-  state_->setText(tdm_.AdminMode ? QStringLiteral("Administrator włączony") : QStringLiteral("Administrator wyłączony"));
+  state_->setText(session_.AdminMode ? QStringLiteral("Administrator włączony") : QStringLiteral("Administrator wyłączony"));
   login_->setEnabled(e.login);
   logout_->setEnabled(e.logout);
   changeData_->setEnabled(e.changeData);
@@ -145,11 +145,11 @@ void To_options::UserChanged(QAbstractButton* button) {
 }
 
 void To_options::Login() {
-  if (AdminLogin(tdm_, dialogs_)) Refresh();
+  if (AdminLogin(session_, dialogs_)) Refresh();
 }
 
 void To_options::Logout() {
-  if (AdminLogout(tdm_, dialogs_)) Refresh();
+  if (AdminLogout(session_, dialogs_)) Refresh();
 }
 
 void To_options::ChangeData() { ChangeAdminPassword(dialogs_); }

@@ -17,12 +17,12 @@ class QRadioButton;
 namespace orbik {
 
 class Dialogs;
-class Tdm;
+struct Session;
 
 class To_options : public QDialog, public WithSolvingParams {
   Q_OBJECT
  public:
-  To_options(Tdm& tdm, Dialogs& dialogs, QWidget* parent = nullptr);
+  To_options(Session& session, Dialogs& dialogs, QWidget* parent = nullptr);
 
   // The font chooser opened by "Zmień" on the fixed font; nothing on cancel.
   // Tests put their own in its place.
@@ -53,7 +53,7 @@ class To_options : public QDialog, public WithSolvingParams {
   // A control the user changed; ignored while Refresh fills the window.
   void UserChanged(QAbstractButton* button);
 
-  Tdm& tdm_;
+  Session& session_;
   Dialogs& dialogs_;
   FontChooser fontChooser_ = ChooseFontProfile;
   bool filling_ = false;

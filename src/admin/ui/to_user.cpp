@@ -15,11 +15,12 @@
 
 namespace orbik {
 
-To_user::To_user(Tdm& tdm, Dialogs& dialogs, QWidget* parent)
+To_user::To_user(Tdm& tdm, const Session& session, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent),
       tdm_(tdm),
+      session_(session),
       dialogs_(dialogs),
-      newUser_(new To_NewUser(tdm, dialogs, this)),
+      newUser_(new To_NewUser(session, dialogs, this)),
       name_(new To_UpdAutor(this)),
       passwordWindow_(new To_UpdHaslo(this)) {
   setObjectName(QStringLiteral("To_user"));
@@ -88,13 +89,13 @@ void To_user::Change() {
   const UserRow* current = Current();
   if (!current) return;
   const UserRow u = *current;
-  if (!ConfirmUser(tdm_, dialogs_, u.Nick, true)) return;
+  if (!ConfirmUser(tdm_, session_, dialogs_, u.Nick, true)) return;
   switch (grid_->currentColumn()) {
     case kNickColumn:
       RenameUser(tdm_, dialogs_, u.ID_User, u.Nick, dialogs_.ChangeValue(QStringLiteral("Nick"), u.Nick, kNickLength));
       break;
     case kClassColumn:
-      ChangeUserClass(tdm_, dialogs_, u.ID_User, u.Klasa,
+      ChangeUserClass(tdm_, session_, dialogs_, u.ID_User, u.Klasa,
                       dialogs_.ChangeValue(QStringLiteral("KLASA"), u.Klasa, kClassLength));
       break;
     case kNameColumn:
@@ -115,7 +116,7 @@ void To_user::Delete() {
   if (!dialogs_.Ask(kUserCaption, QStringLiteral("Czy na pewno usunąć użytkownika: ") + u.Nick,
                     QStringLiteral("wraz z jego wynikami ?"), QString(), true))
     return;
-  if (!ConfirmUser(tdm_, dialogs_, u.Nick, false)) return;
+  if (!ConfirmUser(tdm_, session_, dialogs_, u.Nick, false)) return;
   if (!DeleteUserWithResults(tdm_, u.ID_User)) tdm_.WriteFailure(QStringLiteral("UŻYTKOWNIKÓW"));
   Reload(0);
 }

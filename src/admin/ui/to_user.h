@@ -13,6 +13,7 @@ namespace orbik {
 
 class Dialogs;
 class Tdm;
+struct Session;
 class To_NewUser;
 class To_UpdAutor;
 class To_UpdHaslo;
@@ -20,7 +21,7 @@ class To_UpdHaslo;
 class To_user : public QDialog {
   Q_OBJECT
  public:
-  To_user(Tdm& tdm, Dialogs& dialogs, QWidget* parent = nullptr);
+  To_user(Tdm& tdm, const Session& session, Dialogs& dialogs, QWidget* parent = nullptr);
 
   enum Column { kNickColumn = 0, kNameColumn = 1, kClassColumn = 2 };
   // Reloads the grid, keeping the current user (by identifier) and column.
@@ -46,6 +47,7 @@ class To_user : public QDialog {
   const UserRow* Current() const;
 
   Tdm& tdm_;
+  const Session& session_;
   Dialogs& dialogs_;
   QList<UserRow> users_;
   QTableWidget* grid_;

@@ -8,12 +8,12 @@ namespace orbik {
 
 void WireAdminCommands(To_main& main) {
   main.Wire(QStringLiteral("M2_30"), [&main] {
-    To_options window(main.tdm(), main.dialogs(), &main);
+    To_options window(main.session(), main.dialogs(), &main);
     window.exec();
     main.UpdateCaption();
   });
   main.Wire(QStringLiteral("M2_11"), [&main] {
-    To_user window(main.tdm(), main.dialogs(), &main);
+    To_user window(main.tdm(), main.session(), main.dialogs(), &main);
     window.exec();
   });
 }

@@ -9,6 +9,7 @@
 #include "authoring/ui/wire_authoring.h"
 #include "base/dialogs.h"
 #include "base/locations.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "exchange/ui/wire_exchange.h"
 #include "solving/ui/wire_solving.h"
@@ -30,6 +31,7 @@ void RunConfiguration(To_main& main) {
   } else {
     main.dialogs().Inform(QStringLiteral("Błąd zapisu pliku."));
   }
+  StartSession(main.session());
   if (!tdm.OpenStore()) {
     main.EndProgram();
     return;

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   });
 
   frame.show();
-  const bool opened = FirstShowStep(tdm, dialogs, locations.dataDir);
+  const bool opened = FirstShowStep(tdm, frame.session(), dialogs, locations.dataDir);
   delete splash;
   if (!opened) return 1;
   QTimer::singleShot(100, &frame, [&frame, &dialogs] {

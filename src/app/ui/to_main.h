@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <functional>
 
+#include "base/session.h"
+
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
@@ -39,6 +41,7 @@ class To_main : public QMainWindow {
   Tdm& tdm() { return tdm_; }
   Dialogs& dialogs() { return dialogs_; }
   TO_Variabs& variabs() { return variabs_; }
+  Session& session() { return session_; }
   QMdiArea* mdiArea() const { return mdi_; }
 
   // The commands a running test disables.
@@ -58,6 +61,7 @@ class To_main : public QMainWindow {
   Tdm& tdm_;
   Dialogs& dialogs_;
   TO_Variabs& variabs_;
+  Session session_;
   QMdiArea* mdi_;
   QHash<QString, QAction*> commands_;
   QHash<QString, std::function<void()>> wired_;

@@ -38,7 +38,7 @@ void RunEditTest(To_main& main) {
   }
   // Editing asks the password of every protected test (threshold 0).
   const int filter = HasCrosswordEditor() ? kind::kAll : kind::kAllButCrosswords;
-  const QString name = To_CheckTestOne::Choose(tdm, filter, 0, &main);
+  const QString name = To_CheckTestOne::Choose(tdm, main.session(), filter, 0, &main);
   if (name.isEmpty()) return;
   OpenTestEditor(tdm, dialogs, tdm.GetTestKind(name), name, &main);
 }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "base/dialogs.h"
+#include "base/session.h"
 #include "choice/choice.h"
 #include "choice/ui/test_details.h"
 #include "store/tdm.h"
@@ -15,8 +16,8 @@ namespace {
 constexpr int kLevelRole = Qt::UserRole + 1;
 }  // namespace
 
-To_CheckTest::To_CheckTest(Tdm& tdm, Dialogs& dialogs, int kindFilter, QWidget* parent)
-    : QDialog(parent), tdm_(tdm), dialogs_(dialogs) {
+To_CheckTest::To_CheckTest(Tdm& tdm, const Session& session, Dialogs& dialogs, int kindFilter, QWidget* parent)
+    : QDialog(parent), tdm_(tdm), session_(session), dialogs_(dialogs) {
   setObjectName(QStringLiteral("To_CheckTest"));
   setWindowTitle(QStringLiteral("WYBIERZ TEST"));
   setModal(true);
@@ -69,7 +70,7 @@ To_CheckTest::To_CheckTest(Tdm& tdm, Dialogs& dialogs, int kindFilter, QWidget* 
 void To_CheckTest::ItemChanged(QListWidgetItem* item) {
   if (filling_) return;
   if (item->checkState() == Qt::Checked &&
-      DeletionTickNeedsPassword(tdm_.AdminMode, item->data(kLevelRole).toInt()) &&
+      DeletionTickNeedsPassword(session_.AdminMode, item->data(kLevelRole).toInt()) &&
       !TestPasswordMatches(tdm_, item->text(), dialogs_.Password())) {
     filling_ = true;
     item->setCheckState(Qt::Unchecked);

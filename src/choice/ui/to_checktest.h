@@ -12,12 +12,13 @@ namespace orbik {
 
 class Dialogs;
 class Tdm;
+struct Session;
 class TestDetailsPanel;
 
 class To_CheckTest : public QDialog {
   Q_OBJECT
  public:
-  To_CheckTest(Tdm& tdm, Dialogs& dialogs, int kindFilter, QWidget* parent = nullptr);
+  To_CheckTest(Tdm& tdm, const Session& session, Dialogs& dialogs, int kindFilter, QWidget* parent = nullptr);
 
   // The ticked tests in list order.
   QStringList Ticked() const;
@@ -32,6 +33,7 @@ class To_CheckTest : public QDialog {
   void ItemChanged(QListWidgetItem* item);
 
   Tdm& tdm_;
+  const Session& session_;
   Dialogs& dialogs_;
   bool filling_ = false;
   QListWidget* list_;

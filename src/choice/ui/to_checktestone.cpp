@@ -16,8 +16,8 @@
 
 namespace orbik {
 
-To_CheckTestOne::To_CheckTestOne(Tdm& tdm, int kindFilter, int threshold, QWidget* parent)
-    : QDialog(parent), tdm_(tdm), threshold_(threshold) {
+To_CheckTestOne::To_CheckTestOne(Tdm& tdm, const Session& session, int kindFilter, int threshold, QWidget* parent)
+    : QDialog(parent), tdm_(tdm), session_(session), threshold_(threshold) {
   setObjectName(QStringLiteral("To_CheckTestOne"));
   setWindowTitle(QStringLiteral("WYBIERZ TEST"));
   setModal(true);
@@ -69,8 +69,7 @@ void To_CheckTestOne::TestChanged() {
     password_->setEnabled(false);
   } else {
     details_->Show(ReadTestDetails(tdm_, name));
-    password_->setEnabled(OneTestPasswordWanted(tdm_.AdminMode, tdm_.GetTestSecurity(name), threshold_,
-                                                tdm_.IsProtectedImport(name)));
+    password_->setEnabled(TestAccessWantsPassword(tdm_, session_, name, threshold_));
   }
   pause_->Cancel();
   Recheck();
@@ -78,7 +77,7 @@ void To_CheckTestOne::TestChanged() {
 
 void To_CheckTestOne::Recheck() {
   const QString name = Chosen();
-  ok_->setEnabled(!name.isEmpty() && tdm_.CheckTestAccess(name, password_->text(), false, threshold_));
+  ok_->setEnabled(!name.isEmpty() && CheckTestAccess(tdm_, session_, name, password_->text(), threshold_));
 }
 
 // Enter right after typing checks at once instead of waiting for the pause.
@@ -90,8 +89,8 @@ void To_CheckTestOne::accept() {
 
 QString To_CheckTestOne::Chosen() const { return list_->currentIndex() >= 0 ? list_->currentText() : QString(); }
 
-QString To_CheckTestOne::Choose(Tdm& tdm, int kindFilter, int threshold, QWidget* parent) {
-  To_CheckTestOne chooser(tdm, kindFilter, threshold, parent);
+QString To_CheckTestOne::Choose(Tdm& tdm, const Session& session, int kindFilter, int threshold, QWidget* parent) {
+  To_CheckTestOne chooser(tdm, session, kindFilter, threshold, parent);
   return chooser.exec() == QDialog::Accepted ? chooser.Chosen() : QString();
 }
 

@@ -11,6 +11,7 @@ namespace orbik {
 
 class Dialogs;
 class Tdm;
+struct Session;
 class TestDetailsPanel;
 class TypingPause;
 
@@ -19,11 +20,11 @@ class To_CheckTestOne : public QDialog {
  public:
   // `kindFilter`: 0 every kind, 64 every kind but crosswords, else one kind.
   // `threshold`: the highest security level that needs no password.
-  To_CheckTestOne(Tdm& tdm, int kindFilter, int threshold, QWidget* parent = nullptr);
+  To_CheckTestOne(Tdm& tdm, const Session& session, int kindFilter, int threshold, QWidget* parent = nullptr);
 
   // Shows the chooser modally: the chosen test's name, or an empty text when
   // the chooser was cancelled. Its kind is the store's `GetTestKind`.
-  static QString Choose(Tdm& tdm, int kindFilter, int threshold, QWidget* parent = nullptr);
+  static QString Choose(Tdm& tdm, const Session& session, int kindFilter, int threshold, QWidget* parent = nullptr);
 
   QString Chosen() const;
   // Runs the access check now for the test and password as they are.
@@ -42,6 +43,7 @@ class To_CheckTestOne : public QDialog {
   void TestChanged();
 
   Tdm& tdm_;
+  const Session& session_;
   int threshold_;
   QComboBox* list_;
   TestDetailsPanel* details_;

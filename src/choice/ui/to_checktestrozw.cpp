@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/dialogs.h"
+#include "base/session.h"
 #include "base/setting_keys.h"
 #include "choice/choice.h"
 #include "choice/ui/test_details.h"
@@ -25,8 +26,8 @@ constexpr int kHasRulesRole = Qt::UserRole + 2;
 
 }  // namespace
 
-To_CheckTestRozw::To_CheckTestRozw(Tdm& tdm, Dialogs& dialogs, int kind, QWidget* parent)
-    : QDialog(parent), tdm_(tdm), dialogs_(dialogs), kind_(kind) {
+To_CheckTestRozw::To_CheckTestRozw(Tdm& tdm, const Session& session, Dialogs& dialogs, int kind, QWidget* parent)
+    : QDialog(parent), tdm_(tdm), session_(session), dialogs_(dialogs), kind_(kind) {
   setObjectName(QStringLiteral("To_CheckTestRozw"));
   setWindowTitle(QStringLiteral("WYBIERZ TEST: ") + KindName(kind));
   setModal(true);
@@ -122,7 +123,7 @@ To_CheckTestRozw::To_CheckTestRozw(Tdm& tdm, Dialogs& dialogs, int kind, QWidget
 void To_CheckTestRozw::ItemChanged(QListWidgetItem* item) {
   if (filling_) return;
   if (item->checkState() == Qt::Checked &&
-      SolvingTickNeedsPassword(tdm_.AdminMode, item->data(kLevelRole).toInt())) {
+      SolvingTickNeedsPassword(session_.AdminMode, item->data(kLevelRole).toInt())) {
     const QString typed = dialogs_.Password();
     if (!TestPasswordMatches(tdm_, item->text(), typed)) {
       filling_ = true;

@@ -18,12 +18,13 @@ namespace orbik {
 
 class Dialogs;
 class Tdm;
+struct Session;
 class TestDetailsPanel;
 
 class To_CheckTestRozw : public QDialog, public WithSolvingParams {
   Q_OBJECT
  public:
-  To_CheckTestRozw(Tdm& tdm, Dialogs& dialogs, int kind, QWidget* parent = nullptr);
+  To_CheckTestRozw(Tdm& tdm, const Session& session, Dialogs& dialogs, int kind, QWidget* parent = nullptr);
 
   // The list in its shown order with its check marks.
   QList<TO_Variabs::Entry> Entries() const;
@@ -54,6 +55,7 @@ class To_CheckTestRozw : public QDialog, public WithSolvingParams {
   void MoveRow(int from, int to);
 
   Tdm& tdm_;
+  const Session& session_;
   Dialogs& dialogs_;
   int kind_;
   bool filling_ = false;

@@ -14,6 +14,7 @@
 #include "admin/ui/to_newuser.h"
 #include "admin/users.h"
 #include "base/password.h"
+#include "base/session.h"
 #include "base/setting_keys.h"
 #include "choice/ui/typing_pause.h"
 #include "store/tdm.h"
@@ -21,8 +22,13 @@
 
 namespace orbik {
 
-To_log::To_log(Tdm& tdm, Dialogs& dialogs, Mode mode, QWidget* parent)
-    : QDialog(parent), tdm_(tdm), dialogs_(dialogs), mode_(mode), newUser_(new To_NewUser(tdm, dialogs, this)) {
+To_log::To_log(Tdm& tdm, Session& session, Dialogs& dialogs, Mode mode, QWidget* parent)
+    : QDialog(parent),
+      tdm_(tdm),
+      session_(session),
+      dialogs_(dialogs),
+      mode_(mode),
+      newUser_(new To_NewUser(session, dialogs, this)) {
   setObjectName(QStringLiteral("To_log"));
   setWindowTitle(QStringLiteral("ORBIK"));
   setModal(true);
@@ -83,8 +89,8 @@ To_log::To_log(Tdm& tdm, Dialogs& dialogs, Mode mode, QWidget* parent)
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool To_log::Login(Tdm& tdm, Dialogs& dialogs, Mode mode, QWidget* parent) {
-  To_log window(tdm, dialogs, mode, parent);
+bool To_log::Login(Tdm& tdm, Session& session, Dialogs& dialogs, Mode mode, QWidget* parent) {
+  To_log window(tdm, session, dialogs, mode, parent);
   return window.exec() == QDialog::Accepted;
 }
 
@@ -171,7 +177,7 @@ void To_log::accept() {
   if (!isVisible()) return;
   pause_->Flush();
   if (!ok_->isEnabled()) return;
-  tdm_.CurrentNick = anonymous_->isChecked() ? kAnonymousNick : nicks_->currentText();
+  session_.CurrentNick = anonymous_->isChecked() ? kAnonymousNick : nicks_->currentText();
   QDialog::accept();
 }
 

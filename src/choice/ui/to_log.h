@@ -14,6 +14,7 @@ namespace orbik {
 
 class Dialogs;
 class Tdm;
+struct Session;
 class To_NewUser;
 class TypingPause;
 
@@ -21,10 +22,10 @@ class To_log : public QDialog {
   Q_OBJECT
  public:
   enum class Mode { Solving, Teacher };
-  To_log(Tdm& tdm, Dialogs& dialogs, Mode mode, QWidget* parent = nullptr);
+  To_log(Tdm& tdm, Session& session, Dialogs& dialogs, Mode mode, QWidget* parent = nullptr);
 
   // Shows the window modally; true after OK, with the current user set.
-  static bool Login(Tdm& tdm, Dialogs& dialogs, Mode mode, QWidget* parent = nullptr);
+  static bool Login(Tdm& tdm, Session& session, Dialogs& dialogs, Mode mode, QWidget* parent = nullptr);
 
   // Chooses a nick as a pick in the list would.
   void ChooseNick(const QString& nick);
@@ -57,6 +58,7 @@ class To_log : public QDialog {
   void AnonymousClicked(bool checked);
 
   Tdm& tdm_;
+  Session& session_;
   Dialogs& dialogs_;
   Mode mode_;
   QComboBox* nicks_;

@@ -35,7 +35,7 @@ void RunExportCommand(To_main& main) {
     main.dialogs().Inform(QStringLiteral("W programie nie ma wprowadzonych testów."));
     return;
   }
-  const QString name = To_CheckTestOne::Choose(tdm, kind::kAll, 0, &main);
+  const QString name = To_CheckTestOne::Choose(tdm, main.session(), kind::kAll, 0, &main);
   if (name.isEmpty()) return;
   ExportChosenTest(&main, tdm, main.dialogs(), name);
 }

@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "app/ui/to_main.h"
+#include "base/session.h"
 #include "base/setting_keys.h"
 #include "base/timing.h"
 #include "base/variabs.h"
@@ -66,13 +67,14 @@ void SetBackground(QWidget* w, QPalette::ColorRole role, const QColor& c) {
 
 }  // namespace
 
-To_standard::To_standard(Tdm& tdm, const TO_Variabs& variabs, Random& rng, QWidget* parent)
+To_standard::To_standard(Tdm& tdm, const Session& session, const TO_Variabs& variabs, Random& rng, QWidget* parent)
     : QWidget(parent),
       tdm_(tdm),
-      kind_(tdm.CurrentKind == kind::kMultiple ? kind::kMultiple : kind::kSingle),
+      palette_(session.palette),
+      kind_(session.CurrentKind == kind::kMultiple ? kind::kMultiple : kind::kSingle),
       ticked_(TickedTests(variabs)),
       byRules_(variabs.ByRules),
-      nick_(tdm.CurrentNick),
+      nick_(session.CurrentNick),
       attempt_(tdm, kind_,
                DrawQuestions(LoadDrawTests(tdm, ticked_), variabs.ByRules, variabs.ByTests, rng),
                variabs.ShuffleAnswers, rng),
@@ -105,7 +107,7 @@ To_standard::To_standard(Tdm& tdm, const TO_Variabs& variabs, Random& rng, QWidg
 
 To_standard::~To_standard() = default;
 
-QColor To_standard::Colour(int entry) const { return ToQColor(tdm_.palette[static_cast<std::size_t>(entry - 1)], palette()); }
+QColor To_standard::Colour(int entry) const { return ToQColor(palette_[static_cast<std::size_t>(entry - 1)], palette()); }
 
 void To_standard::BuildLayout() {
   auto* layout = new QVBoxLayout(this);
@@ -551,8 +553,8 @@ bool To_standard::eventFilter(QObject* watched, QEvent* event) {
 
 void OpenStandardWindow(To_main& main, int kind) {
   WaitGuard wait(&main);
-  main.tdm().CurrentKind = kind;
-  auto* window = new To_standard(main.tdm(), main.variabs(), ProcessRandom());
+  main.session().CurrentKind = kind;
+  auto* window = new To_standard(main.tdm(), main.session(), main.variabs(), ProcessRandom());
   QMdiSubWindow* sub = main.OpenSolvingWindow(window);
   // No close box: the window ends only through its own buttons.
   sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -30,6 +30,7 @@ class QVBoxLayout;
 namespace orbik {
 
 class Tdm;
+struct Session;
 class To_main;
 class To_record;
 class To_wynik;
@@ -39,8 +40,9 @@ class To_standard : public QWidget {
   Q_OBJECT
  public:
   // Opens on the solving selection for the kind in `CurrentKind` and the user
-  // in `CurrentNick`; the drawing takes its chances from `rng`.
-  To_standard(Tdm& tdm, const TO_Variabs& variabs, Random& rng, QWidget* parent = nullptr);
+  // in `CurrentNick`, in the session's colours; the drawing takes its chances
+  // from `rng`.
+  To_standard(Tdm& tdm, const Session& session, const TO_Variabs& variabs, Random& rng, QWidget* parent = nullptr);
   ~To_standard() override;
 
   // The font chooser of "Czcionka"; nothing on cancel. Tests put their own here.
@@ -122,6 +124,7 @@ class To_standard : public QWidget {
   QColor Colour(int entry) const;
 
   Tdm& tdm_;
+  Palette palette_;  // the session's, as the window opened
   int kind_;
   QStringList ticked_;
   bool byRules_;

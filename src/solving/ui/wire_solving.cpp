@@ -4,6 +4,7 @@
 
 #include "app/ui/to_main.h"
 #include "base/dialogs.h"
+#include "base/session.h"
 #include "base/variabs.h"
 #include "choice/choice.h"
 #include "choice/ui/to_checktest.h"
@@ -52,7 +53,7 @@ void RunDeleteTests(To_main& main) {
   }
   QStringList names;
   {
-    To_CheckTest chooser(tdm, dialogs, kind::kAll, &main);
+    To_CheckTest chooser(tdm, main.session(), dialogs, kind::kAll, &main);
     if (chooser.exec() != QDialog::Accepted) return;
     names = chooser.Ticked();
   }
@@ -84,11 +85,11 @@ bool ChooseForSolving(To_main& main, int kind) {
     return false;
   }
   if (kind == kind::kCrossword || kind == kind::kMiniCrossword) {
-    const QString name = To_CheckTestOne::Choose(tdm, kind, 1, &main);
+    const QString name = To_CheckTestOne::Choose(tdm, main.session(), kind, 1, &main);
     if (name.isEmpty()) return false;
     main.variabs().NTest = {{name, true}};
   } else {
-    To_CheckTestRozw chooser(tdm, dialogs, kind, &main);
+    To_CheckTestRozw chooser(tdm, main.session(), dialogs, kind, &main);
     if (chooser.exec() != QDialog::Accepted) return false;
     chooser.CopyTo(main.variabs());
     if (kind == kind::kQuizShow &&
@@ -100,7 +101,7 @@ bool ChooseForSolving(To_main& main, int kind) {
     }
     if (kind == kind::kBoardGame) return true;  // the board game asks for no login
   }
-  return To_log::Login(tdm, dialogs, To_log::Mode::Solving, &main);
+  return To_log::Login(tdm, main.session(), dialogs, To_log::Mode::Solving, &main);
 }
 
 bool TeacherMayEnter(To_main& main, const QString& refusalFirstLine) {
@@ -111,9 +112,10 @@ bool TeacherMayEnter(To_main& main, const QString& refusalFirstLine) {
                     QStringLiteral("jednokrotnego i wielokrotnego wyboru"));
     return false;
   }
-  if (tdm.AdminMode) return true;
-  if (!To_log::Login(tdm, dialogs, To_log::Mode::Teacher, &main)) return false;
-  if (tdm.GetUserClass(tdm.CurrentNick) == kTeacherClass) return true;
+  Session& session = main.session();
+  if (session.AdminMode) return true;
+  if (!To_log::Login(tdm, session, dialogs, To_log::Mode::Teacher, &main)) return false;
+  if (tdm.GetUserClass(session.CurrentNick) == kTeacherClass) return true;
   dialogs.Ask(QStringLiteral("WYNIKI"), refusalFirstLine, QStringLiteral("Administrator or nauczyciele."), QString(),
               false);
   return false;
