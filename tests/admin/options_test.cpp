@@ -16,6 +16,7 @@
 #include "app/ui/to_main.h"
 #include "base/settings.h"
 #include "base/variabs.h"
+#include "support/menu.h"
 
 namespace orbik::test {
 namespace {
@@ -190,7 +191,7 @@ TEST_F(AdministratorCommand, TheCaptionFollowsAdministratorModeWhenTheWindowClos
     w->loginButton()->click();
     w->okButton()->click();
   });
-  frame.Command(QStringLiteral("M2_30"))->trigger();
+  MenuEntry(frame, QStringLiteral("M2_30"))->trigger();
   EXPECT_EQ(frame.windowTitle(), QStringLiteral("ORBIK"));
 
   dialogs.inputs = {kAdminPassword};
@@ -198,7 +199,7 @@ TEST_F(AdministratorCommand, TheCaptionFollowsAdministratorModeWhenTheWindowClos
     w->loginButton()->click();
     w->okButton()->click();
   });
-  frame.Command(QStringLiteral("M2_30"))->trigger();
+  MenuEntry(frame, QStringLiteral("M2_30"))->trigger();
   EXPECT_TRUE(frame.session().AdminMode);
   EXPECT_EQ(frame.windowTitle(), QStringLiteral("ORBIK - UPRAWNIENIA ADMINISTRATORSKIE"));
 }

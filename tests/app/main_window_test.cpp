@@ -6,11 +6,13 @@
 #include <QTableWidget>
 #include <QWheelEvent>
 
+#include "app/ui/command_table.h"
 #include "app/ui/commands.h"
 #include "app/ui/to_main.h"
 #include "base/variabs.h"
 #include "store/tdm.h"
 #include "support/fixtures.h"
+#include "support/menu.h"
 
 using namespace orbik;
 using namespace orbik::test;
@@ -26,7 +28,7 @@ class MainWindow : public ProgramFolderFixture {
     ASSERT_TRUE(tdm.OpenStore());
     WireCommands(frame);
   }
-  bool Enabled(const char* name) const { return frame.Command(QString::fromLatin1(name))->isEnabled(); }
+  bool Enabled(const char* name) const { return MenuEntry(frame, QString::fromLatin1(name))->isEnabled(); }
   RecordingDialogs dialogs;
   Tdm tdm{dialogs};
   TO_Variabs variabs;
@@ -53,10 +55,36 @@ TEST_F(MainWindow, MenuTreeHasTheCaptionsAndCommandNames) {
                          "Użytkownicy", "-", "Importuj test", "Eksportuj test", "-", "Działy", "Autorzy",
                          "Kryteria ocen", "-", "Administrator", "Archiwum"}));
   EXPECT_EQ(Captions(top[4]->menu()), (QStringList{"O programie", "Filmy instruktażowe", "Konfiguracja", "Pomoc"}));
-  EXPECT_EQ(frame.Command(QStringLiteral("M5_22"))->text(), QStringLiteral("Tworzenie testu typu \"Krzyżówka\""));
-  EXPECT_EQ(frame.Command(QStringLiteral("M4_20"))->text(), QStringLiteral("Wprowadzanie ręczne"));
-  for (const QString& name : To_main::FrameCommands()) EXPECT_NE(frame.Command(name), nullptr) << name.toStdString();
+  EXPECT_EQ(MenuEntry(frame, QStringLiteral("M5_22"))->text(), QStringLiteral("Tworzenie testu typu \"Krzyżówka\""));
+  EXPECT_EQ(MenuEntry(frame, QStringLiteral("M4_20"))->text(), QStringLiteral("Wprowadzanie ręczne"));
   EXPECT_EQ(frame.windowTitle(), QStringLiteral("ORBIK"));
+}
+
+TEST_F(MainWindow, EveryCommandHasOneRowOfTheTableAndOneMenuEntry) {
+  const std::vector<CommandEntry>& table = CommandTable();
+  ASSERT_EQ(table.size(), static_cast<std::size_t>(Command::Help) + 1);
+  QStringList names, disabledByTest;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const CommandEntry& e = table[i];
+    EXPECT_EQ(static_cast<std::size_t>(e.command), i) << e.name;  // EntryOf reads the table by position
+    const QString name = QString::fromLatin1(e.name);
+    EXPECT_FALSE(names.contains(name)) << e.name;
+    names << name;
+    const QAction* a = MenuEntry(frame, name);
+    ASSERT_NE(a, nullptr) << e.name;
+    EXPECT_EQ(a->text(), QString::fromUtf8(e.caption));
+    if (e.disabledByTest) disabledByTest << name;
+  }
+  // A running test disables the test, printing and results commands and "Konfiguracja".
+  EXPECT_EQ(disabledByTest, (QStringList{"M1_1",  "M1_2",  "M1_3",  "M1_4",  "M1_5",  "M1_6",  "M2_1",  "M2_2",
+                                         "M2_3",  "M2_4",  "M2_5",  "M2_10", "M2_11", "M2_20", "M2_21", "M2_40",
+                                         "M2_41", "M2_42", "M2_30", "M2_31", "M3_1",  "M3_2",  "M3_3",  "M3_4",
+                                         "M4_1",  "M4_2",  "M4_3",  "M4_4",  "M4_10", "M4_11", "M4_20",
+                                         "Konfiguracja1"}));
+  const QMenu* films = frame.findChild<QMenu*>(QStringLiteral("M5_2"));
+  ASSERT_NE(films, nullptr);
+  EXPECT_EQ(films->actions().size(), 7);
+  EXPECT_EQ(films->actions().first()->objectName(), QStringLiteral("M5_21"));
 }
 
 TEST_F(MainWindow, CommandsWithoutTheirWindowsStayDisabled) {
@@ -65,14 +93,16 @@ TEST_F(MainWindow, CommandsWithoutTheirWindowsStayDisabled) {
   EXPECT_TRUE(Enabled("M5_1"));
   EXPECT_FALSE(Enabled("M5_21"));
   int runs = 0;
-  frame.Wire(QStringLiteral("M4_1"), [&] { ++runs; });
+  frame.Wire(Command::TestResults, [&] { ++runs; });
   EXPECT_TRUE(Enabled("M4_1"));
-  frame.Command(QStringLiteral("M4_1"))->trigger();
+  MenuEntry(frame, QStringLiteral("M4_1"))->trigger();
   EXPECT_EQ(runs, 1);
 }
 
 TEST_F(MainWindow, ASolvingWindowDisablesTheFrameCommandsUntilItCloses) {
-  for (const char* c : {"M1_1", "M2_11", "M3_1", "M4_1", "M4_20"}) frame.Wire(QString::fromLatin1(c), [] {});
+  for (Command c : {Command::SolveSingle, Command::Users, Command::PrintSingle, Command::TestResults,
+                    Command::ManualEntry})
+    frame.Wire(c, [] {});
   frame.show();
   QMdiSubWindow* sub = frame.OpenSolvingWindow(new QWidget);
   for (const char* c : {"M1_1", "M2_11", "M3_1", "M4_1", "M4_20", "Konfiguracja1"}) EXPECT_FALSE(Enabled(c)) << c;
@@ -102,12 +132,12 @@ TEST_F(MainWindow, ClosingAsksAndAnuljKeepsTheWindowOpen) {
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Czy na pewno opuścić program ?|"));
   EXPECT_TRUE(dialogs.messages.back().withCancel);
 
-  frame.Command(QStringLiteral("M1_10"))->trigger();
+  MenuEntry(frame, QStringLiteral("M1_10"))->trigger();
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Czy na pewno zakończyć pracę programu?|"));
   EXPECT_TRUE(frame.isVisible());
 
   dialogs.answer = true;
-  frame.Command(QStringLiteral("M1_10"))->trigger();
+  MenuEntry(frame, QStringLiteral("M1_10"))->trigger();
   EXPECT_FALSE(frame.isVisible());
   EXPECT_EQ(dialogs.messages.size(), 3u);  // "Zakończ" asks its own question only
 }

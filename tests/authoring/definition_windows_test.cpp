@@ -20,6 +20,7 @@
 #include "base/password.h"
 #include "base/variabs.h"
 #include "drive.h"
+#include "support/menu.h"
 
 using namespace orbik;
 using namespace orbik::test;
@@ -40,7 +41,7 @@ class DefinitionWindows : public AuthoringFixture {
 }  // namespace
 
 TEST_F(DefinitionWindows, NewTestEnablingFollowsKindCriterionAndPasswords) {
-  To_NewTest w(tdm, dialogs);
+  To_NewTest w(tdm, dialogs, false);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("NOWY TEST"));
   EXPECT_EQ(w.sectionList()->currentIndex(), -1) << "opens with nothing chosen";
   EXPECT_EQ(w.timeField()->value(), 0);
@@ -84,7 +85,7 @@ TEST_F(DefinitionWindows, NewTestEnablingFollowsKindCriterionAndPasswords) {
 }
 
 TEST_F(DefinitionWindows, NamesRefuseBracketsAndAreCapitalisedOnLeaving) {
-  To_NewTest w(tdm, dialogs);
+  To_NewTest w(tdm, dialogs, false);
   Type(w.nameField(), QStringLiteral("ćw[icz]enia 1 "));
   EXPECT_EQ(w.nameField()->text(), QStringLiteral("ćwiczenia 1 "));
   Leave(w.nameField());
@@ -100,7 +101,7 @@ TEST_F(DefinitionWindows, NamesRefuseBracketsAndAreCapitalisedOnLeaving) {
 
 TEST_F(DefinitionWindows, PlusWindowsReloadTheListsAndKeepTheChoice) {
   tdm.InsertAuthor(QString(), QStringLiteral("Zielińska"), QStringLiteral("Ewa"), QString());
-  To_NewTest w(tdm, dialogs);
+  To_NewTest w(tdm, dialogs, false);
   w.sectionList()->setCurrentIndex(0);  // Historia
   WhenModal<To_dzial>([](To_dzial* d) {
     WhenModal<To_NewDzial>([](To_NewDzial* n) {
@@ -205,7 +206,7 @@ TEST_F(DefinitionWindows, EditTestOnAnEmptyStoreOpensNoChooser) {
   TO_Variabs variabs;
   To_main frame(tdm, dialogs, variabs);
   WireAuthoringCommands(frame);
-  EXPECT_TRUE(frame.Command(QStringLiteral("M2_2"))->isEnabled());
+  EXPECT_TRUE(MenuEntry(frame, QStringLiteral("M2_2"))->isEnabled());
   RunEditTest(frame);
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Do bazy nie wprowadzono testów.|"));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -32,6 +32,7 @@
 #include "choice/ui/to_checktestone.h"
 #include "drive.h"
 #include "exchange/bitmaps.h"
+#include "support/menu.h"
 #include "widgets/to_rys.h"
 
 using namespace orbik;
@@ -45,7 +46,7 @@ class AuthoringFlow : public StoreFixture {
     StoreFixture::SetUp();
     WireAuthoringCommands(frame);
   }
-  void Run(const char* command) { frame.Command(QString::fromLatin1(command))->trigger(); }
+  void Run(const char* command) { MenuEntry(frame, QString::fromLatin1(command))->trigger(); }
 
   // Writes a question into the editor's fields and appends it.
   static void Append(To_NewQuestStand* e, const QString& text, const QStringList& answers, const QList<int>& correct,

@@ -20,6 +20,7 @@
 #include "exchange/ui/to_export.h"
 #include "exchange/ui/to_import.h"
 #include "store/store_fixture.h"
+#include "support/menu.h"
 #include "support/modal.h"
 
 using namespace orbik;
@@ -112,7 +113,7 @@ TEST_F(ExchangeWindows, ImportCommandImportsTheFileOrSaysItIsGone) {
   AddTest(QStringLiteral("Test A"));
   const QString path = File(QStringLiteral("a.tst"));
   WriteBytes(path, Package(QStringLiteral("Test A")));
-  QAction* command = frame.Command(QStringLiteral("M2_20"));
+  QAction* command = MenuEntry(frame, QStringLiteral("M2_20"));
   ASSERT_TRUE(command->isEnabled());
 
   WhenModal([&](QDialog* d) {
@@ -147,7 +148,7 @@ TEST_F(ExchangeWindows, ImportCommandImportsTheFileOrSaysItIsGone) {
 }
 
 TEST_F(ExchangeWindows, ExportCommandChoosesTheTestAndWritesThePackage) {
-  QAction* command = frame.Command(QStringLiteral("M2_21"));
+  QAction* command = MenuEntry(frame, QStringLiteral("M2_21"));
   ASSERT_TRUE(command->isEnabled());
   command->trigger();
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|W programie nie ma wprowadzonych testów.|"));

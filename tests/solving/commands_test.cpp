@@ -19,6 +19,7 @@
 #include "choice/ui/to_log.h"
 #include "choice/ui/typing_pause.h"
 #include "solving/ui/wire_solving.h"
+#include "support/menu.h"
 #include "widgets/to_wait.h"
 
 namespace orbik::test {
@@ -47,8 +48,8 @@ class CommandTest : public AdminFixture {
 };
 
 TEST_F(CommandTest, UsunTestDeletesTheTickedTestsAfterItsQuestion) {
-  EXPECT_TRUE(frame.Command(QStringLiteral("M2_3"))->isEnabled());
-  frame.Command(QStringLiteral("M2_3"))->trigger();
+  EXPECT_TRUE(MenuEntry(frame, QStringLiteral("M2_3"))->isEnabled());
+  MenuEntry(frame, QStringLiteral("M2_3"))->trigger();
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Do bazy nie wprowadzono testów.|"));
 
   for (const char* n : {"A", "B", "C", "D"}) AddFilled(QString::fromLatin1(n), kind::kSingle, 2);
@@ -57,7 +58,7 @@ TEST_F(CommandTest, UsunTestDeletesTheTickedTestsAfterItsQuestion) {
       Tick(c, names);
       c->okButton()->click();
     });
-    frame.Command(QStringLiteral("M2_3"))->trigger();
+    MenuEntry(frame, QStringLiteral("M2_3"))->trigger();
   };
   dialogs.answer = false;  // the question cancelled: nothing goes
   run({"A"});

@@ -8,7 +8,10 @@
 #include "admin/admin_fixture.h"
 #include "admin/drive.h"
 #include "admin/ui/to_newuser.h"
+#include "admin/ui/wire_admin.h"
+#include "app/ui/to_main.h"
 #include "base/settings.h"
+#include "base/variabs.h"
 #include "choice/ui/to_log.h"
 #include "choice/ui/typing_pause.h"
 
@@ -23,14 +26,17 @@ class LoginTest : public AdminFixture {
     AddUserWithPassword(QStringLiteral("ola"), QString(), QStringLiteral("2b"), QStringLiteral("Nowak"), QString());
     AddUserWithPassword(QStringLiteral("ala"), QStringLiteral("a1"));
     AddUserWithPassword(QStringLiteral("pani"), QStringLiteral("p1"), kTeacherClass);
-    session.CurrentNick = QStringLiteral("poprzedni");
+    WireAdminCommands(frame);  // the new-user window behind "+"
+    frame.session().CurrentNick = QStringLiteral("poprzedni");
   }
+  TO_Variabs variabs;
+  To_main frame{tdm, dialogs, variabs};
   static QString User() { return ReadSetting(QStringLiteral("PARAMETRY"), QStringLiteral("user"), QString()); }
 };
 
 TEST_F(LoginTest, ARememberedNickStillNeedsAPickOrItsPassword) {
   WriteSetting(QStringLiteral("PARAMETRY"), QStringLiteral("user"), "ola");
-  To_log w(tdm, session, dialogs, To_log::Mode::Solving);
+  To_log w(frame, To_log::Mode::Solving);
   w.show();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("ORBIK"));
   EXPECT_EQ(w.nickList()->count(), 3);
@@ -40,17 +46,17 @@ TEST_F(LoginTest, ARememberedNickStillNeedsAPickOrItsPassword) {
   EXPECT_FALSE(w.firstNameLabel()->isVisible());  // her first name is empty
   EXPECT_TRUE(w.classLabel()->isVisible());
   EXPECT_FALSE(w.okButton()->isEnabled());  // even without a password
-  EXPECT_EQ(session.CurrentNick, QStringLiteral("poprzedni"));
+  EXPECT_EQ(frame.session().CurrentNick, QStringLiteral("poprzedni"));
 
   w.ChooseNick(QStringLiteral("ola"));  // picking her in the list lets her in
   EXPECT_TRUE(w.okButton()->isEnabled());
   w.okButton()->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
-  EXPECT_EQ(session.CurrentNick, QStringLiteral("ola"));
+  EXPECT_EQ(frame.session().CurrentNick, QStringLiteral("ola"));
 }
 
 TEST_F(LoginTest, TheNickBecomesTheCurrentUserOnlyWithTheRightPasswordOnOk) {
-  To_log w(tdm, session, dialogs, To_log::Mode::Solving);
+  To_log w(frame, To_log::Mode::Solving);
   w.show();
   EXPECT_EQ(w.nickList()->currentIndex(), -1);  // nothing remembered yet
   EXPECT_FALSE(w.passwordField()->isEnabled());
@@ -73,20 +79,20 @@ TEST_F(LoginTest, TheNickBecomesTheCurrentUserOnlyWithTheRightPasswordOnOk) {
   w.ChooseNick(QStringLiteral("ala"));
   Type(w.passwordField(), QStringLiteral("a1"));
   w.reject();  // a cancel changes no current user
-  EXPECT_EQ(session.CurrentNick, QStringLiteral("poprzedni"));
+  EXPECT_EQ(frame.session().CurrentNick, QStringLiteral("poprzedni"));
 
-  To_log again(tdm, session, dialogs, To_log::Mode::Solving);
+  To_log again(frame, To_log::Mode::Solving);
   again.show();
   EXPECT_EQ(again.nickList()->currentText(), QStringLiteral("ala"));
   Type(again.passwordField(), QStringLiteral("a1"));
   emit again.passwordField()->returnPressed();  // Enter checks at once
   EXPECT_FALSE(again.isVisible());
-  EXPECT_EQ(session.CurrentNick, QStringLiteral("ala"));
+  EXPECT_EQ(frame.session().CurrentNick, QStringLiteral("ala"));
 }
 
 TEST_F(LoginTest, AnAnonymousLoginMakesAnonimTheCurrentUserAndKeepsTheRememberedNick) {
   WriteSetting(QStringLiteral("PARAMETRY"), QStringLiteral("user"), "ala");
-  To_log w(tdm, session, dialogs, To_log::Mode::Solving);
+  To_log w(frame, To_log::Mode::Solving);
   w.show();
   w.anonymousBox()->click();
   EXPECT_EQ(w.nickList()->currentIndex(), -1);
@@ -100,19 +106,19 @@ TEST_F(LoginTest, AnAnonymousLoginMakesAnonimTheCurrentUserAndKeepsTheRemembered
   EXPECT_FALSE(w.okButton()->isEnabled());
   w.anonymousBox()->click();
   w.okButton()->click();
-  EXPECT_EQ(session.CurrentNick, QStringLiteral("Anonim"));
+  EXPECT_EQ(frame.session().CurrentNick, QStringLiteral("Anonim"));
   EXPECT_EQ(User(), QStringLiteral("ala"));
 }
 
 TEST_F(LoginTest, TeacherModeListsOnlyTeachersWithoutAnonymousLogin) {
-  To_log w(tdm, session, dialogs, To_log::Mode::Teacher);
+  To_log w(frame, To_log::Mode::Teacher);
   ASSERT_EQ(w.nickList()->count(), 1);
   EXPECT_EQ(w.nickList()->itemText(0), QStringLiteral("pani"));
   EXPECT_FALSE(w.anonymousBox()->isEnabled());
 }
 
 TEST_F(LoginTest, PlusAddsAUserAndKeepsTheCurrentChoice) {
-  To_log w(tdm, session, dialogs, To_log::Mode::Solving);
+  To_log w(frame, To_log::Mode::Solving);
   w.show();
   w.ChooseNick(QStringLiteral("ola"));
   const auto add = [&](const char* nick) {

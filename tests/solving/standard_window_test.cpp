@@ -31,6 +31,7 @@
 #include "solving/ui/to_record.h"
 #include "solving/ui/to_standard.h"
 #include "solving/ui/to_wynik.h"
+#include "support/menu.h"
 #include "widgets/to_rys.h"
 #include "widgets/to_wait.h"
 
@@ -472,8 +473,8 @@ TEST_F(StandardWindow, JednokrotnegoWyboruOpensTheWindowInTheFrameUntilItCloses)
       l->okButton()->click();
     });
   });
-  ASSERT_TRUE(frame.Command(QStringLiteral("M1_1"))->isEnabled());
-  frame.Command(QStringLiteral("M1_1"))->trigger();
+  ASSERT_TRUE(MenuEntry(frame, QStringLiteral("M1_1"))->isEnabled());
+  MenuEntry(frame, QStringLiteral("M1_1"))->trigger();
 
   ASSERT_EQ(frame.mdiArea()->subWindowList().size(), 1);
   QMdiSubWindow* sub = frame.mdiArea()->subWindowList().first();
@@ -487,8 +488,8 @@ TEST_F(StandardWindow, JednokrotnegoWyboruOpensTheWindowInTheFrameUntilItCloses)
   for (QWidget* top : QApplication::topLevelWidgets())
     EXPECT_FALSE(qobject_cast<To_wait*>(top) && top->isVisible());  // closed once the window was ready
   for (const char* c : {"M1_1", "M1_2", "M2_1", "M3_1", "M4_1"})
-    EXPECT_FALSE(frame.Command(QString::fromLatin1(c))->isEnabled()) << c;
-  EXPECT_TRUE(frame.Command(QStringLiteral("M1_10"))->isEnabled());
+    EXPECT_FALSE(MenuEntry(frame, QString::fromLatin1(c))->isEnabled()) << c;
+  EXPECT_TRUE(MenuEntry(frame, QStringLiteral("M1_10"))->isEnabled());
 
   sub->close();  // no way out while the test runs
   Wait(10);
@@ -498,8 +499,8 @@ TEST_F(StandardWindow, JednokrotnegoWyboruOpensTheWindowInTheFrameUntilItCloses)
   End(*w, false);
   EXPECT_TRUE(WaitFor([&watched] { return watched.isNull(); }));
   EXPECT_TRUE(frame.mdiArea()->subWindowList().isEmpty());
-  EXPECT_TRUE(frame.Command(QStringLiteral("M1_1"))->isEnabled());
-  EXPECT_TRUE(frame.Command(QStringLiteral("M2_3"))->isEnabled());
+  EXPECT_TRUE(MenuEntry(frame, QStringLiteral("M1_1"))->isEnabled());
+  EXPECT_TRUE(MenuEntry(frame, QStringLiteral("M2_3"))->isEnabled());
 }
 
 }  // namespace

@@ -98,4 +98,11 @@ void To_NewUser::TeacherClicked(bool checked) {
 
 void To_NewUser::UpdateOk() { ok_->setEnabled(NewUserComplete(Fields())); }
 
+QString RunNewUser(Tdm& tdm, const Session& session, Dialogs& dialogs, QWidget* parent) {
+  To_NewUser window(session, dialogs, parent);
+  const std::optional<NewUserFields> f = window.Run();
+  if (!f || !AddUser(tdm, dialogs, *f)) return {};
+  return f->nick;
+}
+
 }  // namespace orbik

@@ -12,6 +12,7 @@ class QPushButton;
 namespace orbik {
 
 class Dialogs;
+class Tdm;
 struct Session;
 
 class To_NewUser : public QDialog {
@@ -53,5 +54,9 @@ class To_NewUser : public QDialog {
   QPushButton* ok_;
   QPushButton* cancel_;
 };
+
+// "NOWY UŻYTKOWNIK" over `parent`, then the user stored: the new nick, empty
+// when none was stored.
+QString RunNewUser(Tdm& tdm, const Session& session, Dialogs& dialogs, QWidget* parent);
 
 }  // namespace orbik

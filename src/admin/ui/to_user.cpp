@@ -20,7 +20,6 @@ To_user::To_user(Tdm& tdm, const Session& session, Dialogs& dialogs, QWidget* pa
       tdm_(tdm),
       session_(session),
       dialogs_(dialogs),
-      newUser_(new To_NewUser(session, dialogs, this)),
       name_(new To_UpdAutor(this)),
       passwordWindow_(new To_UpdHaslo(this)) {
   setObjectName(QStringLiteral("To_user"));
@@ -80,9 +79,8 @@ const UserRow* To_user::Current() const {
 }
 
 void To_user::Add() {
-  const std::optional<NewUserFields> f = newUser_->Run();
-  if (!f || !AddUser(tdm_, dialogs_, *f)) return;
-  Reload(tdm_.GetUserId(f->nick));
+  const QString nick = RunNewUser(tdm_, session_, dialogs_, this);
+  if (!nick.isEmpty()) Reload(tdm_.GetUserId(nick));
 }
 
 void To_user::Change() {

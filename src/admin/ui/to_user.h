@@ -14,7 +14,6 @@ namespace orbik {
 class Dialogs;
 class Tdm;
 struct Session;
-class To_NewUser;
 class To_UpdAutor;
 class To_UpdHaslo;
 
@@ -39,7 +38,6 @@ class To_user : public QDialog {
   QPushButton* deleteButton() const { return delete_; }
   QPushButton* passwordButton() const { return password_; }
   QPushButton* closeButton() const { return close_; }
-  To_NewUser* newUserWindow() const { return newUser_; }
   To_UpdAutor* nameWindow() const { return name_; }
   To_UpdHaslo* passwordWindow() const { return passwordWindow_; }
 
@@ -56,7 +54,6 @@ class To_user : public QDialog {
   QPushButton* delete_;
   QPushButton* password_;
   QPushButton* close_;
-  To_NewUser* newUser_;
   To_UpdAutor* name_;
   To_UpdHaslo* passwordWindow_;
 };

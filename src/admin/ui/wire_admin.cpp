@@ -1,21 +1,25 @@
 #include "admin/ui/wire_admin.h"
 
+#include "admin/ui/to_newuser.h"
 #include "admin/ui/to_options.h"
 #include "admin/ui/to_user.h"
-#include "app/ui/to_main.h"
+#include "widgets/frame.h"
 
 namespace orbik {
 
-void WireAdminCommands(To_main& main) {
-  main.Wire(QStringLiteral("M2_30"), [&main] {
-    To_options window(main.session(), main.dialogs(), &main);
+void WireAdminCommands(Frame& frame) {
+  frame.Wire(Command::Administrator, [&frame] {
+    To_options window(frame.session(), frame.dialogs(), frame.dialogParent());
     window.exec();
-    main.UpdateCaption();
+    frame.UpdateCaption();
   });
-  main.Wire(QStringLiteral("M2_11"), [&main] {
-    To_user window(main.tdm(), main.session(), main.dialogs(), &main);
+  frame.Wire(Command::Users, [&frame] {
+    To_user window(frame.tdm(), frame.session(), frame.dialogs(), frame.dialogParent());
     window.exec();
   });
+  frame.services().newUser = [&frame](QWidget* parent) {
+    return RunNewUser(frame.tdm(), frame.session(), frame.dialogs(), parent);
+  };
 }
 
 }  // namespace orbik

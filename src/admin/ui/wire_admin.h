@@ -2,9 +2,10 @@
 
 namespace orbik {
 
-class To_main;
+class Frame;
 
-// "Administrator" and "Użytkownicy".
-void WireAdminCommands(To_main& main);
+// "Administrator" and "Użytkownicy", and the new-user window as the frame's
+// service for the login's "+".
+void WireAdminCommands(Frame& frame);
 
 }  // namespace orbik

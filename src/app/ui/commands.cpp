@@ -44,8 +44,8 @@ void WireCommands(To_main& main) {
   WireSolvingCommands(main);
   WireAuthoringCommands(main);
   WireExchangeCommands(main);
-  main.Wire(QStringLiteral("Konfiguracja1"), [&main] { RunConfiguration(main); });
-  main.Wire(QStringLiteral("M5_1"), [&main] {
+  main.Wire(Command::Configuration, [&main] { RunConfiguration(main); });
+  main.Wire(Command::About, [&main] {
     main.dialogs().Ask(QStringLiteral("O PROGRAMIE"), QStringLiteral("ORBIK"),
                        QStringLiteral("Wersja ") + QCoreApplication::applicationVersion(),
                        QStringLiteral("Program do tworzenia i rozwiązywania testów"), false);

@@ -52,7 +52,12 @@ int main(int argc, char** argv) {
   TO_Variabs variabs;
   To_main frame(tdm, dialogs, variabs);
   dialogs.setParentWidget(&frame);
-  dialogs.repair = [&frame] { return To_rep::Run(&frame); };
+  // "Kopia zapasowa" opens the archive window in its repair mode once it is there.
+  dialogs.repair = [&frame] {
+    const auto& archive = frame.services().archiveWindow;
+    return To_rep::Run(&frame, archive ? std::function<void()>([&frame, &archive] { archive(true, &frame); })
+                                       : std::function<void()>());
+  };
   const QScreen* screen = QGuiApplication::primaryScreen();
   frame.resize(MainWindowSize(screen ? screen->size().height() : 768));
   if (screen) frame.move(screen->availableGeometry().center() - frame.rect().center());

@@ -10,101 +10,11 @@
 #include <QTableView>
 #include <QWheelEvent>
 
+#include "app/ui/command_table.h"
 #include "base/dialogs.h"
 #include "store/tdm.h"
 
 namespace orbik {
-namespace {
-
-struct MenuItem {
-  const char* name;     // null for a separator
-  const char* caption;
-  std::vector<MenuItem> submenu = {};
-};
-
-struct Menu {
-  const char* caption;
-  std::vector<MenuItem> items;
-};
-
-const std::vector<Menu>& MenuTree() {
-  static const std::vector<Menu> tree = {
-      {"Test - Rozwiązywanie",
-       {{"M1_1", "Jednokrotnego wyboru"},
-        {"M1_2", "Wielokrotnego wyboru"},
-        {"M1_3", "Krzyżówka"},
-        {"M1_4", "Mini krzyżówka"},
-        {"M1_5", "Milionerzy"},
-        {"M1_6", "Gra"},
-        {nullptr, nullptr},
-        {"M1_10", "Zakończ"}}},
-      {"Test - zarządzanie",
-       {{"M2_1", "Nowy test"},
-        {"M2_2", "Edytuj test"},
-        {"M2_3", "Usuń test"},
-        {"M2_4", "Konwertuj test"},
-        {"M2_5", "Reguły"},
-        {nullptr, nullptr},
-        {"M2_10", "Organizuj"},
-        {"M2_11", "Użytkownicy"},
-        {nullptr, nullptr},
-        {"M2_20", "Importuj test"},
-        {"M2_21", "Eksportuj test"},
-        {nullptr, nullptr},
-        {"M2_40", "Działy"},
-        {"M2_41", "Autorzy"},
-        {"M2_42", "Kryteria ocen"},
-        {nullptr, nullptr},
-        {"M2_30", "Administrator"},
-        {"M2_31", "Archiwum"}}},
-      {"Wydruki",
-       {{"M3_1", "Test jednokrotnego wyboru"},
-        {"M3_2", "Test wielokrotnego wyboru"},
-        {"M3_3", "Krzyżówka"},
-        {"M3_4", "Mini krzyżówka"}}},
-      {"Wyniki",
-       {{"M4_1", "Wyniki testu"},
-        {"M4_2", "Wyniki klasy"},
-        {"M4_3", "Wyniki ucznia"},
-        {"M4_4", "Wyniki szczegółowe"},
-        {nullptr, nullptr},
-        {"M4_10", "Importuj wyniki"},
-        {"M4_11", "Eksportuj wyniki"},
-        {nullptr, nullptr},
-        {"M4_20", "Wprowadzanie ręczne"}}},
-      {"Pomoc",
-       {{"M5_1", "O programie"},
-        {"M5_2",
-         "Filmy instruktażowe",
-         {{"M5_21", "Tworzenie testu jednokrotnego wyboru"},
-          {"M5_22", "Tworzenie testu typu \"Krzyżówka\""},
-          {"M5_23", "Tworzenie testu typu \"Gra\""},
-          {"M5_24", "Definiowanie kryterium oceny"},
-          {"M5_25", "Rozwiązywanie testu wielokrotnego wyboru"},
-          {"M5_26", "Rozwiązywanie testu typu \"Krzyżówka\""},
-          {"M5_27", "Rozwiązywanie testu typu \"Gra\""}}},
-        {"Konfiguracja1", "Konfiguracja"},
-        {"M5_5", "Pomoc"}}},
-  };
-  return tree;
-}
-
-}  // namespace
-
-const QStringList& To_main::FrameCommands() {
-  // "Konfiguracja" is among them: moving the store under an open attempt
-  // would lose the attempt's results.
-  static const QStringList list = {
-      QStringLiteral("M1_1"),  QStringLiteral("M1_2"),  QStringLiteral("M1_3"),  QStringLiteral("M1_4"),
-      QStringLiteral("M1_5"),  QStringLiteral("M1_6"),  QStringLiteral("M2_1"),  QStringLiteral("M2_2"),
-      QStringLiteral("M2_3"),  QStringLiteral("M2_4"),  QStringLiteral("M2_5"),  QStringLiteral("M2_10"),
-      QStringLiteral("M2_11"), QStringLiteral("M2_20"), QStringLiteral("M2_21"), QStringLiteral("M2_30"),
-      QStringLiteral("M2_31"), QStringLiteral("M2_40"), QStringLiteral("M2_41"), QStringLiteral("M2_42"),
-      QStringLiteral("M3_1"),  QStringLiteral("M3_2"),  QStringLiteral("M3_3"),  QStringLiteral("M3_4"),
-      QStringLiteral("M4_1"),  QStringLiteral("M4_2"),  QStringLiteral("M4_3"),  QStringLiteral("M4_4"),
-      QStringLiteral("M4_10"), QStringLiteral("M4_11"), QStringLiteral("M4_20"), QStringLiteral("Konfiguracja1")};
-  return list;
-}
 
 To_main::To_main(Tdm& tdm, Dialogs& dialogs, TO_Variabs& variabs, QWidget* parent)
     : QMainWindow(parent), tdm_(tdm), dialogs_(dialogs), variabs_(variabs), mdi_(new QMdiArea(this)) {
@@ -112,7 +22,7 @@ To_main::To_main(Tdm& tdm, Dialogs& dialogs, TO_Variabs& variabs, QWidget* paren
   setCentralWidget(mdi_);
   BuildMenu();
   UpdateCaption();
-  Wire(QStringLiteral("M1_10"), [this] {
+  Wire(Command::Exit, [this] {
     if (dialogs_.Ask(kDefaultCaption, QString(), QStringLiteral("Czy na pewno zakończyć pracę programu?"), QString(),
                      true))
       EndProgram();
@@ -130,52 +40,43 @@ To_main::~To_main() {
 }
 
 void To_main::BuildMenu() {
-  const std::function<void(QMenu*, const std::vector<MenuItem>&)> fill = [&](QMenu* menu,
-                                                                             const std::vector<MenuItem>& items) {
-    for (const MenuItem& item : items) {
-      if (!item.name) {
-        menu->addSeparator();
-        continue;
-      }
-      const QString name = QString::fromUtf8(item.name);
-      if (!item.submenu.empty()) {
-        QMenu* sub = menu->addMenu(QString::fromUtf8(item.caption));
-        sub->setObjectName(name);
-        sub->menuAction()->setObjectName(name);
-        commands_.insert(name, sub->menuAction());
-        fill(sub, item.submenu);
-        continue;
-      }
-      QAction* a = menu->addAction(QString::fromUtf8(item.caption));
-      a->setObjectName(name);
-      a->setEnabled(false);
-      connect(a, &QAction::triggered, this, [this, name] {
-        if (const auto it = wired_.constFind(name); it != wired_.constEnd()) (*it)();
-      });
-      commands_.insert(name, a);
+  std::map<Menu, QMenu*> menus;
+  for (Menu m : {Menu::Solving, Menu::Management, Menu::Printing, Menu::Results, Menu::Help})
+    menus[m] = menuBar()->addMenu(QString::fromUtf8(MenuCaption(m)));
+  const Submenu* openSubmenu = nullptr;
+  QMenu* sub = nullptr;
+  for (const CommandEntry& e : CommandTable()) {
+    QMenu* menu = menus.at(e.menu);
+    if (e.separatorBefore) menu->addSeparator();
+    if (e.submenu && e.submenu != openSubmenu) {
+      const QString name = QString::fromUtf8(e.submenu->name);
+      sub = menu->addMenu(QString::fromUtf8(e.submenu->caption));
+      sub->setObjectName(name);
+      sub->menuAction()->setObjectName(name);
     }
-  };
-  for (const Menu& m : MenuTree()) fill(menuBar()->addMenu(QString::fromUtf8(m.caption)), m.items);
+    openSubmenu = e.submenu;
+    QAction* a = (e.submenu ? sub : menu)->addAction(QString::fromUtf8(e.caption));
+    a->setObjectName(QString::fromUtf8(e.name));
+    a->setEnabled(false);
+    const Command command = e.command;
+    connect(a, &QAction::triggered, this, [this, command] {
+      if (const auto it = wired_.find(command); it != wired_.end()) {
+        const std::function<void()> run = it->second;  // the work may wire again
+        run();
+      }
+    });
+    actions_[command] = a;
+  }
 }
 
-QAction* To_main::Command(const QString& name) const { return commands_.value(name); }
-
-void To_main::Wire(const QString& name, std::function<void()> run) {
-  wired_.insert(name, std::move(run));
+void To_main::Wire(Command command, std::function<void()> run) {
+  wired_[command] = std::move(run);
   RefreshEnabled();
 }
 
 void To_main::RefreshEnabled() {
-  for (auto it = commands_.begin(); it != commands_.end(); ++it) {
-    if (it.value()->menu()) continue;
-    const bool frame = FrameCommands().contains(it.key());
-    it.value()->setEnabled(wired_.contains(it.key()) && (!frame || solving_ == 0));
-  }
-}
-
-void To_main::SetFrameCommandsEnabled(bool enabled) {
-  solving_ = enabled ? 0 : 1;
-  RefreshEnabled();
+  for (const CommandEntry& e : CommandTable())
+    actions_.at(e.command)->setEnabled(wired_.contains(e.command) && (!e.disabledByTest || solving_ == 0));
 }
 
 QMdiSubWindow* To_main::OpenSolvingWindow(QWidget* window) {

@@ -1,51 +1,37 @@
 #pragma once
 // The program's frame: a multiple-document window with the menu that reaches
-// every function of the program.
-#include <QHash>
+// every function of the program. The subsystems see it as a Frame.
 #include <QMainWindow>
 #include <functional>
+#include <map>
 
 #include "base/session.h"
+#include "widgets/frame.h"
 
 class QAction;
 class QMdiArea;
-class QMdiSubWindow;
 
 namespace orbik {
 
-class Dialogs;
-class Tdm;
-struct TO_Variabs;
-
-class To_main : public QMainWindow {
+class To_main : public QMainWindow, public Frame {
   Q_OBJECT
  public:
   To_main(Tdm& tdm, Dialogs& dialogs, TO_Variabs& variabs, QWidget* parent = nullptr);
   ~To_main() override;
 
-  // The command's menu entry by its name (`M1_1`, `Konfiguracja1` ...).
-  QAction* Command(const QString& name) const;
-  // Gives a command its work; commands without work stay disabled.
-  void Wire(const QString& name, std::function<void()> run);
-
-  // Opens a solving window inside the frame; the test, printing and results
-  // commands stay disabled until it closes.
-  QMdiSubWindow* OpenSolvingWindow(QWidget* window);
-  void SetFrameCommandsEnabled(bool enabled);
-
+  Tdm& tdm() override { return tdm_; }
+  Dialogs& dialogs() override { return dialogs_; }
+  Session& session() override { return session_; }
+  TO_Variabs& variabs() override { return variabs_; }
+  QWidget* dialogParent() override { return this; }
+  void Wire(Command command, std::function<void()> run) override;
+  QMdiSubWindow* OpenSolvingWindow(QWidget* window) override;
   // "ORBIK", or "ORBIK - UPRAWNIENIA ADMINISTRATORSKIE" in administrator mode.
-  void UpdateCaption();
+  void UpdateCaption() override;
+
   // Ends the program without the exit question (after a confirmed "Zakończ").
   void EndProgram();
-
-  Tdm& tdm() { return tdm_; }
-  Dialogs& dialogs() { return dialogs_; }
-  TO_Variabs& variabs() { return variabs_; }
-  Session& session() { return session_; }
   QMdiArea* mdiArea() const { return mdi_; }
-
-  // The commands a running test disables.
-  static const QStringList& FrameCommands();
 
   // Set by the program-update step: the exit asks no question.
   bool updateFlag = false;
@@ -63,8 +49,8 @@ class To_main : public QMainWindow {
   TO_Variabs& variabs_;
   Session session_;
   QMdiArea* mdi_;
-  QHash<QString, QAction*> commands_;
-  QHash<QString, std::function<void()>> wired_;
+  std::map<Command, QAction*> actions_;
+  std::map<Command, std::function<void()>> wired_;
   int solving_ = 0;  // open solving windows
   bool ending_ = false;
 };

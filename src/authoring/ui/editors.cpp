@@ -1,28 +1,22 @@
 #include "authoring/ui/editors.h"
 
 #include "authoring/ui/to_newqueststand.h"
+#include "widgets/frame.h"
 
 namespace orbik {
 
-namespace {
-TestEditor& Crossword() {
-  static TestEditor editor;
-  return editor;
-}
-}  // namespace
-
-void SetCrosswordEditor(TestEditor editor) { Crossword() = std::move(editor); }
-bool HasCrosswordEditor() { return static_cast<bool>(Crossword()); }
 bool IsCrosswordKind(int kind) { return kind == 4 || kind == 8; }
 
-bool OpenTestEditor(Tdm& tdm, Dialogs& dialogs, int kind, const QString& name, QWidget* parent) {
+bool HasCrosswordEditor(Frame& frame) { return static_cast<bool>(frame.services().crosswordEditor); }
+
+bool OpenTestEditor(Frame& frame, int kind, const QString& name) {
   if (IsCrosswordKind(kind)) {
-    if (!HasCrosswordEditor()) return false;
-    Crossword()(tdm, dialogs, kind, name, parent);
+    if (!HasCrosswordEditor(frame)) return false;
+    frame.services().crosswordEditor(name, kind, frame.dialogParent());
     return true;
   }
   if (kind != 1 && kind != 2 && kind != 16 && kind != 32) return false;
-  To_NewQuestStand editor(tdm, dialogs, kind, name, parent);
+  To_NewQuestStand editor(frame.tdm(), frame.dialogs(), kind, name, frame.dialogParent());
   editor.exec();
   return true;
 }

@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "authoring/dictionaries.h"
-#include "authoring/ui/editors.h"
 #include "authoring/ui/field_rules.h"
 #include "authoring/ui/to_autor.h"
 #include "authoring/ui/to_dzial.h"
@@ -114,8 +113,6 @@ TestDataWindow::TestDataWindow(Tdm& tdm, Dialogs& dialogs, bool newTest, QWidget
     kinds_->addButton(b, KindOfItem(i));
     kindLayout->addWidget(b);
     kindButtons_ << b;
-    // The crossword kinds open the crossword editor: offered once it exists.
-    if (IsCrosswordKind(KindOfItem(i)) && !HasCrosswordEditor()) b->hide();
   }
   side->addWidget(kindGroup_);
   kindGroup_->setVisible(newTest_);
@@ -327,9 +324,13 @@ void TestDataWindow::UpdateEnabled() {
   ok_->setEnabled(DefinitionComplete(Definition(), newTest_));
 }
 
-To_NewTest::To_NewTest(Tdm& tdm, Dialogs& dialogs, QWidget* parent) : TestDataWindow(tdm, dialogs, true, parent) {
+To_NewTest::To_NewTest(Tdm& tdm, Dialogs& dialogs, bool crosswordKinds, QWidget* parent)
+    : TestDataWindow(tdm, dialogs, true, parent) {
   setObjectName(QStringLiteral("To_NewTest"));
   setWindowTitle(QStringLiteral("NOWY TEST"));
+  // The crossword kinds open the crossword editor: offered once it exists.
+  if (!crosswordKinds)
+    for (int k : {kind::kCrossword, kind::kMiniCrossword}) kindButton(k)->hide();
   UpdateEnabled();
 }
 

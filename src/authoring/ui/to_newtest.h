@@ -105,8 +105,9 @@ class TestDataWindow : public QDialog {
 class To_NewTest : public TestDataWindow {
   Q_OBJECT
  public:
-  // Every field empty, no kind and no security level chosen, time 0.
-  To_NewTest(Tdm& tdm, Dialogs& dialogs, QWidget* parent = nullptr);
+  // Every field empty, no kind and no security level chosen, time 0; the
+  // crossword kinds among the kinds with `crosswordKinds` only.
+  To_NewTest(Tdm& tdm, Dialogs& dialogs, bool crosswordKinds, QWidget* parent = nullptr);
 };
 
 class To_TestDane : public TestDataWindow {

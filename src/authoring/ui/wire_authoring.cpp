@@ -1,6 +1,5 @@
 #include "authoring/ui/wire_authoring.h"
 
-#include "app/ui/to_main.h"
 #include "authoring/definition.h"
 #include "authoring/ui/editors.h"
 #include "authoring/ui/to_autor.h"
@@ -11,44 +10,44 @@
 #include "choice/ui/to_checktestone.h"
 #include "store/rows.h"
 #include "store/tdm.h"
+#include "widgets/frame.h"
 
 namespace orbik {
 
-QString RunNewTest(To_main& main) {
-  Tdm& tdm = main.tdm();
-  Dialogs& dialogs = main.dialogs();
+QString RunNewTest(Frame& frame) {
+  Tdm& tdm = frame.tdm();
+  Dialogs& dialogs = frame.dialogs();
   TestDefinition d;
   {
-    To_NewTest window(tdm, dialogs, &main);
+    To_NewTest window(tdm, dialogs, HasCrosswordEditor(frame), frame.dialogParent());
     if (window.exec() != QDialog::Accepted) return {};
     d = window.Definition();
   }
   // A test that was not stored gets no editor.
   if (StoreNewTest(tdm, dialogs, d) == 0) return {};
-  OpenTestEditor(tdm, dialogs, d.kind, d.name, &main);
+  OpenTestEditor(frame, d.kind, d.name);
   return d.name;
 }
 
-void RunEditTest(To_main& main) {
-  Tdm& tdm = main.tdm();
-  Dialogs& dialogs = main.dialogs();
+void RunEditTest(Frame& frame) {
+  Tdm& tdm = frame.tdm();
   if (tdm.CountTests(kind::kAll) == 0) {
-    dialogs.Inform(QStringLiteral("Do bazy nie wprowadzono testów."));
+    frame.dialogs().Inform(QStringLiteral("Do bazy nie wprowadzono testów."));
     return;
   }
   // Editing asks the password of every protected test (threshold 0).
-  const int filter = HasCrosswordEditor() ? kind::kAll : kind::kAllButCrosswords;
-  const QString name = To_CheckTestOne::Choose(tdm, main.session(), filter, 0, &main);
+  const int filter = HasCrosswordEditor(frame) ? kind::kAll : kind::kAllButCrosswords;
+  const QString name = To_CheckTestOne::Choose(tdm, frame.session(), filter, 0, frame.dialogParent());
   if (name.isEmpty()) return;
-  OpenTestEditor(tdm, dialogs, tdm.GetTestKind(name), name, &main);
+  OpenTestEditor(frame, tdm.GetTestKind(name), name);
 }
 
-void WireAuthoringCommands(To_main& main) {
-  main.Wire(QStringLiteral("M2_1"), [&main] { RunNewTest(main); });
-  main.Wire(QStringLiteral("M2_2"), [&main] { RunEditTest(main); });
-  main.Wire(QStringLiteral("M2_40"), [&main] { To_dzial(main.tdm(), main.dialogs(), &main).exec(); });
-  main.Wire(QStringLiteral("M2_41"), [&main] { To_autor(main.tdm(), main.dialogs(), &main).exec(); });
-  main.Wire(QStringLiteral("M2_42"), [&main] { To_kryt(main.tdm(), main.dialogs(), &main).exec(); });
+void WireAuthoringCommands(Frame& frame) {
+  frame.Wire(Command::NewTest, [&frame] { RunNewTest(frame); });
+  frame.Wire(Command::EditTest, [&frame] { RunEditTest(frame); });
+  frame.Wire(Command::Sections, [&frame] { To_dzial(frame.tdm(), frame.dialogs(), frame.dialogParent()).exec(); });
+  frame.Wire(Command::Authors, [&frame] { To_autor(frame.tdm(), frame.dialogs(), frame.dialogParent()).exec(); });
+  frame.Wire(Command::Criteria, [&frame] { To_kryt(frame.tdm(), frame.dialogs(), frame.dialogParent()).exec(); });
 }
 
 }  // namespace orbik

@@ -3,16 +3,16 @@
 
 namespace orbik {
 
-class To_main;
+class Frame;
 
 // "Nowy test", "Edytuj test", "Działy", "Autorzy" and "Kryteria ocen".
-void WireAuthoringCommands(To_main& main);
+void WireAuthoringCommands(Frame& frame);
 
 // "Nowy test" (also the organizer's "Nowy"): the definition window, the test
 // stored, its question editor. The new test's name, empty when none was stored.
-QString RunNewTest(To_main& main);
+QString RunNewTest(Frame& frame);
 // "Edytuj test": the one-test chooser (every kind the editors take, tests
 // without questions too, passwords of protected tests asked), then the editor.
-void RunEditTest(To_main& main);
+void RunEditTest(Frame& frame);
 
 }  // namespace orbik

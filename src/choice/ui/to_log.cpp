@@ -10,25 +10,18 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-#include "admin/options.h"
-#include "admin/ui/to_newuser.h"
-#include "admin/users.h"
 #include "base/password.h"
 #include "base/session.h"
 #include "base/setting_keys.h"
 #include "choice/ui/typing_pause.h"
 #include "store/tdm.h"
 #include "widgets/buttons.h"
+#include "widgets/frame.h"
 
 namespace orbik {
 
-To_log::To_log(Tdm& tdm, Session& session, Dialogs& dialogs, Mode mode, QWidget* parent)
-    : QDialog(parent),
-      tdm_(tdm),
-      session_(session),
-      dialogs_(dialogs),
-      mode_(mode),
-      newUser_(new To_NewUser(session, dialogs, this)) {
+To_log::To_log(Frame& frame, Mode mode, QWidget* parent)
+    : QDialog(parent), frame_(frame), tdm_(frame.tdm()), session_(frame.session()), mode_(mode) {
   setObjectName(QStringLiteral("To_log"));
   setWindowTitle(QStringLiteral("ORBIK"));
   setModal(true);
@@ -43,6 +36,7 @@ To_log::To_log(Tdm& tdm, Session& session, Dialogs& dialogs, Mode mode, QWidget*
   plus_ = new QPushButton(QStringLiteral("+"), this);
   plus_->setAutoDefault(false);
   plus_->setFixedWidth(plus_->sizeHint().height());
+  plus_->setEnabled(static_cast<bool>(frame.services().newUser));
   grid->addWidget(plus_, 0, 2);
   const auto pair = [this, grid](int row, const QString& caption, QLabel*& captionLabel, QLabel*& value) {
     captionLabel = new QLabel(caption, this);
@@ -89,8 +83,8 @@ To_log::To_log(Tdm& tdm, Session& session, Dialogs& dialogs, Mode mode, QWidget*
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool To_log::Login(Tdm& tdm, Session& session, Dialogs& dialogs, Mode mode, QWidget* parent) {
-  To_log window(tdm, session, dialogs, mode, parent);
+bool To_log::Login(Frame& frame, Mode mode) {
+  To_log window(frame, mode, frame.dialogParent());
   return window.exec() == QDialog::Accepted;
 }
 
@@ -163,8 +157,8 @@ void To_log::Recheck() {
 }
 
 void To_log::AddUser() {
-  const std::optional<NewUserFields> f = newUser_->Run();
-  if (!f || !orbik::AddUser(tdm_, dialogs_, *f)) return;
+  const auto& newUser = frame_.services().newUser;
+  if (!newUser || newUser(this).isEmpty()) return;
   const QString keep = nicks_->currentIndex() >= 0 ? nicks_->currentText() : QString();
   const QString typed = password_->text();
   LoadNicks(keep);

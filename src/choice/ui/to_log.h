@@ -12,24 +12,26 @@ class QPushButton;
 
 namespace orbik {
 
-class Dialogs;
+class Frame;
 class Tdm;
-struct Session;
-class To_NewUser;
 class TypingPause;
+struct Session;
 
 class To_log : public QDialog {
   Q_OBJECT
  public:
   enum class Mode { Solving, Teacher };
-  To_log(Tdm& tdm, Session& session, Dialogs& dialogs, Mode mode, QWidget* parent = nullptr);
+  // The frame gives the store, the session the user goes into and the
+  // new-user window behind "+".
+  To_log(Frame& frame, Mode mode, QWidget* parent = nullptr);
 
-  // Shows the window modally; true after OK, with the current user set.
-  static bool Login(Tdm& tdm, Session& session, Dialogs& dialogs, Mode mode, QWidget* parent = nullptr);
+  // Shows the window modally over the frame's dialogs; true after OK, with
+  // the current user set.
+  static bool Login(Frame& frame, Mode mode);
 
   // Chooses a nick as a pick in the list would.
   void ChooseNick(const QString& nick);
-  // The user's "+": a new user, then the list reloaded.
+  // The user's "+": a new user through the frame, then the list reloaded.
   void AddUser();
   // Runs the password check now instead of after the typing pause.
   void Recheck();
@@ -45,7 +47,6 @@ class To_log : public QDialog {
   QCheckBox* anonymousBox() const { return anonymous_; }
   QPushButton* plusButton() const { return plus_; }
   QPushButton* okButton() const { return ok_; }
-  To_NewUser* newUserWindow() const { return newUser_; }
   TypingPause* pause() const { return pause_; }
 
  protected:
@@ -57,9 +58,9 @@ class To_log : public QDialog {
   void NickPicked(int index);
   void AnonymousClicked(bool checked);
 
+  Frame& frame_;
   Tdm& tdm_;
   Session& session_;
-  Dialogs& dialogs_;
   Mode mode_;
   QComboBox* nicks_;
   QLabel* surnameCaption_;
@@ -73,7 +74,6 @@ class To_log : public QDialog {
   QPushButton* plus_;
   QPushButton* ok_;
   QPushButton* cancel_;
-  To_NewUser* newUser_;
   TypingPause* pause_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 
-#include "app/ui/to_main.h"
 #include "base/dialogs.h"
 #include "choice/ui/to_checktestone.h"
 #include "exchange/test_transfer.h"
@@ -10,6 +9,7 @@
 #include "exchange/ui/to_import.h"
 #include "store/rows.h"
 #include "store/tdm.h"
+#include "widgets/frame.h"
 #include "widgets/to_wait.h"
 
 namespace orbik {
@@ -29,15 +29,15 @@ void ExportChosenTest(QWidget* parent, Tdm& tdm, Dialogs& dialogs, const QString
   TellExportOutcome(dialogs, outcome);
 }
 
-void RunExportCommand(To_main& main) {
-  Tdm& tdm = main.tdm();
+void RunExportCommand(Frame& frame) {
+  Tdm& tdm = frame.tdm();
   if (tdm.CountTests(kind::kAll) == 0) {
-    main.dialogs().Inform(QStringLiteral("W programie nie ma wprowadzonych testów."));
+    frame.dialogs().Inform(QStringLiteral("W programie nie ma wprowadzonych testów."));
     return;
   }
-  const QString name = To_CheckTestOne::Choose(tdm, main.session(), kind::kAll, 0, &main);
+  const QString name = To_CheckTestOne::Choose(tdm, frame.session(), kind::kAll, 0, frame.dialogParent());
   if (name.isEmpty()) return;
-  ExportChosenTest(&main, tdm, main.dialogs(), name);
+  ExportChosenTest(frame.dialogParent(), tdm, frame.dialogs(), name);
 }
 
 bool ImportChosenPackage(QWidget* parent, Tdm& tdm, Dialogs& dialogs, const QString& successText,
@@ -65,9 +65,10 @@ bool ImportChosenPackage(QWidget* parent, Tdm& tdm, Dialogs& dialogs, const QStr
   return true;
 }
 
-void WireExchangeCommands(To_main& main) {
-  main.Wire(QStringLiteral("M2_20"), [&main] { ImportChosenPackage(&main, main.tdm(), main.dialogs()); });
-  main.Wire(QStringLiteral("M2_21"), [&main] { RunExportCommand(main); });
+void WireExchangeCommands(Frame& frame) {
+  frame.Wire(Command::ImportTest,
+             [&frame] { ImportChosenPackage(frame.dialogParent(), frame.tdm(), frame.dialogs()); });
+  frame.Wire(Command::ExportTest, [&frame] { RunExportCommand(frame); });
 }
 
 }  // namespace orbik

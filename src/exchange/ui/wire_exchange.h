@@ -6,14 +6,14 @@ class QWidget;
 namespace orbik {
 
 class Dialogs;
+class Frame;
 class Tdm;
-class To_main;
 
 // "Importuj test" and "Eksportuj test".
-void WireExchangeCommands(To_main& main);
+void WireExchangeCommands(Frame& frame);
 
 // "Eksportuj test": the precondition, the one-test chooser, then the export.
-void RunExportCommand(To_main& main);
+void RunExportCommand(Frame& frame);
 // The export of one chosen test: the "EXPORT" window, then the writing
 // under the waiting window and its closing message. Shared with the
 // organizer's "Export".

@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/ui/to_main.h"
 #include "base/session.h"
 #include "base/setting_keys.h"
 #include "base/timing.h"
@@ -30,6 +29,7 @@
 #include "store/tdm.h"
 #include "widgets/buttons.h"
 #include "widgets/fonts.h"
+#include "widgets/frame.h"
 #include "widgets/to_rys.h"
 #include "widgets/to_wait.h"
 #include "widgets/value_label.h"
@@ -551,11 +551,11 @@ bool To_standard::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void OpenStandardWindow(To_main& main, int kind) {
-  WaitGuard wait(&main);
-  main.session().CurrentKind = kind;
-  auto* window = new To_standard(main.tdm(), main.session(), main.variabs(), ProcessRandom());
-  QMdiSubWindow* sub = main.OpenSolvingWindow(window);
+void OpenStandardWindow(Frame& frame, int kind) {
+  WaitGuard wait(frame.dialogParent());
+  frame.session().CurrentKind = kind;
+  auto* window = new To_standard(frame.tdm(), frame.session(), frame.variabs(), ProcessRandom());
+  QMdiSubWindow* sub = frame.OpenSolvingWindow(window);
   // No close box: the window ends only through its own buttons.
   sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   sub->showMaximized();

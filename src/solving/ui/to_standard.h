@@ -31,7 +31,7 @@ namespace orbik {
 
 class Tdm;
 struct Session;
-class To_main;
+class Frame;
 class To_record;
 class To_wynik;
 struct TO_Variabs;
@@ -183,6 +183,6 @@ class To_standard : public QWidget {
 // "Jednokrotnego wyboru" and "Wielokrotnego wyboru" after the chooser and the
 // login: the waiting window, `CurrentKind`, and the solving window opened
 // maximised inside the frame, which closes the waiting window once drawn.
-void OpenStandardWindow(To_main& main, int kind);
+void OpenStandardWindow(Frame& frame, int kind);
 
 }  // namespace orbik

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/ui/to_main.h"
 #include "base/dialogs.h"
 #include "base/session.h"
 #include "base/variabs.h"
@@ -19,41 +18,45 @@ namespace orbik {
 namespace {
 
 struct SolvingCommand {
-  const char* name;
+  Command command;
   int kind;
 };
 constexpr SolvingCommand kSolvingCommands[] = {
-    {"M1_1", kind::kSingle},    {"M1_2", kind::kMultiple}, {"M1_3", kind::kCrossword},
-    {"M1_4", kind::kMiniCrossword}, {"M1_5", kind::kQuizShow}, {"M1_6", kind::kBoardGame},
+    {Command::SolveSingle, kind::kSingle},
+    {Command::SolveMultiple, kind::kMultiple},
+    {Command::SolveCrossword, kind::kCrossword},
+    {Command::SolveMiniCrossword, kind::kMiniCrossword},
+    {Command::SolveQuizShow, kind::kQuizShow},
+    {Command::SolveBoardGame, kind::kBoardGame},
 };
 
-CommandWindow WindowFor(const QString& command) {
-  for (const auto& [name, window] : CommandWindows())
-    if (name == command) return window;
+CommandWindow WindowFor(Command command) {
+  for (const auto& [c, window] : CommandWindows())
+    if (c == command) return window;
   return {};
 }
 
 }  // namespace
 
-const std::vector<std::pair<QString, CommandWindow>>& CommandWindows() {
+const std::vector<std::pair<Command, CommandWindow>>& CommandWindows() {
   // The solving windows and the two results windows come with their own work.
-  static const std::vector<std::pair<QString, CommandWindow>> windows = {
-      {QStringLiteral("M1_1"), [](To_main& main) { OpenStandardWindow(main, kind::kSingle); }},
-      {QStringLiteral("M1_2"), [](To_main& main) { OpenStandardWindow(main, kind::kMultiple); }},
+  static const std::vector<std::pair<Command, CommandWindow>> windows = {
+      {Command::SolveSingle, [](Frame& frame) { OpenStandardWindow(frame, kind::kSingle); }},
+      {Command::SolveMultiple, [](Frame& frame) { OpenStandardWindow(frame, kind::kMultiple); }},
   };
   return windows;
 }
 
-void RunDeleteTests(To_main& main) {
-  Tdm& tdm = main.tdm();
-  Dialogs& dialogs = main.dialogs();
+void RunDeleteTests(Frame& frame) {
+  Tdm& tdm = frame.tdm();
+  Dialogs& dialogs = frame.dialogs();
   if (tdm.CountTests(kind::kAll) == 0) {
     dialogs.Inform(QStringLiteral("Do bazy nie wprowadzono testów."));
     return;
   }
   QStringList names;
   {
-    To_CheckTest chooser(tdm, main.session(), dialogs, kind::kAll, &main);
+    To_CheckTest chooser(tdm, frame.session(), dialogs, kind::kAll, frame.dialogParent());
     if (chooser.exec() != QDialog::Accepted) return;
     names = chooser.Ticked();
   }
@@ -66,7 +69,7 @@ void RunDeleteTests(To_main& main) {
     return;
   bool deleted = true;
   {
-    WaitGuard wait(&main);
+    WaitGuard wait(frame.dialogParent());
     for (const QString& name : names) deleted = tdm.DeleteTest(name) && deleted;
   }
   // A test that could not be deleted stays whole; success is never claimed for it.
@@ -77,21 +80,21 @@ void RunDeleteTests(To_main& main) {
   dialogs.Inform(n == 1 ? QStringLiteral("Test usunięty.") : QStringLiteral("Testy usunięte."));
 }
 
-bool ChooseForSolving(To_main& main, int kind) {
-  Tdm& tdm = main.tdm();
-  Dialogs& dialogs = main.dialogs();
+bool ChooseForSolving(Frame& frame, int kind) {
+  Tdm& tdm = frame.tdm();
+  Dialogs& dialogs = frame.dialogs();
   if (tdm.CountTests(kind) == 0) {
     dialogs.Inform2(QStringLiteral("Do bazy nie wprowadzono testów"), NoTestsOfKindLine(kind));
     return false;
   }
   if (kind == kind::kCrossword || kind == kind::kMiniCrossword) {
-    const QString name = To_CheckTestOne::Choose(tdm, main.session(), kind, 1, &main);
+    const QString name = To_CheckTestOne::Choose(tdm, frame.session(), kind, 1, frame.dialogParent());
     if (name.isEmpty()) return false;
-    main.variabs().NTest = {{name, true}};
+    frame.variabs().NTest = {{name, true}};
   } else {
-    To_CheckTestRozw chooser(tdm, main.session(), dialogs, kind, &main);
+    To_CheckTestRozw chooser(tdm, frame.session(), dialogs, kind, frame.dialogParent());
     if (chooser.exec() != QDialog::Accepted) return false;
-    chooser.CopyTo(main.variabs());
+    chooser.CopyTo(frame.variabs());
     if (kind == kind::kQuizShow &&
         QuizShowQuestionSum(tdm, chooser.Ticked(), chooser.ByRules()) < kQuizShowQuestions) {
       dialogs.Inform2(QStringLiteral("Wybrane testy"), QStringLiteral("nie zawierają w sumie ") +
@@ -101,47 +104,45 @@ bool ChooseForSolving(To_main& main, int kind) {
     }
     if (kind == kind::kBoardGame) return true;  // the board game asks for no login
   }
-  return To_log::Login(tdm, main.session(), dialogs, To_log::Mode::Solving, &main);
+  return To_log::Login(frame, To_log::Mode::Solving);
 }
 
-bool TeacherMayEnter(To_main& main, const QString& refusalFirstLine) {
-  Tdm& tdm = main.tdm();
-  Dialogs& dialogs = main.dialogs();
+bool TeacherMayEnter(Frame& frame, const QString& refusalFirstLine) {
+  Tdm& tdm = frame.tdm();
+  Dialogs& dialogs = frame.dialogs();
   if (tdm.CountTests(kind::kSingle) == 0 && tdm.CountTests(kind::kMultiple) == 0) {
     dialogs.Inform2(QStringLiteral("Do bazy nie wprowadzono testów"),
                     QStringLiteral("jednokrotnego i wielokrotnego wyboru"));
     return false;
   }
-  Session& session = main.session();
+  Session& session = frame.session();
   if (session.AdminMode) return true;
-  if (!To_log::Login(tdm, session, dialogs, To_log::Mode::Teacher, &main)) return false;
+  if (!To_log::Login(frame, To_log::Mode::Teacher)) return false;
   if (tdm.GetUserClass(session.CurrentNick) == kTeacherClass) return true;
   dialogs.Ask(QStringLiteral("WYNIKI"), refusalFirstLine, QStringLiteral("Administrator or nauczyciele."), QString(),
               false);
   return false;
 }
 
-void WireSolvingCommands(To_main& main) {
-  main.Wire(QStringLiteral("M2_3"), [&main] { RunDeleteTests(main); });
+void WireSolvingCommands(Frame& frame) {
+  frame.Wire(Command::DeleteTest, [&frame] { RunDeleteTests(frame); });
   for (const SolvingCommand& c : kSolvingCommands) {
-    const QString name = QString::fromLatin1(c.name);
-    if (const CommandWindow window = WindowFor(name)) {
+    if (const CommandWindow window = WindowFor(c.command)) {
       const int kind = c.kind;
-      main.Wire(name, [&main, kind, window] {
-        if (ChooseForSolving(main, kind)) window(main);
+      frame.Wire(c.command, [&frame, kind, window] {
+        if (ChooseForSolving(frame, kind)) window(frame);
       });
     }
   }
-  const std::pair<const char*, const char*> teacherCommands[] = {
-      {"M4_4", "Wyniki szczegółowe mogą oglądać tylko:"},
-      {"M4_20", "Wyniki wprowadzać mogą tylko:"},
+  const std::pair<Command, const char*> teacherCommands[] = {
+      {Command::DetailedResults, "Wyniki szczegółowe mogą oglądać tylko:"},
+      {Command::ManualEntry, "Wyniki wprowadzać mogą tylko:"},
   };
   for (const auto& [command, refusal] : teacherCommands) {
-    const QString name = QString::fromLatin1(command);
-    if (const CommandWindow window = WindowFor(name)) {
+    if (const CommandWindow window = WindowFor(command)) {
       const QString line = QString::fromUtf8(refusal);
-      main.Wire(name, [&main, line, window] {
-        if (TeacherMayEnter(main, line)) window(main);
+      frame.Wire(command, [&frame, line, window] {
+        if (TeacherMayEnter(frame, line)) window(frame);
       });
     }
   }

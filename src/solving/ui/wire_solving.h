@@ -4,34 +4,34 @@
 #include <utility>
 #include <vector>
 
-namespace orbik {
+#include "widgets/frame.h"
 
-class To_main;
+namespace orbik {
 
 // "Usuń test", and the solving and teacher-only results commands as far as
 // their windows exist.
-void WireSolvingCommands(To_main& main);
+void WireSolvingCommands(Frame& frame);
 
 // "Usuń test": the deletion chooser, the question, the deletion under the
 // waiting window and the closing message.
-void RunDeleteTests(To_main& main);
+void RunDeleteTests(Frame& frame);
 
 // A solving command up to its solving window: the precondition, the chooser
 // (its choice copied into the solving selection; a crossword's one test as
 // the selection's only, ticked entry), the quiz show's question check and the
 // login. True when the solving window is to open.
-bool ChooseForSolving(To_main& main, int kind);
+bool ChooseForSolving(Frame& frame, int kind);
 
 // "Wyniki szczegółowe" and "Wprowadzanie ręczne" up to their windows: the
 // precondition, then administrator mode or a teacher's login. True when the
 // window may open; a refused user is told with `refusalFirstLine`.
-bool TeacherMayEnter(To_main& main, const QString& refusalFirstLine);
+bool TeacherMayEnter(Frame& frame, const QString& refusalFirstLine);
 
-// The windows these commands open, by command name ("M1_1" ... "M1_6",
-// "M4_4", "M4_20"), as they are built. The solving ones show the waiting
-// window, set `CurrentKind` and open through `To_main::OpenSolvingWindow`. A
-// command is wired only once its window is here.
-using CommandWindow = std::function<void(To_main&)>;
-const std::vector<std::pair<QString, CommandWindow>>& CommandWindows();
+// The windows these commands open (the solving ones, "Wyniki szczegółowe"
+// and "Wprowadzanie ręczne"), as they are built. The solving ones show the
+// waiting window, set `CurrentKind` and open through
+// `Frame::OpenSolvingWindow`. A command is wired only once its window is here.
+using CommandWindow = std::function<void(Frame&)>;
+const std::vector<std::pair<Command, CommandWindow>>& CommandWindows();
 
 }  // namespace orbik

@@ -1,0 +1,75 @@
+#pragma once
+// What the subsystems may ask of the program's frame. The main window
+// implements it; a subsystem's wiring and windows see only this, never the
+// main window itself.
+#include <QString>
+#include <functional>
+
+class QMdiSubWindow;
+class QWidget;
+
+namespace orbik {
+
+class Dialogs;
+class Tdm;
+struct Session;
+struct TO_Variabs;
+
+// The frame's commands: the menu entries that can be given work. Their menu
+// names ("M1_1" ...), captions and places are in the frame's command table.
+enum class Command {
+  SolveSingle, SolveMultiple, SolveCrossword, SolveMiniCrossword, SolveQuizShow, SolveBoardGame, Exit,
+  NewTest, EditTest, DeleteTest, ConvertTest, Rules, Organize, Users, ImportTest, ExportTest, Sections, Authors,
+  Criteria, Administrator, Archive,
+  PrintSingle, PrintMultiple, PrintCrossword, PrintMiniCrossword,
+  TestResults, ClassResults, StudentResults, DetailedResults, ImportResults, ExportResults, ManualEntry,
+  About, FilmCreatingSingle, FilmCreatingCrossword, FilmCreatingGame, FilmDefiningCriterion, FilmSolvingMultiple,
+  FilmSolvingCrossword, FilmSolvingGame, Configuration, Help,
+};
+
+// Work that one subsystem offers when it is wired and others use without
+// including it. A service stays empty until its subsystem offers it; users
+// check first.
+struct FrameServices {
+  // "NOWY UŻYTKOWNIK" modal over `parent`, the user stored; the new nick,
+  // empty when none was stored.
+  std::function<QString(QWidget* parent)> newUser;
+  // The crossword editor of a test of kind 4 or 8, modal over `parent`. The
+  // crossword kinds are offered only while it is there.
+  std::function<void(const QString& testName, int kind, QWidget* parent)> crosswordEditor;
+  // The results export window with `testName` chosen (none when empty).
+  std::function<void(const QString& testName, QWidget* parent)> exportResults;
+  // The results import command; true when its window was accepted.
+  std::function<bool(QWidget* parent)> importResults;
+  // The archive copies window; in repair mode a copy can be restored into
+  // the store.
+  std::function<void(bool repairMode, QWidget* parent)> archiveWindow;
+};
+
+class Frame {
+ public:
+  virtual ~Frame() = default;
+
+  virtual Tdm& tdm() = 0;
+  virtual Dialogs& dialogs() = 0;
+  virtual Session& session() = 0;
+  // The solving selection the choosers fill and the solving windows read.
+  virtual TO_Variabs& variabs() = 0;
+  // The window the commands' dialogs belong to.
+  virtual QWidget* dialogParent() = 0;
+
+  // Gives a command its work; a command without work stays disabled.
+  virtual void Wire(Command command, std::function<void()> run) = 0;
+  // Opens a solving window inside the frame; the commands a running test
+  // disables stay disabled until it closes.
+  virtual QMdiSubWindow* OpenSolvingWindow(QWidget* window) = 0;
+  // The caption follows administrator mode.
+  virtual void UpdateCaption() = 0;
+
+  FrameServices& services() { return services_; }
+
+ private:
+  FrameServices services_;
+};
+
+}  // namespace orbik
