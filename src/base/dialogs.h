@@ -1,7 +1,8 @@
 #pragma once
 // What the core may ask of the person at the keyboard. The windows answer
 // with the message and input windows, orbik-cli with stderr and standard
-// input, tests with a recorder.
+// input, tests with a recorder. Progress and file choice have answers for
+// those without windows: no gauge, no file.
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,24 @@ class Dialogs {
   // The repair window shown when the store cannot be opened. True when the
   // user restored a copy, so opening is tried again; false ends the program.
   virtual bool Repair() = 0;
+
+  // The progress window "POSTĘP" of long work: shown with `caption` (the
+  // window's own when empty) and its gauge at 0 of `maximum`, moved as the
+  // work goes on, closed when it ends.
+  virtual void StartProgress(const QString& /*caption*/, int /*maximum*/) {}
+  virtual void StepProgress(int /*position*/) {}
+  virtual void EndProgress() {}
+  // An existing file to read, chosen from `folder` with Qt's filter syntax
+  // ("Test (*.tst)"); empty on cancel.
+  virtual QString ChooseFileToOpen(const QString& /*caption*/, const QString& /*folder*/, const QString& /*filter*/) {
+    return {};
+  }
+  // A file to write: replacing one is asked first, a name without an
+  // extension gets `suffix`; empty on cancel.
+  virtual QString ChooseFileToSave(const QString& /*caption*/, const QString& /*folder*/, const QString& /*filter*/,
+                                   const QString& /*suffix*/) {
+    return {};
+  }
 
   // A message with one line, shown on the middle line.
   void Inform(const QString& text, const QString& caption = kDefaultCaption) {

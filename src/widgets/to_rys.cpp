@@ -1,6 +1,5 @@
 #include "widgets/to_rys.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -96,13 +95,9 @@ bool To_rys::TakeFile(const QString& path) {
 }
 
 void To_rys::Insert() {
-  QFileDialog chooser(this, kCaption, ProgramFolder(),
-                      QStringLiteral("BMP (*.bmp);;JPEG (*.jpg *.jpeg);;Wszystkie pliki (*)"));
-  chooser.setObjectName(QStringLiteral("pictureFile"));
-  chooser.setOption(QFileDialog::DontUseNativeDialog);
-  chooser.setFileMode(QFileDialog::ExistingFile);
-  if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return;
-  TakeFile(chooser.selectedFiles().first());
+  const QString path = dialogs_.ChooseFileToOpen(
+      kCaption, ProgramFolder(), QStringLiteral("BMP (*.bmp);;JPEG (*.jpg *.jpeg);;Wszystkie pliki (*)"));
+  if (!path.isEmpty()) TakeFile(path);
 }
 
 void To_rys::Remove() {

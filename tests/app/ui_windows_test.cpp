@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QStyleOptionFrame>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
@@ -501,6 +504,55 @@ TEST(WindowDialogs, EveryInputAnswersTheTextOnOkAndEmptyOnCancel) {
       EXPECT_EQ(c.show(), ok ? c.typed : QString()) << c.name << " / " << ending;
     }
   }
+}
+
+TEST(WindowDialogs, FileChoosersAreQtsOwnAndTheProgressWindowFollowsTheWork) {
+  QTemporaryDir dir;
+  const QString existing = dir.path() + QStringLiteral("/a.tst");
+  QFile file(existing);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  QWidget frame;
+  frame.show();
+  WindowDialogs dialogs(&frame);
+  const QString filter = QStringLiteral("Test (*.tst)");
+  const auto choose = [](const QString& name, bool save) {
+    WhenModal<QFileDialog>([name, save](QFileDialog* f) {
+      EXPECT_TRUE(f->testOption(QFileDialog::DontUseNativeDialog));
+      EXPECT_EQ(f->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+      EXPECT_EQ(f->fileMode(), save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+      if (name.isEmpty()) {
+        f->reject();
+        return;
+      }
+      f->selectFile(name);
+      QMetaObject::invokeMethod(f, "accept");
+    });
+  };
+  choose(existing, false);
+  EXPECT_EQ(dialogs.ChooseFileToOpen(QStringLiteral("IMPORT"), dir.path(), filter), existing);
+  choose(QString(), false);
+  EXPECT_TRUE(dialogs.ChooseFileToOpen(QStringLiteral("IMPORT"), dir.path(), filter).isEmpty());
+  choose(dir.path() + QStringLiteral("/nowy"), true);
+  EXPECT_EQ(dialogs.ChooseFileToSave(QStringLiteral("EXPORT"), dir.path(), filter, QStringLiteral("tst")),
+            dir.path() + QStringLiteral("/nowy.tst"));
+
+  dialogs.StartProgress(QString(), 7);
+  auto* progress = frame.findChild<To_prog*>();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_TRUE(progress->isVisible());
+  EXPECT_EQ(progress->windowTitle(), QStringLiteral("POSTĘP"));
+  EXPECT_EQ(progress->gauge()->maximum(), 7);
+  EXPECT_EQ(progress->gauge()->value(), 0);
+  dialogs.StepProgress(3);
+  EXPECT_EQ(progress->gauge()->value(), 3);
+  dialogs.EndProgress();
+  EXPECT_EQ(frame.findChild<To_prog*>(), nullptr);
+  dialogs.StartProgress(QStringLiteral("KOPIOWANIE"), 2);
+  ASSERT_NE(frame.findChild<To_prog*>(), nullptr);
+  EXPECT_EQ(frame.findChild<To_prog*>()->windowTitle(), QStringLiteral("KOPIOWANIE"));
+  dialogs.EndProgress();
+  dialogs.StepProgress(1);  // after the end: nothing to move
 }
 
 TEST(WindowDialogs, AskRepairAndParents) {

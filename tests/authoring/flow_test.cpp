@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCryptographicHash>
-#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -131,18 +130,15 @@ TEST_F(AuthoringFlow, DictionariesTestsQuestionsAndTheirOrder) {
 
   const QString picture = root() + QStringLiteral("mapa.bmp");
   WriteBytes(picture, MakeBitmap(40, 30));
-  NewTest(QStringLiteral("ćwiczenia 1 "), 1, [picture](To_NewQuestStand* e) {
+  NewTest(QStringLiteral("ćwiczenia 1 "), 1, [this, picture](To_NewQuestStand* e) {
     EXPECT_EQ(e->windowTitle(), QStringLiteral("TEST: Ćwiczenia 1"));
     Append(e, QStringLiteral("Stolica Polski?"), {"Kraków", "Warszawa", "Gdańsk"}, {1}, QStringLiteral("1"), 1);
     Append(e, QStringLiteral("Rok chrztu Polski?"), {"966", "1410"}, {0}, QStringLiteral("2,5"), 2);
     Append(e, QStringLiteral("Rzeka na mapie?"), {"Wisła", "Odra"}, {0}, QStringLiteral("1"), 1);
     EXPECT_EQ(e->positionLabel()->text(), QStringLiteral("3/3"));
     // The third question gets its picture through the file chooser.
-    WhenModal<To_rys>([picture](To_rys* r) {
-      WhenModal<QFileDialog>([picture](QFileDialog* f) {
-        f->selectFile(picture);
-        QMetaObject::invokeMethod(f, "accept");
-      });
+    WhenModal<To_rys>([this, picture](To_rys* r) {
+      dialogs.files = {picture};
       r->insertButton()->click();
       EXPECT_FALSE(r->Shown().isEmpty());
       r->okButton()->click();

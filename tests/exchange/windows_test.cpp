@@ -47,7 +47,7 @@ class ExchangeWindows : public StoreFixture {
 }  // namespace
 
 TEST_F(ExchangeWindows, ExportWindowTakesOnlyAPathWhoseFolderExistsAndRemembersEveryChange) {
-  To_Export window(QStringLiteral("Test <b>A</b>"));
+  To_Export window(dialogs, QStringLiteral("Test <b>A</b>"));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("EXPORT"));
   EXPECT_EQ(window.testLabel()->text(), QStringLiteral("Test: Test <b>A</b>"));
   EXPECT_EQ(window.testLabel()->textFormat(), Qt::PlainText);
@@ -63,6 +63,17 @@ TEST_F(ExchangeWindows, ExportWindowTakesOnlyAPathWhoseFolderExistsAndRemembersE
     EXPECT_EQ(window.okButton()->isEnabled(), ok) << path.toStdString();
     EXPECT_EQ(ReadSetting(QStringLiteral("PARAMETRY"), QStringLiteral("export"), "?"), path);
   }
+  // "..." asks for a file to write, a package by default; a cancel keeps the path.
+  dialogs.files = {root() + QStringLiteral("wybrany.tst")};
+  window.browseButton()->click();
+  EXPECT_EQ(window.pathField()->text(), root() + QStringLiteral("wybrany.tst"));
+  ASSERT_EQ(dialogs.fileChoices.size(), 1u);
+  EXPECT_TRUE(dialogs.fileChoices[0].save);
+  EXPECT_EQ(dialogs.fileChoices[0].caption, QStringLiteral("EXPORT"));
+  EXPECT_EQ(dialogs.fileChoices[0].filter, QStringLiteral("Test (*.tst *.TST)"));
+  EXPECT_EQ(dialogs.fileChoices[0].suffix, QStringLiteral("tst"));
+  window.browseButton()->click();
+  EXPECT_EQ(window.pathField()->text(), root() + QStringLiteral("wybrany.tst"));
 }
 
 TEST_F(ExchangeWindows, ImportWindowPreviewsThePackageAndCaptionsOnlyWhatIsThere) {
@@ -73,7 +84,7 @@ TEST_F(ExchangeWindows, ImportWindowPreviewsThePackageAndCaptionsOnlyWhatIsThere
   WriteBytes(File(QStringLiteral("a.tst")), Package(QStringLiteral("<i>Ważny</i>")));
   WriteBytes(File(QStringLiteral("b.tst")), Package(QStringLiteral("Bez kryterium")));
 
-  To_Import window;
+  To_Import window(dialogs);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("IMPORT"));
   auto visible = [&](To_Import::Line line) { return !window.caption(line)->isHidden(); };
   EXPECT_FALSE(window.okButton()->isEnabled());
@@ -107,6 +118,15 @@ TEST_F(ExchangeWindows, ImportWindowPreviewsThePackageAndCaptionsOnlyWhatIsThere
   EXPECT_TRUE(window.value(To_Import::kNazwa)->text().isEmpty());
   EXPECT_TRUE(window.description()->toPlainText().isEmpty());
   EXPECT_FALSE(visible(To_Import::kAutor));
+
+  // "..." asks for an existing package and previews it.
+  dialogs.files = {File(QStringLiteral("a.tst"))};
+  window.browseButton()->click();
+  ASSERT_EQ(dialogs.fileChoices.size(), 1u);
+  EXPECT_FALSE(dialogs.fileChoices[0].save);
+  EXPECT_EQ(dialogs.fileChoices[0].filter, QStringLiteral("Test (*.tst *.TST)"));
+  EXPECT_EQ(window.value(To_Import::kNazwa)->text(), QStringLiteral("<i>Ważny</i>"));
+  EXPECT_TRUE(window.okButton()->isEnabled());
 }
 
 TEST_F(ExchangeWindows, ImportCommandImportsTheFileOrSaysItIsGone) {

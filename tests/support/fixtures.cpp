@@ -26,6 +26,15 @@ bool RecordingDialogs::Repair() {
   const size_t i = static_cast<size_t>(repairs++);
   return i < repairAnswers.size() && repairAnswers[i];
 }
+QString RecordingDialogs::ChooseFileToOpen(const QString& caption, const QString& folder, const QString& filter) {
+  fileChoices.push_back({caption, folder, filter, QString(), false});
+  return files.isEmpty() ? QString() : files.takeFirst();
+}
+QString RecordingDialogs::ChooseFileToSave(const QString& caption, const QString& folder, const QString& filter,
+                                           const QString& suffix) {
+  fileChoices.push_back({caption, folder, filter, suffix, true});
+  return files.isEmpty() ? QString() : files.takeFirst();
+}
 QString RecordingDialogs::Last() const {
   if (messages.empty()) return {};
   const Message& m = messages.back();

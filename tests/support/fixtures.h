@@ -24,6 +24,12 @@ class RecordingDialogs : public Dialogs {
   QStringList inputs;          // answers of the password and input windows, in order
   int repairs = 0;             // times the repair window was shown
   std::vector<bool> repairAnswers;  // what each showing returns (false when run out)
+  QStringList files;           // answers of the file choosers, in order
+  struct FileChoice {
+    QString caption, folder, filter, suffix;
+    bool save;
+  };
+  std::vector<FileChoice> fileChoices;  // what each file chooser was asked
 
   bool Ask(const QString& caption, const QString& first, const QString& second, const QString& third,
            bool withCancel) override;
@@ -34,6 +40,9 @@ class RecordingDialogs : public Dialogs {
   QString ChangeByChoosing(const QString& caption, const QString& current, const QStringList& choices, bool allowTyping,
                            int maxLength) override;
   bool Repair() override;
+  QString ChooseFileToOpen(const QString& caption, const QString& folder, const QString& filter) override;
+  QString ChooseFileToSave(const QString& caption, const QString& folder, const QString& filter,
+                           const QString& suffix) override;
 
   QString NextInput();
   // The last message as "first|second|third".

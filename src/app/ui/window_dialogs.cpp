@@ -1,7 +1,10 @@
 #include "app/ui/window_dialogs.h"
 
+#include <QFileDialog>
+
 #include "widgets/input_windows.h"
 #include "widgets/to_kom.h"
+#include "widgets/to_prog.h"
 
 namespace orbik {
 
@@ -27,6 +30,18 @@ void FreeOrphan(QPointer<W>& window) {
 
 // A window already on screen (a message asked from within a message, say)
 // cannot be shown again; such a use gets a window of its own.
+// The file choosers are Qt's own on every desktop, in the program's Polish.
+QString ChooseFile(QWidget* parent, const QString& caption, const QString& folder, const QString& filter, bool save,
+                   const QString& suffix) {
+  QFileDialog chooser(parent, caption, folder, filter);
+  chooser.setOption(QFileDialog::DontUseNativeDialog);
+  chooser.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  chooser.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  chooser.setDefaultSuffix(suffix);
+  if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return {};
+  return chooser.selectedFiles().first();
+}
+
 template <class W, class Use>
 auto UseWindow(W& longLived, QWidget* parent, Use use) {
   if (!longLived.isVisible()) return use(longLived);
@@ -50,6 +65,7 @@ WindowDialogs::~WindowDialogs() {
   FreeOrphan(ed2e_);
   FreeOrphan(cb1_);
   FreeOrphan(edCbE_);
+  EndProgress();
 }
 
 void WindowDialogs::setParentWidget(QWidget* parent) {
@@ -97,5 +113,28 @@ QString WindowDialogs::ChangeByChoosing(const QString& caption, const QString& c
 }
 
 bool WindowDialogs::Repair() { return repair ? repair() : false; }
+
+void WindowDialogs::StartProgress(const QString& caption, int maximum) {
+  EndProgress();
+  progress_ = new To_prog(parent_);
+  if (!caption.isEmpty()) progress_->SetCaption(caption);
+  progress_->SetMaximum(maximum);
+  progress_->ShowNow();
+}
+
+void WindowDialogs::StepProgress(int position) {
+  if (progress_) progress_->SetPosition(position);
+}
+
+void WindowDialogs::EndProgress() { delete progress_.data(); }
+
+QString WindowDialogs::ChooseFileToOpen(const QString& caption, const QString& folder, const QString& filter) {
+  return ChooseFile(parent_, caption, folder, filter, false, QString());
+}
+
+QString WindowDialogs::ChooseFileToSave(const QString& caption, const QString& folder, const QString& filter,
+                                        const QString& suffix) {
+  return ChooseFile(parent_, caption, folder, filter, true, suffix);
+}
 
 }  // namespace orbik

@@ -10,6 +10,7 @@
 namespace orbik {
 
 class To_kom;
+class To_prog;
 class TEd1;
 class TEd2E;
 class TCb1;
@@ -40,6 +41,13 @@ class WindowDialogs : public Dialogs {
                            bool allowTyping, int maxLength) override;
   // repair ? repair() : false.
   bool Repair() override;
+  // The progress window To_prog; Qt's own file chooser.
+  void StartProgress(const QString& caption, int maximum) override;
+  void StepProgress(int position) override;
+  void EndProgress() override;
+  QString ChooseFileToOpen(const QString& caption, const QString& folder, const QString& filter) override;
+  QString ChooseFileToSave(const QString& caption, const QString& folder, const QString& filter,
+                           const QString& suffix) override;
 
   // The repair window, set by the main window.
   std::function<bool()> repair;
@@ -58,6 +66,7 @@ class WindowDialogs : public Dialogs {
   QPointer<TEd2E> ed2e_;
   QPointer<TCb1> cb1_;
   QPointer<TEdCbE> edCbE_;
+  QPointer<To_prog> progress_;
 };
 
 }  // namespace orbik

@@ -2,7 +2,6 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -12,11 +11,13 @@
 #include "base/locations.h"
 #include "base/settings.h"
 #include "exchange/ui/file_filters.h"
+#include "base/dialogs.h"
 
 namespace orbik {
 
-To_Export::To_Export(const QString& testName, QWidget* parent)
+To_Export::To_Export(Dialogs& dialogs, const QString& testName, QWidget* parent)
     : QDialog(parent),
+      dialogs_(dialogs),
       test_(new QLabel(QStringLiteral("Test: ") + testName, this)),
       path_(new QLineEdit(this)),
       browse_(new QPushButton(QStringLiteral("..."), this)),
@@ -59,13 +60,9 @@ void To_Export::PathChanged(const QString& path) {
 }
 
 void To_Export::Browse() {
-  QFileDialog chooser(this, windowTitle(), ProgramFolder(), kTestFileFilter);
-  chooser.setAcceptMode(QFileDialog::AcceptSave);
-  chooser.setFileMode(QFileDialog::AnyFile);
-  chooser.setDefaultSuffix(QStringLiteral("tst"));
-  chooser.setOption(QFileDialog::DontConfirmOverwrite, false);
-  if (chooser.exec() == QDialog::Accepted && !chooser.selectedFiles().isEmpty())
-    path_->setText(chooser.selectedFiles().first());
+  const QString path =
+      dialogs_.ChooseFileToSave(windowTitle(), ProgramFolder(), kTestFileFilter, QStringLiteral("tst"));
+  if (!path.isEmpty()) path_->setText(path);
 }
 
 }  // namespace orbik

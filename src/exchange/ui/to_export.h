@@ -8,10 +8,12 @@ class QPushButton;
 
 namespace orbik {
 
+class Dialogs;
+
 class To_Export : public QDialog {
   Q_OBJECT
  public:
-  explicit To_Export(const QString& testName, QWidget* parent = nullptr);
+  To_Export(Dialogs& dialogs, const QString& testName, QWidget* parent = nullptr);
 
   QString Path() const;
   // True while the folder part of the path exists and a file name follows it.
@@ -26,6 +28,7 @@ class To_Export : public QDialog {
   void PathChanged(const QString& path);
   void Browse();
 
+  Dialogs& dialogs_;
   QLabel* test_;
   QLineEdit* path_;
   QPushButton* browse_;

@@ -1,7 +1,6 @@
 #include "exchange/ui/to_import.h"
 
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -12,11 +11,13 @@
 #include "base/locations.h"
 #include "exchange/test_transfer.h"
 #include "exchange/ui/file_filters.h"
+#include "base/dialogs.h"
 
 namespace orbik {
 
-To_Import::To_Import(QWidget* parent, const QString& filter)
+To_Import::To_Import(Dialogs& dialogs, QWidget* parent, const QString& filter)
     : QDialog(parent),
+      dialogs_(dialogs),
       filter_(filter.isEmpty() ? kTestFileFilter : filter),
       path_(new QLineEdit(this)),
       browse_(new QPushButton(QStringLiteral("..."), this)),
@@ -74,11 +75,8 @@ void To_Import::PathChanged(const QString& path) {
 }
 
 void To_Import::Browse() {
-  QFileDialog chooser(this, windowTitle(), ProgramFolder(), filter_);
-  chooser.setAcceptMode(QFileDialog::AcceptOpen);
-  chooser.setFileMode(QFileDialog::ExistingFile);
-  if (chooser.exec() == QDialog::Accepted && !chooser.selectedFiles().isEmpty())
-    path_->setText(chooser.selectedFiles().first());
+  const QString path = dialogs_.ChooseFileToOpen(windowTitle(), ProgramFolder(), filter_);
+  if (!path.isEmpty()) path_->setText(path);
 }
 
 }  // namespace orbik

@@ -9,11 +9,13 @@ class QPushButton;
 
 namespace orbik {
 
+class Dialogs;
+
 class To_Import : public QDialog {
   Q_OBJECT
  public:
-  // `filter`: what the file chooser offers (test packages unless told).
-  explicit To_Import(QWidget* parent = nullptr, const QString& filter = QString());
+  // `filter`: what the file chooser of "..." offers (test packages unless told).
+  explicit To_Import(Dialogs& dialogs, QWidget* parent = nullptr, const QString& filter = QString());
 
   QString Path() const;
 
@@ -30,6 +32,7 @@ class To_Import : public QDialog {
   void PathChanged(const QString& path);
   void Browse();
 
+  Dialogs& dialogs_;
   QString filter_;
   QLineEdit* path_;
   QPushButton* browse_;

@@ -17,7 +17,7 @@ namespace orbik {
 void ExportChosenTest(QWidget* parent, Tdm& tdm, Dialogs& dialogs, const QString& testName) {
   QString path;
   {
-    To_Export window(testName, parent);
+    To_Export window(dialogs, testName, parent);
     if (window.exec() != QDialog::Accepted) return;
     path = window.Path();
   }
@@ -44,7 +44,7 @@ bool ImportChosenPackage(QWidget* parent, Tdm& tdm, Dialogs& dialogs, const QStr
                          const QString& successCaption) {
   QString path;
   {
-    To_Import window(parent);
+    To_Import window(dialogs, parent);
     if (window.exec() != QDialog::Accepted) return false;
     path = window.Path();
   }
