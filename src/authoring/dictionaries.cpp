@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "text/polish_format.h"
 #include "base/dialogs.h"
 #include "store/tdm.h"
+#include "text/polish_format.h"
 #include "text/textrules.h"
 
 namespace orbik {

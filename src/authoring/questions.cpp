@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "text/polish_format.h"
 #include "base/dialogs.h"
 #include "store/tdm.h"
+#include "text/polish_format.h"
 #include "text/textrules.h"
 #include "text/trailing.h"
 

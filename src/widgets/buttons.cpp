@@ -6,6 +6,13 @@
 
 namespace orbik {
 
+QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  return b;
+}
+
 std::pair<QPushButton*, QPushButton*> AddOkCancelRow(QBoxLayout* layout, QWidget* parent) {
   auto* row = new QHBoxLayout;
   auto* ok = new QPushButton(QStringLiteral("OK"), parent);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <utility>
 
 class QBoxLayout;
@@ -8,6 +9,10 @@ class QVBoxLayout;
 class QWidget;
 
 namespace orbik {
+
+// A push button with its object name that never becomes its window's
+// default button, so Enter goes to the window's own default.
+QPushButton* Button(const QString& text, const char* name, QWidget* parent);
 
 // "OK" (the default button) and "Anuluj" side by side, in a new row at the
 // end of `layout`.

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "authoring/definition.h"
-#include "text/polish_format.h"
 #include "authoring/questions.h"
 #include "base/password.h"
+#include "text/polish_format.h"
 #include "text/textrules.h"
 
 using namespace orbik;

@@ -1,4 +1,5 @@
 #include "authoring/ui/dictionary_window.h"
+#include "widgets/buttons.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,13 +20,6 @@ QTableWidget* ReadOnlyGrid(const QStringList& headings, const char* name, QWidge
   grid->horizontalHeader()->setStretchLastSection(true);
   grid->setTabKeyNavigation(false);
   return grid;
-}
-
-QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
-  return b;
 }
 
 DictionaryButtons AddDictionaryButtons(QDialog* window, QVBoxLayout* layout, const std::function<void()>& onNew,

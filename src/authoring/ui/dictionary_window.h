@@ -14,7 +14,6 @@ namespace orbik {
 
 // A read-only grid chosen by whole rows, with the given column headings.
 QTableWidget* ReadOnlyGrid(const QStringList& headings, const char* name, QWidget* parent);
-QPushButton* Button(const QString& text, const char* name, QWidget* parent);
 
 // The row of "Nowy", "Usuń", "Zmień" and "Zamknij" under a dictionary's grid:
 // the first three call the given work, "Zamknij" closes the window.

@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "text/polish_format.h"
 #include "text/cp1250.h"
+#include "text/polish_format.h"
 
 namespace orbik {
 

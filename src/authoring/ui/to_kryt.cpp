@@ -10,11 +10,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "text/polish_format.h"
 #include "authoring/ui/field_rules.h"
 #include "base/dialogs.h"
 #include "store/tdm.h"
+#include "text/polish_format.h"
 #include "text/textrules.h"
+#include "widgets/buttons.h"
 
 namespace orbik {
 

@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include "authoring/definition.h"
-#include "text/polish_format.h"
 #include "authoring/ui/field_rules.h"
 #include "authoring/ui/letter_boxes.h"
 #include "authoring/ui/to_lista.h"
@@ -25,6 +24,7 @@
 #include "base/dialogs.h"
 #include "base/setting_keys.h"
 #include "store/tdm.h"
+#include "text/polish_format.h"
 #include "widgets/buttons.h"
 #include "widgets/fonts.h"
 #include "widgets/to_rys.h"
@@ -160,9 +160,7 @@ To_NewQuestStand::To_NewQuestStand(Tdm& tdm, Dialogs& dialogs, int kind, const Q
 }
 
 QPushButton* To_NewQuestStand::AddButton(const QString& text, const char* name) {
-  auto* b = new QPushButton(text, this);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
+  QPushButton* b = Button(text, name, this);
   buttons_ << b;
   return b;
 }

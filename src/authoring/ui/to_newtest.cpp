@@ -22,6 +22,7 @@
 #include "base/dialogs.h"
 #include "store/tdm.h"
 #include "text/textrules.h"
+#include "widgets/buttons.h"
 
 namespace orbik {
 
@@ -32,9 +33,7 @@ const char* const kKindNames[] = {"Jednokrotnego wyboru", "Wielokrotnego wyboru"
 const char* const kSecurityNames[] = {"Bez ograniczeń", "Tylko do odczytu", "Zablokowany"};
 
 QPushButton* PlusButton(const char* name, QWidget* parent) {
-  auto* b = new QPushButton(QStringLiteral("+"), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
+  QPushButton* b = Button(QStringLiteral("+"), name, parent);
   b->setFixedWidth(28);
   return b;
 }

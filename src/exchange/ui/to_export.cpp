@@ -8,10 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "base/dialogs.h"
 #include "base/locations.h"
 #include "base/settings.h"
 #include "exchange/ui/file_filters.h"
-#include "base/dialogs.h"
 
 namespace orbik {
 

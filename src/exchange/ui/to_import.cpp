@@ -8,10 +8,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "base/dialogs.h"
 #include "base/locations.h"
 #include "exchange/test_transfer.h"
 #include "exchange/ui/file_filters.h"
-#include "base/dialogs.h"
 
 namespace orbik {
 

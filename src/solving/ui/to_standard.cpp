@@ -50,14 +50,6 @@ constexpr double kLineHeight = 1.4;     // of the text's height
 constexpr int kRowGap = 8;              // added to the answer box's height per row
 constexpr int kTestsShown = 4;          // the list of tests scrolls beyond this
 
-QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
-  b->setFocusPolicy(Qt::TabFocus);
-  return b;
-}
-
 void SetBackground(QWidget* w, QPalette::ColorRole role, const QColor& c) {
   QPalette p = w->palette();
   p.setColor(role, c);
@@ -240,6 +232,9 @@ void To_standard::BuildLayout() {
   bottom->addWidget(end_);
   layout->addLayout(bottom);
 
+  // A click leaves the focus where it was: the keys keep answering.
+  for (QPushButton* b : {first_, previous_, next_, last_, picture_, fontButton_, records_, end_})
+    b->setFocusPolicy(Qt::TabFocus);
   records_->setEnabled(ticked_.size() == 1);
 
   connect(first_, &QPushButton::clicked, this, [this] { ShowPosition(1); });
