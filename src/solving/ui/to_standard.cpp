@@ -99,7 +99,9 @@ To_standard::To_standard(Tdm& tdm, const Session& session, const TO_Variabs& var
 
 To_standard::~To_standard() = default;
 
-QColor To_standard::Colour(int entry) const { return ToQColor(palette_[static_cast<std::size_t>(entry - 1)], palette()); }
+QColor To_standard::Colour(int entry) const {
+  return ToQColor(palette_[static_cast<std::size_t>(entry - 1)], palette());
+}
 
 void To_standard::BuildLayout() {
   auto* layout = new QVBoxLayout(this);
@@ -387,8 +389,6 @@ void To_standard::ShowAnswers() {
     if (QWidget* w = item->widget()) delete w;
     delete item;
   }
-  delete singleGroup_;
-  singleGroup_ = nullptr;
   if (position_ == 0) {
     answerArea_->setMaximumHeight(2 * answerArea_->frameWidth());
     UpdateHint();
@@ -399,7 +399,10 @@ void To_standard::ShowAnswers() {
   const QFont f = ToQFont(font_);
   const QColor colour = ToQColor(font_.colour, palette());
   const int boxHeight = QFontMetrics(f).height() * 2 + 6;
-  if (kind_ == kind::kSingle) {
+  // One group for the window's life: the rows' buttons leave it as they go.
+  // Deleting it here could free a child of the window while showing the
+  // window walks its children (a resize of the list lands here).
+  if (kind_ == kind::kSingle && !singleGroup_) {
     singleGroup_ = new QButtonGroup(this);
     singleGroup_->setExclusive(true);
   }
