@@ -108,7 +108,8 @@ void To_options::Refresh() {
   const int paramAutomat = Read(keys::kAutomat);
   const OptionsEnabling e = EnablingFor(session_.AdminMode, fontAutomat, paramAutomat);
 
-  state_->setText(session_.AdminMode ? QStringLiteral("Administrator włączony") : QStringLiteral("Administrator wyłączony"));
+  state_->setText(session_.AdminMode ? QStringLiteral("Administrator włączony")
+                                     : QStringLiteral("Administrator wyłączony"));
   login_->setEnabled(e.login);
   logout_->setEnabled(e.logout);
   changeData_->setEnabled(e.changeData);

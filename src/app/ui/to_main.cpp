@@ -94,7 +94,8 @@ QMdiSubWindow* To_main::OpenSolvingWindow(QWidget* window) {
 }
 
 void To_main::UpdateCaption() {
-  setWindowTitle(session_.AdminMode ? QStringLiteral("ORBIK - UPRAWNIENIA ADMINISTRATORSKIE") : QStringLiteral("ORBIK"));
+  setWindowTitle(session_.AdminMode ? QStringLiteral("ORBIK - UPRAWNIENIA ADMINISTRATORSKIE")
+                                    : QStringLiteral("ORBIK"));
 }
 
 void To_main::EndProgram() {
