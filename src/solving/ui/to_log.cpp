@@ -26,6 +26,8 @@ To_log::To_log(Tdm& tdm, Dialogs& dialogs, Mode mode, QWidget* parent)
   setWindowTitle(QStringLiteral("ORBIK"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
+  // The window fits what it shows: hidden lines leave no gaps.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(QStringLiteral("Użytkownik:"), this), 0, 0);
   nicks_ = new QComboBox(this);  // pick-only
@@ -64,6 +66,8 @@ To_log::To_log(Tdm& tdm, Dialogs& dialogs, Mode mode, QWidget* parent)
   LoadNicks(ReadSetting(params::kSection, params::kUser, QString()));
   ShowUser();
   ok_->setEnabled(false);  // the remembered nick still needs its password, or a pick
+  // With a nick chosen, what is typed first is its password.
+  if (password_->isEnabled()) password_->setFocus();
 
   connect(nicks_, &QComboBox::currentIndexChanged, this, [this] {
     password_->clear();
