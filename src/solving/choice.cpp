@@ -43,12 +43,18 @@ QString SecurityName(int level) {
   }
 }
 
-bool SolvingTickNeedsPassword(bool adminMode, int level) { return !adminMode && level >= 2; }
+bool TestHasPassword(Tdm& tdm, const QString& testName) { return !tdm.GetTestPassword(testName).isEmpty(); }
 
-bool DeletionTickNeedsPassword(bool adminMode, int level) { return !adminMode && level >= 1; }
+bool SolvingTickNeedsPassword(bool adminMode, int level, bool hasPassword) {
+  return hasPassword && !adminMode && level >= 2;
+}
 
-bool OneTestPasswordWanted(bool adminMode, int level, int threshold, bool protectedImport) {
-  return level > threshold && (!adminMode || protectedImport);
+bool DeletionTickNeedsPassword(bool adminMode, int level, bool hasPassword) {
+  return hasPassword && !adminMode && level >= 1;
+}
+
+bool OneTestPasswordWanted(bool adminMode, int level, int threshold, bool protectedImport, bool hasPassword) {
+  return hasPassword && level > threshold && (!adminMode || protectedImport);
 }
 
 bool TestPasswordMatches(Tdm& tdm, const QString& testName, const QString& typed) {

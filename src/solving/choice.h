@@ -17,16 +17,18 @@ QString NoTestsOfKindLine(int kind);
 // "Bez ograniczeń", "Tylko do odczytu", "Zablokowany".
 QString SecurityName(int level);
 
+// A test whose stored password is empty has none: no chooser asks for it.
+bool TestHasPassword(Tdm& tdm, const QString& testName);
 // The multi-test chooser asks for the password of a "Zablokowany" test,
 // except in administrator mode.
-bool SolvingTickNeedsPassword(bool adminMode, int level);
+bool SolvingTickNeedsPassword(bool adminMode, int level, bool hasPassword);
 // The deletion chooser asks for the password of every protected test outside
 // administrator mode, imported or not; in administrator mode of none.
-bool DeletionTickNeedsPassword(bool adminMode, int level);
+bool DeletionTickNeedsPassword(bool adminMode, int level, bool hasPassword);
 // The one-test chooser's password field: usable exactly when the access
 // check will want a password, so that an imported protected test stays
 // reachable with its password in administrator mode too.
-bool OneTestPasswordWanted(bool adminMode, int level, int threshold, bool protectedImport);
+bool OneTestPasswordWanted(bool adminMode, int level, int threshold, bool protectedImport, bool hasPassword);
 // The typed text against a test's stored password.
 bool TestPasswordMatches(Tdm& tdm, const QString& testName, const QString& typed);
 

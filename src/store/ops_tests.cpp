@@ -11,13 +11,6 @@ using namespace ops;
 
 namespace {
 
-// An empty stored form is a test without a password: only an empty text
-// matches it. Otherwise the typed text is checked against the stored form.
-bool PasswordMatches(const QString& typed, const QString& stored) {
-  if (stored.isEmpty()) return typed.isEmpty();
-  return CheckStoredForm(typed, stored);
-}
-
 TestRow ReadTest(Stmt& s) {
   TestRow t;
   t.ID_Test = s.Int(0);
@@ -334,11 +327,13 @@ bool Tdm::CheckTestAccess(const QString& name, const QString& password, bool ask
   if (threshold >= level) return true;
   // An imported protected test keeps its protection in administrator mode.
   if (AdminMode && !IsProtectedImport(name)) return true;
+  // An empty stored form is a test without a password: nothing to ask or check.
   const QString stored = GetTestPassword(name);
-  if (!ask) return PasswordMatches(password, stored);
+  if (stored.isEmpty()) return true;
+  if (!ask) return CheckStoredForm(password, stored);
   const QString typed = dialogs_.Password();
   if (typed.isEmpty()) return false;  // cancelled
-  if (PasswordMatches(typed, stored)) return true;
+  if (CheckStoredForm(typed, stored)) return true;
   dialogs_.Inform(QStringLiteral("Niepoprawne hasło"), QStringLiteral("ORBIK"));
   return false;
 }

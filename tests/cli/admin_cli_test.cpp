@@ -82,18 +82,19 @@ TEST_F(AdminCli, AccessGrantsWhatTheAccessCheckGrants) {
   WithStore([](Tdm& tdm) {
     tdm.InsertSection(QStringLiteral("S"), QString());
     tdm.InsertAuthor(QString(), QStringLiteral("A"), QStringLiteral("B"), QString());
-    const auto add = [&](const char* name, int level, bool imported) {
+    const auto add = [&](const char* name, int level, bool imported, const QString& password) {
       TestRow t;
       t.Nazwa = QString::fromUtf8(name);
       t.Rodzaj = kind::kCrossword;
       t.Autoryzacja = level;
-      t.Haslo = MakeStoredForm(QStringLiteral("klucz"));
+      t.Haslo = password.isEmpty() ? QString() : MakeStoredForm(password);
       t.Import = imported;
       ASSERT_NE(tdm.InsertTest(t, QStringLiteral("S"), QStringLiteral("A B")), 0);
     };
-    add("Odczyt", 1, false);
-    add("Zamek", 2, false);
-    add("Import", 2, true);
+    add("Odczyt", 1, false, QStringLiteral("klucz"));
+    add("Zamek", 2, false, QStringLiteral("klucz"));
+    add("Import", 2, true, QStringLiteral("klucz"));
+    add("Bez hasła", 2, false, QString());
   });
   QByteArray err;
   struct Case {
@@ -109,6 +110,7 @@ TEST_F(AdminCli, AccessGrantsWhatTheAccessCheckGrants) {
       {{"access", "Zamek", "--threshold", "1", "--admin"}, "", 0, nullptr},
       {{"access", "Import", "--threshold", "1", "--admin"}, "\n", 1, nullptr},
       {{"access", "Import", "--threshold", "1", "--admin"}, "klucz\n", 0, nullptr},
+      {{"access", "Bez hasła", "--threshold", "0"}, "", 0, nullptr},  // no password to read
       {{"access", "Brak", "--threshold", "1"}, "", 1, "Nie ma testu o nazwie: Brak"},
       {{"access", "Zamek"}, "", 2, nullptr},
       {{"access", "Zamek", "--threshold", "x"}, "", 2, nullptr},

@@ -16,11 +16,24 @@
 #include "solving/ui/to_checktestone.h"
 #include "solving/ui/to_checktestrozw.h"
 #include "solving/ui/typing_pause.h"
+#include "support/input.h"
 
 namespace orbik::test {
 namespace {
 
 const QString kParams = QStringLiteral("PARAMETRY");
+
+// The recorder, with a look at the chooser while its password prompt is up.
+class PromptWatch : public RecordingDialogs {
+ public:
+  std::function<void()> whilePrompting;
+  int prompts = 0;
+  QString Password() override {
+    ++prompts;
+    if (whilePrompting) whilePrompting();
+    return RecordingDialogs::Password();
+  }
+};
 
 class ChooserTest : public AdminFixture {
  protected:
@@ -148,6 +161,65 @@ TEST_F(ChooserTest, ALockedTestIsTickedOnlyWithItsPasswordOutsideAdministratorMo
   admin.SetTicked(Row(admin.list(), QStringLiteral("Zamknięty")), true);
   EXPECT_EQ(admin.Ticked(), QStringList{QStringLiteral("Zamknięty")});
   EXPECT_TRUE(dialogs.inputs.isEmpty());
+}
+
+TEST_F(ChooserTest, TickingATestShowsItsDetailsAndALockedOneShowsItsTickOnlyOnceItsPasswordIsAccepted) {
+  AddStandard(QStringLiteral("A"), 1);
+  AddStandard(QStringLiteral("B"), 2);
+  AddProtectedTest(QStringLiteral("Zamknięty"), kind::kSingle, 2, QStringLiteral("klucz"), false, 3);
+  PromptWatch watch;
+  To_CheckTestRozw solving(tdm, watch, kind::kSingle);
+  To_CheckTest deletion(tdm, watch, kind::kAll);
+  const struct {
+    const char* name;
+    QDialog* window;
+    QListWidget* list;
+    const TestDetailsPanel* details;
+  } choosers[] = {{"solving", &solving, solving.list(), solving.details()},
+                  {"deletion", &deletion, deletion.list(), deletion.details()}};
+  for (const auto& c : choosers) {
+    c.window->show();
+    ASSERT_EQ(c.list->currentRow(), 0) << c.name;
+    ClickCheckBox(c.list, Row(c.list, QStringLiteral("B")));
+    EXPECT_EQ(c.list->currentItem()->text(), QStringLiteral("B")) << c.name;
+    EXPECT_EQ(c.list->currentItem()->checkState(), Qt::Checked) << c.name;
+    EXPECT_EQ(c.details->text(TestDetailsPanel::kQuestions), QStringLiteral("2")) << c.name;
+
+    QListWidgetItem* locked = c.list->item(Row(c.list, QStringLiteral("Zamknięty")));
+    auto seen = std::make_shared<QStringList>();
+    watch.whilePrompting = [&c, locked, seen] {
+      *seen << (locked->checkState() == Qt::Checked ? "ticked" : "unticked") + QStringLiteral("/") +
+                   c.details->text(TestDetailsPanel::kAccess);
+    };
+    watch.inputs = {QStringLiteral("zły"), QStringLiteral("klucz")};
+    ClickCheckBox(c.list, c.list->row(locked));
+    EXPECT_EQ(locked->checkState(), Qt::Unchecked) << c.name;
+    ClickCheckBox(c.list, c.list->row(locked));
+    EXPECT_EQ(locked->checkState(), Qt::Checked) << c.name;
+    EXPECT_EQ(*seen, (QStringList{"unticked/Zablokowany", "unticked/Zablokowany"})) << c.name;
+    watch.whilePrompting = nullptr;
+    c.window->reject();
+  }
+}
+
+TEST_F(ChooserTest, ALockedTestWithoutAPasswordIsTickedAndOpenedWithoutAPrompt) {
+  AddProtectedTest(QStringLiteral("Bez hasła"), kind::kSingle, 2, QString(), false);
+  AddProtectedTest(QStringLiteral("Krzyżówka bez hasła"), kind::kCrossword, 2, QString(), false);
+  PromptWatch watch;
+  To_CheckTestRozw solving(tdm, watch, kind::kSingle);
+  To_CheckTest deletion(tdm, watch, kind::kSingle);
+  for (QDialog* w : std::initializer_list<QDialog*>{&solving, &deletion}) w->show();
+  ClickCheckBox(solving.list(), 0);
+  ClickCheckBox(deletion.list(), 0);
+  EXPECT_EQ(solving.Ticked(), QStringList{QStringLiteral("Bez hasła")});
+  EXPECT_EQ(deletion.Ticked(), QStringList{QStringLiteral("Bez hasła")});
+  EXPECT_EQ(watch.prompts, 0);
+
+  To_CheckTestOne one(tdm, kind::kCrossword, 1);
+  EXPECT_FALSE(one.passwordField()->isEnabled());
+  EXPECT_TRUE(one.okButton()->isEnabled());
+  EXPECT_TRUE(tdm.CheckTestAccess(QStringLiteral("Bez hasła"), QString(), true, 0));
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(ChooserTest, DoGoryAndWDolMoveTheHighlightedTestWithItsCheckMark) {

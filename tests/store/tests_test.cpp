@@ -155,14 +155,19 @@ TEST_F(TestStoreTest, CheckTestAccessAcrossLevelsThresholdsAdministratorModeAndI
       EXPECT_EQ(tdm.CheckTestAccess(t.Nazwa, QString::fromUtf8(c.typed), false, c.threshold), c.granted) << n;
     }
   }
-  // A locked test without a password opens with an empty one, as it always has.
+  // A locked test without a password has none to ask for or check: it opens
+  // without a prompt (a prompt would be cancelled here), whatever is typed.
   TestRow open;
   open.Nazwa = QStringLiteral("Bez hasła");
   open.Autoryzacja = 2;
   tdm.InsertTestByIds(open);
   tdm.AdminMode = false;
+  dialogs.inputs.clear();
+  dialogs.messages.clear();
+  EXPECT_TRUE(tdm.CheckTestAccess(open.Nazwa, QString(), true, 0));
   EXPECT_TRUE(tdm.CheckTestAccess(open.Nazwa, QString(), false, 0));
-  EXPECT_FALSE(tdm.CheckTestAccess(open.Nazwa, QStringLiteral("x"), false, 0));
+  EXPECT_TRUE(tdm.CheckTestAccess(open.Nazwa, QStringLiteral("x"), false, 0));
+  EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_TRUE(tdm.IsProtectedImport(QStringLiteral("T8")));
   EXPECT_FALSE(tdm.IsProtectedImport(QStringLiteral("T11")));
 }

@@ -70,7 +70,7 @@ void To_CheckTestOne::TestChanged() {
   } else {
     details_->Show(ReadTestDetails(tdm_, name));
     password_->setEnabled(OneTestPasswordWanted(tdm_.AdminMode, tdm_.GetTestSecurity(name), threshold_,
-                                                tdm_.IsProtectedImport(name)));
+                                                tdm_.IsProtectedImport(name), TestHasPassword(tdm_, name)));
   }
   pause_->Cancel();
   Recheck();

@@ -15,13 +15,14 @@
 #include "app/dialogs.h"
 #include "app/settings.h"
 #include "solving/choice.h"
+#include "solving/ui/chooser_tick.h"
 #include "solving/ui/test_details.h"
 #include "store/tdm.h"
 
 namespace orbik {
 namespace {
 
-constexpr int kLevelRole = Qt::UserRole + 1;
+constexpr int kLockedRole = Qt::UserRole + 1;  // ticking asks for the password
 constexpr int kHasRulesRole = Qt::UserRole + 2;
 
 }  // namespace
@@ -81,7 +82,8 @@ To_CheckTestRozw::To_CheckTestRozw(Tdm& tdm, Dialogs& dialogs, int kind, QWidget
     auto* item = new QListWidgetItem(name, list_);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
-    item->setData(kLevelRole, tdm_.GetTestSecurity(name));
+    item->setData(kLockedRole, SolvingTickNeedsPassword(tdm_.AdminMode, tdm_.GetTestSecurity(name),
+                                                        TestHasPassword(tdm_, name)));
     item->setData(kHasRulesRole, !tdm_.GetRules(name).isEmpty());
   }
   const ChooserStart start = ReadChooserStart(kind);
@@ -122,15 +124,8 @@ To_CheckTestRozw::To_CheckTestRozw(Tdm& tdm, Dialogs& dialogs, int kind, QWidget
 
 void To_CheckTestRozw::ItemChanged(QListWidgetItem* item) {
   if (filling_) return;
-  if (item->checkState() == Qt::Checked &&
-      SolvingTickNeedsPassword(tdm_.AdminMode, item->data(kLevelRole).toInt())) {
-    const QString typed = dialogs_.Password();
-    if (!TestPasswordMatches(tdm_, item->text(), typed)) {
-      filling_ = true;
-      item->setCheckState(Qt::Unchecked);
-      filling_ = false;
-    }
-  }
+  TakeTick(list_, item, item->data(kLockedRole).toBool(), filling_,
+           [this, item] { return TestPasswordMatches(tdm_, item->text(), dialogs_.Password()); });
   CheckMarksChanged();
 }
 
