@@ -67,6 +67,8 @@ PackageRecord DecodeRecord(const char* bytes);
 QString FieldOf(int n, const QString& text);
 // Joins values so that FieldOf reads each one back: a value loses the "|"
 // that would run into a separator (at its ends) and "|||" inside becomes "||".
+// An empty value after the first with a non-empty one after it is not read
+// back: its two separators run into one another.
 QString JoinFields(const QStringList& values);
 // The value as JoinFields writes it.
 QString FieldSafe(const QString& value);
