@@ -294,9 +294,8 @@ PackageFault CheckTestPackage(const Package& package) {
       case record::kQuestion: {
         if (r.Flag < 1 || r.Flag > 5 || r.Number < 0 || r.Value < 0 || r.Value > 99999)
           return PackageFault::BadQuestion;
-        // Pictures and answers find their question by number: one number,
-        // one question (number 0 is stored as 1). A crossword's words all
-        // carry 1.
+        // A picture finds its question by number: one number, one question
+        // (0 is stored as 1). A crossword's words, pictureless, all carry 1.
         const int nr = r.Number == 0 ? 1 : r.Number;
         if (testKind != kind::kCrossword && questionNumbers.contains(nr)) return PackageFault::BadQuestion;
         questionNumbers.insert(nr);

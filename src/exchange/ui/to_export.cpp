@@ -10,8 +10,8 @@
 #include <QPushButton>
 
 #include "app/locations.h"
-#include "app/ui/field_tidy.h"
 #include "app/settings.h"
+#include "app/ui/field_tidy.h"
 #include "exchange/ui/file_filters.h"
 
 namespace orbik {
