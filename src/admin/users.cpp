@@ -13,7 +13,7 @@ namespace orbik {
 bool IsForbiddenNameChar(QChar c) { return c == u'(' || c == u')' || c == u'|'; }
 
 QString KeepNameChars(const QString& text) {
-  QString out = KeepCp1250(text);
+  QString out = KeepOneLine(KeepCp1250(text));
   out.removeIf(IsForbiddenNameChar);
   return out;
 }
@@ -46,7 +46,9 @@ QString NewUserProblem(const NewUserFields& f) {
     if (x.value.size() > x.width)
       return QStringLiteral("%1: najwyżej %2 znaków.").arg(name).arg(x.width);
     if (KeepNameChars(x.value) != x.value)
-      return QStringLiteral("%1: niedozwolone znaki (\"(\", \")\", \"|\" lub spoza polskiego alfabetu).").arg(name);
+      return QStringLiteral("%1: niedozwolone znaki (\"(\", \")\", \"|\", znaki sterujące lub spoza polskiego "
+                            "alfabetu).")
+          .arg(name);
   }
   if (f.password.size() > kUserPasswordLength)
     return QStringLiteral("Hasło: najwyżej %1 znaków.").arg(kUserPasswordLength);

@@ -24,7 +24,8 @@ inline constexpr int kUserPasswordLength = 15;
 // "(", ")" and "|" never go into nicks, names or classes: the results file
 // separates its fields with "|" and lists show a nick in round brackets.
 bool IsForbiddenNameChar(QChar c);
-// Drops the forbidden characters and those code page 1250 cannot hold.
+// Drops the forbidden characters, control characters and those code page
+// 1250 cannot hold.
 QString KeepNameChars(const QString& text);
 
 struct NewUserFields {

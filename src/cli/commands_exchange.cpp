@@ -1,5 +1,6 @@
 // import-test and export-test: a test moved through a package file.
 #include <QFileInfo>
+#include <cstdio>
 
 #include "cli/cli.h"
 #include "exchange/test_transfer.h"
@@ -9,7 +10,7 @@
 namespace orbik {
 namespace {
 
-// Prints the name of the new test.
+// Prints the name of the new test; pictures left out are counted on stderr.
 int ImportTestCommand(CliContext& c) {
   if (c.args.size() != 1) return kExitUsage;
   ImportResult result;
@@ -19,6 +20,8 @@ int ImportTestCommand(CliContext& c) {
     return kExitFailed;
   }
   c.out << result.Nazwa << '\n';
+  if (const QString dropped = DroppedPicturesLine(result); !dropped.isEmpty())
+    std::fprintf(stderr, "%s\n", dropped.toUtf8().constData());
   return kExitOk;
 }
 

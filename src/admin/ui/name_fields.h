@@ -5,8 +5,8 @@
 
 namespace orbik {
 
-// Keeps "(", ")", "|" and characters code page 1250 cannot hold out of a
-// field, whether typed or pasted.
+// Keeps "(", ")", "|", control characters and characters code page 1250
+// cannot hold out of a field, whether typed or pasted.
 class NameCharsValidator : public KeptCharsValidator {
   Q_OBJECT
  public:

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QLineEdit>
 
+#include "text/textrules.h"
+
 namespace orbik {
 
 namespace {
@@ -27,7 +29,10 @@ class LeaveFilter : public QObject {
 
 }  // namespace
 
-KeptCharsValidator::KeptCharsValidator(TextRule keep, QObject* parent) : QValidator(parent), keep_(std::move(keep)) {}
+KeptCharsValidator::KeptCharsValidator(TextRule keep, QObject* parent)
+    : QValidator(parent), keep_([keep = std::move(keep)](const QString& text) { return keep(KeepOneLine(text)); }) {}
+
+KeptCharsValidator::KeptCharsValidator(QObject* parent) : QValidator(parent), keep_(KeepOneLine) {}
 
 QValidator::State KeptCharsValidator::validate(QString& input, int& pos) const {
   const QString kept = keep_(input);

@@ -11,12 +11,15 @@ namespace orbik {
 
 using TextRule = std::function<QString(const QString&)>;
 
-// Keeps in a field, whether typed or pasted, what `keep` leaves of its text;
-// the cursor stays after what was typed, less what was dropped before it.
+// Keeps in a one-line field, whether typed or pasted, what `keep` leaves of
+// its text, never a control character; the cursor stays after what was
+// typed, less what was dropped before it.
 class KeptCharsValidator : public QValidator {
   Q_OBJECT
  public:
   KeptCharsValidator(TextRule keep, QObject* parent);
+  // Drops control characters only.
+  explicit KeptCharsValidator(QObject* parent);
   State validate(QString& input, int& pos) const override;
 
  private:

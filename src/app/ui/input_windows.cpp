@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/dialogs.h"
+#include "app/ui/field_tidy.h"
 
 namespace orbik {
 
@@ -97,6 +98,7 @@ QString InputWindow::RunModal(const std::function<QString()>& result) {
 
 TEd1::TEd1(QWidget* parent) : InputWindow(parent), label_(PlainLabel({}, this)), field_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("TEd1"));
+  field_->setValidator(new KeptCharsValidator(field_));
   body_->addWidget(label_);
   body_->addWidget(field_);
   FinishLayout();
@@ -124,6 +126,7 @@ QString TEd1::Run(const QString& caption, const QString& label, int maxLength) {
 
 TEd2E::TEd2E(QWidget* parent) : InputWindow(parent), current_(new QLineEdit(this)), field_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("TEd2E"));
+  field_->setValidator(new KeptCharsValidator(field_));
   current_->setReadOnly(true);
   current_->setFocusPolicy(Qt::NoFocus);
   body_->addWidget(current_);
@@ -197,6 +200,7 @@ TEdCbE::TEdCbE(QWidget* parent)
   current_->setReadOnly(true);
   current_->setFocusPolicy(Qt::NoFocus);
   list_->setEditable(true);
+  list_->setValidator(new KeptCharsValidator(list_));
   // What is typed is returned as typed: no completion and nothing added to the list.
   list_->setCompleter(nullptr);
   list_->setInsertPolicy(QComboBox::NoInsert);

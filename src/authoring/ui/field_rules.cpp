@@ -10,6 +10,7 @@
 
 #include "authoring/numbers.h"
 #include "text/cp1250.h"
+#include "text/textrules.h"
 
 namespace orbik {
 
@@ -68,7 +69,7 @@ void SetTextField(QLineEdit* field, int maxChars, bool refuseBrackets) {
 void LimitPlainText(QPlainTextEdit* memo, int maxChars) {
   QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maxChars] {
     const QString text = memo->toPlainText();
-    QString kept = KeepCp1250(text);
+    QString kept = KeepMultiLine(KeepCp1250(text));
     if (kept.size() > maxChars) kept.truncate(maxChars);
     if (kept == text) return;
     const int cursor = qMin(memo->textCursor().position(), static_cast<int>(kept.size()));

@@ -14,8 +14,8 @@ class QWidget;
 
 namespace orbik {
 
-// Keeps out of a field what code page 1250 cannot hold and, for names that
-// refuse them, "[" and "]", whether typed or pasted.
+// Keeps out of a field control characters, what code page 1250 cannot hold
+// and, for names that refuse them, "[" and "]", whether typed or pasted.
 class TextCharsValidator : public KeptCharsValidator {
   Q_OBJECT
  public:
@@ -33,7 +33,8 @@ class DecimalValidator : public QValidator {
 
 // A line field of at most `maxChars` characters taking the characters above.
 void SetTextField(QLineEdit* field, int maxChars, bool refuseBrackets);
-// Keeps a memo to `maxChars` characters of code page 1250.
+// Keeps a memo to `maxChars` characters of code page 1250, with line breaks
+// and tabs but no other control character.
 void LimitPlainText(QPlainTextEdit* memo, int maxChars);
 // A pick-only list: typed characters choose nothing.
 void MakePickOnly(QComboBox* list);

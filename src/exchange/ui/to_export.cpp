@@ -11,6 +11,7 @@
 
 #include "app/locations.h"
 #include "app/settings.h"
+#include "app/ui/field_tidy.h"
 #include "exchange/ui/file_filters.h"
 
 namespace orbik {
@@ -25,6 +26,7 @@ To_Export::To_Export(const QString& testName, QWidget* parent)
   setWindowTitle(QStringLiteral("EXPORT"));
   test_->setTextFormat(Qt::PlainText);
   path_->setMinimumWidth(360);
+  path_->setValidator(new KeptCharsValidator(path_));
   auto* grid = new QGridLayout(this);
   grid->addWidget(test_, 0, 0, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("Eksportuj do:"), this), 1, 0, 1, 2);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "app/locations.h"
+#include "app/ui/field_tidy.h"
 #include "exchange/test_transfer.h"
 #include "exchange/ui/file_filters.h"
 
@@ -25,6 +26,7 @@ To_Import::To_Import(QWidget* parent, const QString& filter)
   setObjectName(QStringLiteral("To_Import"));
   setWindowTitle(QStringLiteral("IMPORT"));
   path_->setMinimumWidth(360);
+  path_->setValidator(new KeptCharsValidator(path_));
   auto* grid = new QGridLayout(this);
   grid->addWidget(new QLabel(QStringLiteral("Ścieżka dostępu:"), this), 0, 0, 1, 3);
   grid->addWidget(path_, 1, 0, 1, 2);
