@@ -29,6 +29,19 @@ inline void Type(QWidget* w, const QString& text) {
   for (QChar c : text) Key(w, c.isLetter() ? Qt::Key_A : Qt::Key_unknown, QString(c));
 }
 
+// A key pressed where the window's focus is, as the keyboard sends it; what
+// the key posted (a new layout ...) is done before the next key comes.
+inline void Press(QWidget* window, int key, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QWidget* at = window->focusWidget();
+  Key(at ? at : window, key, text, mods);
+  QApplication::processEvents();
+}
+
+// Types where the window's focus is, moving with it.
+inline void TypeHere(QWidget* window, const QString& text) {
+  for (QChar c : text) Press(window, c.isLetter() ? Qt::Key_A : Qt::Key_unknown, QString(c));
+}
+
 // The focus leaves a field.
 inline void Leave(QWidget* field) {
   QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);

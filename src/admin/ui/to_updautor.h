@@ -18,7 +18,7 @@ class To_UpdAutor : public QDialog {
     QString surname, firstName;
   };
   // Shows `fullName` read-only and the two fields preset to the current
-  // names; both are capitalised as the focus leaves them. With `nameChars`
+  // names, whole; both are capitalised as the focus leaves them once changed. With `nameChars`
   // the fields refuse "(", ")" and "|" as the user windows do. The
   // capitalised names after OK, nothing after a cancel.
   std::optional<Names> Run(const QString& fullName, const Names& current, int surnameWidth, int firstNameWidth,
@@ -39,6 +39,7 @@ class To_UpdAutor : public QDialog {
   QLineEdit* firstName_;
   QPushButton* ok_;
   QPushButton* cancel_;
+  Names current_;
 };
 
 }  // namespace orbik
