@@ -319,7 +319,8 @@ TEST_F(DefinitionWindows, GeneralDataOfAnImportedCopyAreShownWholeAndKeptAsStore
     EXPECT_EQ(d->descriptionField()->toPlainText(), copy.Opis);
     // Through every field by Tab, changing only the time.
     d->nameField()->setFocus();
-    while (d->focusWidget() != d->timeField()) Press(d, Qt::Key_Tab);
+    for (int i = 0; i < 40 && d->focusWidget() != d->timeField(); ++i) Press(d, Qt::Key_Tab);
+    ASSERT_EQ(d->focusWidget(), d->timeField());
     Press(d, Qt::Key_Up);
     // A longer text is not typed into it.
     d->descriptionField()->setFocus();

@@ -192,7 +192,7 @@ TEST_F(DictionaryWindows, TypedGradesAreTakenAsTyped) {
   for (QDialog* w : {static_cast<QDialog*>(&n), static_cast<QDialog*>(&row)}) {
     SCOPED_TRACE(w->windowTitle().toStdString());
     QComboBox* grade = w->findChild<QComboBox*>(QStringLiteral("grade"));
-    w->show();
+    ASSERT_TRUE(ShowActive(w));
     grade->setFocus();
     grade->lineEdit()->selectAll();
     TypeHere(w, QStringLiteral("1"));
