@@ -18,9 +18,10 @@ class To_UpdAutor : public QDialog {
     QString surname, firstName;
   };
   // Shows `fullName` read-only and the two fields preset to the current
-  // names, whole; both are capitalised as the focus leaves them once changed. With `nameChars`
-  // the fields refuse "(", ")" and "|" as the user windows do. The
-  // capitalised names after OK, nothing after a cancel.
+  // names, whole; a changed name is capitalised as the focus leaves it. With
+  // `nameChars` the fields refuse "(", ")" and "|" as the user windows do.
+  // The names after OK (a changed one capitalised, one left as shown as it
+  // is stored), nothing after a cancel.
   std::optional<Names> Run(const QString& fullName, const Names& current, int surnameWidth, int firstNameWidth,
                            bool nameChars);
   void Prepare(const QString& fullName, const Names& current, int surnameWidth, int firstNameWidth, bool nameChars);

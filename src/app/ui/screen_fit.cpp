@@ -13,7 +13,7 @@ namespace {
 
 // Room for a title bar and a border before the window manager says how
 // large they are.
-constexpr QMargins kUsualFrame(4, 32, 4, 4);
+constexpr QMargins kUsualFrame(4, 38, 4, 4);
 
 int Place(int at, int length, int start, int room) {
   if (length >= room) return start;

@@ -18,8 +18,8 @@ struct WindowPlace {
 
 // Where a window goes whose frame's top-left corner is at `frameTopLeft`, whose
 // inside wants `wanted` and needs at least `minimum`, and whose frame adds
-// `frame`, so that it lies within `available`. A window that cannot shrink
-// enough starts at the area's top-left corner.
+// `frame`, so that it lies within `available`. Where it cannot shrink enough
+// it starts at the area's left or top edge.
 WindowPlace FitWithin(const QPoint& frameTopLeft, const QSize& wanted, const QSize& minimum, const QMargins& frame,
                       const QRect& available);
 
