@@ -54,12 +54,6 @@ bool IsPasswordLabel(const QString& label) {
   return label == QStringLiteral("Hasło:") || label == QStringLiteral("Hasło administratora:");
 }
 
-void SetMasked(QLineEdit* field, bool masked) {
-  field->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
-  // Styles draw their own mask character (often a dot); ours is "*".
-  field->setStyleSheet(masked ? QStringLiteral("QLineEdit { lineedit-password-character: 42; }") : QString());
-}
-
 // ---------------------------------------------------------------------------
 
 InputWindow::InputWindow(QWidget* parent, Qt::WindowFlags flags)
@@ -140,8 +134,8 @@ TEd2E::TEd2E(QWidget* parent) : InputWindow(parent), current_(new QLineEdit(this
 void TEd2E::Prepare(const QString& caption, const QString& current, int maxLength) {
   setWindowTitle(CaptionOr(caption));
   current_->setText(current);
-  field_->setMaxLength(maxLength > 0 ? maxLength : 32767);
-  field_->setText(current);
+  // The current value stays whole even where it is longer than a new one may be.
+  ShowStored(field_, current, maxLength > 0 ? maxLength : 32767);
   okButton()->setEnabled(!field_->text().isEmpty());
   field_->setFocus();
   field_->selectAll();
@@ -239,13 +233,12 @@ void TEdCbE::Prepare(const QString& caption, const QString& current, const QStri
   QLineEdit* edit = list_->lineEdit();
   edit->setReadOnly(!allowTyping);
   edit->setContextMenuPolicy(allowTyping ? Qt::DefaultContextMenu : Qt::NoContextMenu);  // no paste
-  edit->setMaxLength(maxLength > 0 ? maxLength : 32767);
   list_->clear();
   for (const QString& choice : choices) {
     if (choice.startsWith(current)) list_->addItem(choice);
   }
   list_->setCurrentIndex(-1);
-  list_->setEditText(current);
+  ShowStored(edit, current, maxLength > 0 ? maxLength : 32767);
   okButton()->setEnabled(!list_->currentText().isEmpty());
   list_->setFocus();
 }

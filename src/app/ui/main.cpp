@@ -1,14 +1,13 @@
 // The program: one copy per user, a splash while it starts, then the frame.
 #include <QApplication>
-#include <QGuiApplication>
 #include <QMessageBox>
-#include <QScreen>
 #include <QTimer>
 
 #include "app/locations.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "app/ui/commands.h"
+#include "app/ui/screen_fit.h"
 #include "app/ui/single_instance.h"
 #include "app/ui/to_intro.h"
 #include "app/ui/to_main.h"
@@ -23,6 +22,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ORBIK"));
   QApplication::setApplicationVersion(QStringLiteral(ORBIK_VERSION));
+  FitWindowsToScreen();
 
   SingleInstance instance(SingleInstance::DefaultKey());
   if (!instance.Acquire()) {
@@ -53,9 +53,7 @@ int main(int argc, char** argv) {
   To_main frame(tdm, dialogs, variabs);
   dialogs.setParentWidget(&frame);
   dialogs.repair = [&frame] { return To_rep::Run(&frame); };
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  frame.resize(MainWindowSize(screen ? screen->size().height() : 768));
-  if (screen) frame.move(screen->availableGeometry().center() - frame.rect().center());
+  frame.PlaceOnScreen();
   WireCommands(frame);
   QObject::connect(&instance, &SingleInstance::raiseRequested, &frame, [&frame] {
     if (frame.isMinimized()) frame.showNormal();

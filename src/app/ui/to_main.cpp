@@ -7,10 +7,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTableView>
 #include <QWheelEvent>
 
 #include "app/dialogs.h"
+#include "app/startup.h"
+#include "app/ui/screen_fit.h"
 #include "store/tdm.h"
 
 namespace orbik {
@@ -190,6 +193,12 @@ QMdiSubWindow* To_main::OpenSolvingWindow(QWidget* window) {
   });
   window->show();
   return sub;
+}
+
+void To_main::PlaceOnScreen() {
+  const QScreen* screen = this->screen();
+  resize(MainWindowSize(screen ? screen->size().height() : 768));
+  CentreOnScreen(this);
 }
 
 void To_main::UpdateCaption() {

@@ -31,6 +31,10 @@ class To_main : public QMainWindow {
   QMdiSubWindow* OpenSolvingWindow(QWidget* window);
   void SetFrameCommandsEnabled(bool enabled);
 
+  // The size the frame takes on its screen (the size rule, within the
+  // screen's available area), centred there.
+  void PlaceOnScreen();
+
   // "ORBIK", or "ORBIK - UPRAWNIENIA ADMINISTRATORSKIE" in administrator mode.
   void UpdateCaption();
   // Ends the program without the exit question (after a confirmed "Zakończ").

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "app/ui/buttons.h"
+#include "app/ui/field_tidy.h"
 #include "solving/choice.h"
 #include "solving/ui/test_details.h"
 #include "solving/ui/typing_pause.h"
@@ -42,7 +43,7 @@ To_CheckTestOne::To_CheckTestOne(Tdm& tdm, int kindFilter, int threshold, QWidge
   auto* bottom = new QFormLayout;
   password_ = new QLineEdit(this);
   password_->setObjectName(QStringLiteral("password"));
-  password_->setEchoMode(QLineEdit::Password);
+  SetMasked(password_, true);
   password_->setMaxLength(15);
   bottom->addRow(QStringLiteral("Hasło:"), password_);
   layout->addLayout(bottom);

@@ -15,6 +15,7 @@
 #include "admin/users.h"
 #include "app/settings.h"
 #include "app/ui/buttons.h"
+#include "app/ui/field_tidy.h"
 #include "solving/ui/typing_pause.h"
 #include "store/tdm.h"
 
@@ -52,7 +53,7 @@ To_log::To_log(Tdm& tdm, Dialogs& dialogs, Mode mode, QWidget* parent)
   grid->addWidget(new QLabel(QStringLiteral("Hasło:"), this), 4, 0);
   password_ = new QLineEdit(this);
   password_->setObjectName(QStringLiteral("password"));
-  password_->setEchoMode(QLineEdit::Password);
+  SetMasked(password_, true);
   password_->setMaxLength(kUserPasswordLength);
   grid->addWidget(password_, 4, 1, 1, 2);
   anonymous_ = new QCheckBox(QStringLiteral("Loguj anonimowo"), this);

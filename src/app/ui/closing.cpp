@@ -1,0 +1,11 @@
+#include "app/ui/closing.h"
+
+#include "app/dialogs.h"
+
+namespace orbik {
+
+bool AskCloseUnsaved(Dialogs& dialogs, const QString& caption, const QString& what) {
+  return dialogs.Ask(caption, what, QStringLiteral("Czy zamknąć okno bez zapisu?"), QString(), true);
+}
+
+}  // namespace orbik
