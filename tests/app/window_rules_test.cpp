@@ -14,6 +14,7 @@
 #include "admin/ui/to_options.h"
 #include "admin/ui/to_updhaslo.h"
 #include "admin/ui/to_user.h"
+#include "app/password.h"
 #include "app/ui/input_windows.h"
 #include "app/ui/screen_fit.h"
 #include "app/ui/to_kom.h"
@@ -62,6 +63,7 @@ TEST_F(WindowRules, EveryPasswordFieldMasksWithAStar) {
   locked.Nazwa = QStringLiteral("Zamknięty");
   locked.Rodzaj = 1;
   locked.Autoryzacja = 2;
+  locked.Haslo = MakeStoredForm(QStringLiteral("klucz"));  // without one no password is asked
   InsertHistoriaTest(locked);
   AddUser(QStringLiteral("ala"));
   const struct {
