@@ -151,8 +151,9 @@ void Tdm::NoteFault(const StoreFault& fault, bool reading) {
     TellBusy();
     return;
   }
-  // Any other failed read, like a damaged page found by a write, means the
-  // store cannot be trusted; a write that fails otherwise is told by its operation.
+  // A read that fails for any other reason, like a write that finds a
+  // damaged page, means the store cannot be trusted. Other write failures
+  // are told by their operations (WriteFailure).
   if (!reading && !fault.damaged()) return;
   if (damaged_) return;
   damaged_ = true;

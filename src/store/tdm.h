@@ -43,10 +43,6 @@ class Tdm {
   // never replaced. A journal left beside a store that is not there is
   // first set aside (SetAsideJournals), never rolled into the template.
   static bool InstallTemplate(const QString& dataDir);
-  // Renames the journals of `file` in `dir` ("-journal", "-wal", "-shm") to
-  // the same names followed by "." and the date and time, where they are
-  // kept for inspection and never applied to another store.
-  static void SetAsideJournals(const QString& dir, const QString& file);
 
   // Opens the store in DataDir with its checks: every page on the first
   // opening of a day and after an end without CloseStore (the marker file
@@ -84,9 +80,12 @@ class Tdm {
   void WriteFailure(const QString& table);
 
   // ---- Store operations. Reads give 0 or empty results when nothing is
-  // found; inserts show the store write failure message and return 0/false
-  // when the row cannot be stored; updates and deletes return false on an
-  // engine error. Every multi-row write is kept whole or not at all.
+  // found; a read that fails is no such result: it is recorded on the
+  // connection (Db::readFailures), a lock held elsewhere is told, anything
+  // else takes the store out of use (Damaged, onDamaged). Inserts show the
+  // store write failure message and return 0/false when the row cannot be
+  // stored; updates and deletes return false on an engine error. Every
+  // multi-row write is kept whole or not at all.
 
   // Sections (`Dzial`).
   bool IsSectionNameFree(const QString& name);
@@ -330,6 +329,10 @@ class Tdm {
   Dialogs& dialogs() { return dialogs_; }
 
  private:
+  // Renames the journals of `file` in `dir` ("-journal", "-wal", "-shm") to
+  // the same names followed by "." and the date and time, where they are
+  // kept for inspection and never applied to another store.
+  static void SetAsideJournals(const QString& dir, const QString& file);
   StoreVerdict CheckTables(bool thorough);
   void NoteFault(const StoreFault& fault, bool reading);
   void TellBusy();
