@@ -386,12 +386,14 @@ void To_standard::ShowAnswers() {
   markButtons_.clear();
   correctButtons_.clear();
   answerBoxes_.clear();
+  // The buttons leave the group as their rows go. The group itself stays:
+  // this runs while the window is being shown (a resize of the list), when
+  // deleting one of the window's own children would pull it from under the
+  // loop that shows them.
   while (QLayoutItem* item = answerLayout_->takeAt(0)) {
     if (QWidget* w = item->widget()) delete w;
     delete item;
   }
-  delete singleGroup_;
-  singleGroup_ = nullptr;
   if (position_ == 0) {
     answerArea_->setMaximumHeight(2 * answerArea_->frameWidth());
     UpdateHint();
@@ -402,7 +404,7 @@ void To_standard::ShowAnswers() {
   const QFont f = ToQFont(font_);
   const QColor colour = ToQColor(font_.colour, palette());
   const int boxHeight = QFontMetrics(f).height() * 2 + 6;
-  if (kind_ == kind::kSingle) {
+  if (kind_ == kind::kSingle && !singleGroup_) {
     singleGroup_ = new QButtonGroup(this);
     singleGroup_->setExclusive(true);
   }
