@@ -150,9 +150,11 @@ void AppendTestRecords(Tdm& tdm, const QString& testName, PackageWriter& out) {
 }
 
 bool ExportTest(Tdm& tdm, const QString& path, const QString& testName) {
+  const ReadWatch reads(tdm.db());
   PackageWriter writer;
   AppendTestRecords(tdm, testName, writer);
-  return SavePackageFile(path, writer.bytes());
+  // A read that failed would leave the package short of rows.
+  return reads.clean() && SavePackageFile(path, writer.bytes());
 }
 
 ImportResult ImportTest(Tdm& tdm, const Package& package) {

@@ -53,6 +53,14 @@ int main(int argc, char** argv) {
   To_main frame(tdm, dialogs, variabs);
   dialogs.setParentWidget(&frame);
   dialogs.repair = [&frame] { return To_rep::Run(&frame); };
+  // A store found damaged while in use: the repair window as soon as the
+  // operation that found it is over, then the end of the program, or the
+  // store opened again once a copy has been restored.
+  tdm.onDamaged = [&frame, &tdm, &dialogs] {
+    QTimer::singleShot(0, &frame, [&tdm, &dialogs] {
+      if (!dialogs.Repair() || !tdm.OpenStore()) QCoreApplication::exit(1);
+    });
+  };
   frame.PlaceOnScreen();
   WireCommands(frame);
   QObject::connect(&instance, &SingleInstance::raiseRequested, &frame, [&frame] {
