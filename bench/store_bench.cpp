@@ -119,6 +119,19 @@ int main(int argc, char** argv) {
   std::printf("generated in %.1f s: %s\n", std::chrono::duration<double>(Clock::now() - g0).count(),
               qPrintable(data + kStoreFile));
 
+  // Opening: on the day's first opening (here: the first ever) every page
+  // is checked, on a later one the same day the tables and indexes only.
+  for (const char* what : {"opening, every page checked (PRAGMA quick_check)", "opening later the same day"}) {
+    QuietDialogs quiet;
+    Tdm opened(quiet);
+    const auto start = Clock::now();
+    if (!OpenStoreIn(opened, data)) {
+      std::fprintf(stderr, "cannot open the store\n");
+      return 1;
+    }
+    std::printf("%-50s %8.1f ms\n", what, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+
   QuietDialogs dialogs;
   Tdm tdm(dialogs);
   if (!OpenStoreIn(tdm, data)) {

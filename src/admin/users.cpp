@@ -38,7 +38,9 @@ QString NewUserProblem(const NewUserFields& f) {
     if (x.value.size() > x.width)
       return QStringLiteral("%1: najwyżej %2 znaków.").arg(name).arg(x.width);
     if (KeepNameChars(x.value) != x.value)
-      return QStringLiteral("%1: niedozwolone znaki (\"(\", \")\", \"|\" lub spoza polskiego alfabetu).").arg(name);
+      return QStringLiteral("%1: niedozwolone znaki (\"(\", \")\", \"|\", znaki sterujące lub spoza polskiego "
+                            "alfabetu).")
+          .arg(name);
   }
   if (f.password.size() > kUserPasswordLength)
     return QStringLiteral("Hasło: najwyżej %1 znaków.").arg(kUserPasswordLength);

@@ -23,6 +23,8 @@ struct TestDefinition {
   bool passwordChanged = true;
   QString description;
   int time = 0;  // minutes, 0 = no limit
+
+  bool operator==(const TestDefinition&) const = default;
 };
 
 inline constexpr int kMaxTime = 1440;

@@ -41,8 +41,10 @@ bool AddSection(Tdm& tdm, Dialogs& dialogs, const QString& typed, const QString&
 
 bool ChangeSection(Tdm& tdm, Dialogs& dialogs, const SectionRow& section, const QString& typed,
                    const QString& description) {
-  const QString name = Capitalise(typed);
-  if (section.ID_Dzial == 0 || name.isEmpty() || HasBrackets(name)) return false;
+  // The name kept as stored stays as it is (an imported copy's "[1]" too).
+  const bool kept = typed == section.Nazwa;
+  const QString name = kept ? typed : Capitalise(typed);
+  if (section.ID_Dzial == 0 || name.isEmpty() || (!kept && HasBrackets(name))) return false;
   if (name != section.Nazwa && !tdm.IsSectionNameFree(name)) {
     dialogs.Inform(QStringLiteral("Dział: ") + name + QStringLiteral(" jest już wprowadzony"), kError);
     return false;
@@ -107,8 +109,9 @@ bool ChangeAuthorEmail(Tdm& tdm, const AuthorRow& a, const QString& answer) {
 
 bool ChangeAuthorNames(Tdm& tdm, Dialogs& dialogs, const AuthorRow& a, const QString& typedSurname,
                        const QString& typedFirstName) {
-  const QString surname = Capitalise(typedSurname);
-  const QString firstName = Capitalise(typedFirstName);
+  // A name kept as stored stays as it is.
+  const QString surname = typedSurname == a.Nazwisko ? a.Nazwisko : Capitalise(typedSurname);
+  const QString firstName = typedFirstName == a.Imie ? a.Imie : Capitalise(typedFirstName);
   if (surname.isEmpty() || firstName.isEmpty()) return false;
   if (!tdm.IsAuthorFree(surname, firstName)) {
     dialogs.Inform2(QStringLiteral("Autor: ") + surname + u' ' + firstName,

@@ -32,6 +32,8 @@ struct QuestionDraft {
   QStringList answers;  // the answer fields in order
   QList<bool> marks;    // their correct-answer marks
   QString word;         // the board-game word (see WordFromBoxes)
+
+  bool operator==(const QuestionDraft&) const = default;
 };
 
 // A text with every space and control character removed: texts are compared

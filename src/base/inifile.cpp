@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "text/cp1250.h"
+#include "text/textrules.h"
 
 namespace orbik {
 namespace {
@@ -51,6 +52,9 @@ QString IniRead(const QString& path, const QString& section, const QString& key,
 }
 
 bool IniWrite(const QString& path, const QString& section, const QString& key, const QString& value) {
+  // A line break would start a line of its own: a section or a key of the
+  // file's reader's choosing.
+  if (!IsOneLineText(value)) return false;
   QStringList lines = ReadLines(path);
   const QString entry = key + u'=' + value;
   qsizetype sectionEnd = -1;  // index after the last line of the section

@@ -10,7 +10,9 @@ QString IniRead(const QString& path, const QString& section, const QString& key,
 // Writes one value, keeping every other line of the file as it was. The new
 // file reaches the disk under a temporary name and then replaces the old one,
 // so a crash leaves either the old or the new file, never a part of one.
-// False when the file could not be written.
+// False when the file could not be written, and when the value is no
+// one-line text (it holds a line break or another control character): the
+// file then stays as it was.
 bool IniWrite(const QString& path, const QString& section, const QString& key, const QString& value);
 
 }  // namespace orbik

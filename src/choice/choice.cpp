@@ -52,16 +52,23 @@ QString SecurityName(int level) {
   }
 }
 
-bool SolvingTickNeedsPassword(bool adminMode, int level) { return !adminMode && level >= 2; }
+bool TestHasPassword(Tdm& tdm, const QString& testName) { return !tdm.GetTestPassword(testName).isEmpty(); }
 
-bool DeletionTickNeedsPassword(bool adminMode, int level) { return !adminMode && level >= 1; }
+bool SolvingTickNeedsPassword(bool adminMode, int level, bool hasPassword) {
+  return hasPassword && !adminMode && level >= 2;
+}
+
+bool DeletionTickNeedsPassword(bool adminMode, int level, bool hasPassword) {
+  return hasPassword && !adminMode && level >= 1;
+}
 
 bool TestPasswordMatches(Tdm& tdm, const QString& testName, const QString& typed) {
   return !typed.isEmpty() && CheckStoredForm(typed, tdm.GetTestPassword(testName));
 }
 
 bool TestAccessWantsPassword(Tdm& tdm, const Session& session, const QString& name, int threshold) {
-  return tdm.GetTestSecurity(name) > threshold && (!session.AdminMode || tdm.IsProtectedImport(name));
+  return TestHasPassword(tdm, name) && tdm.GetTestSecurity(name) > threshold &&
+         (!session.AdminMode || tdm.IsProtectedImport(name));
 }
 
 bool CheckTestAccess(Tdm& tdm, const Session& session, const QString& name, const QString& typed, int threshold) {

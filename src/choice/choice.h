@@ -19,12 +19,14 @@ QString NoTestsOfKindLine(int kind);
 // "Bez ograniczeń", "Tylko do odczytu", "Zablokowany".
 QString SecurityName(int level);
 
+// A test whose stored password is empty has none: no chooser asks for it.
+bool TestHasPassword(Tdm& tdm, const QString& testName);
 // The multi-test chooser asks for the password of a "Zablokowany" test,
 // except in administrator mode.
-bool SolvingTickNeedsPassword(bool adminMode, int level);
+bool SolvingTickNeedsPassword(bool adminMode, int level, bool hasPassword);
 // The deletion chooser asks for the password of every protected test outside
 // administrator mode, imported or not; in administrator mode of none.
-bool DeletionTickNeedsPassword(bool adminMode, int level);
+bool DeletionTickNeedsPassword(bool adminMode, int level, bool hasPassword);
 // The typed text against a test's stored password.
 bool TestPasswordMatches(Tdm& tdm, const QString& testName, const QString& typed);
 // The test access check before a test is chosen, edited or exported: a

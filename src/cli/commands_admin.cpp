@@ -62,7 +62,8 @@ int AddUserCommand(CliContext& c) {
   return AddUser(c.tdm, c.dialogs, f) ? kExitOk : kExitFailed;
 }
 
-// access TEST --threshold T [--admin]
+// access TEST --threshold T [--admin]: with --admin the administrator
+// password comes first, then the test password where one is asked for.
 int Access(CliContext& c) {
   QStringList args = c.args;
   if (args.isEmpty() || args.first().startsWith(QStringLiteral("--"))) return kExitUsage;
@@ -83,7 +84,12 @@ int Access(CliContext& c) {
   }
   if (threshold < 0) return kExitUsage;
   if (c.tdm.GetTestId(name) == 0) return Refuse(QStringLiteral("Nie ma testu o nazwie: ") + name);
-  c.session.AdminMode = admin;
+  // Administrator mode as the window enters it: with the administrator password.
+  c.dialogs.told = false;
+  if (admin && !AdminLogin(c.session, c.dialogs)) {
+    if (!c.dialogs.told) return Refuse(QStringLiteral("Niepoprawne hasło."));
+    return kExitFailed;
+  }
   c.dialogs.told = false;
   if (AskTestAccess(c.tdm, c.session, c.dialogs, name, threshold)) return kExitOk;
   // A cancelled prompt says nothing in the windows; here the refusal is told.
@@ -95,7 +101,10 @@ const CliRegistrar registrar{
     {"add-user", "NICK [--class K | --teacher] [--surname S] [--first-name F]  (password, then with --teacher the "
                  "administrator password, on standard input)",
      true, AddUserCommand},
-    {"access", "TEST --threshold T [--admin]  (a typed test password on standard input; empty = cancel)", true, Access},
+    {"access",
+     "TEST --threshold T [--admin]  (with --admin the administrator password, then a typed test password, on "
+     "standard input; empty = cancel)",
+     true, Access},
     {"admin-check", " (the password on standard input)", true, AdminCheck},
 };
 

@@ -1,5 +1,6 @@
 // import-test and export-test: a test moved through a package file.
 #include <QFileInfo>
+#include <cstdio>
 
 #include "choice/choice.h"
 #include "cli/cli.h"
@@ -10,7 +11,7 @@
 namespace orbik {
 namespace {
 
-// Prints the name of the new test.
+// Prints the name of the new test; pictures left out are counted on stderr.
 int ImportTestCommand(CliContext& c) {
   if (c.args.size() != 1) return kExitUsage;
   ImportResult result;
@@ -20,6 +21,8 @@ int ImportTestCommand(CliContext& c) {
     return kExitFailed;
   }
   c.out << result.Nazwa << '\n';
+  if (const QString dropped = DroppedPicturesLine(result); !dropped.isEmpty())
+    std::fprintf(stderr, "%s\n", dropped.toUtf8().constData());
   return kExitOk;
 }
 

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "choice/choice.h"
 #include "cli/cli.h"
 #include "store/tdm.h"
 #include "text/polish_format.h"
@@ -49,11 +50,17 @@ QJsonValue Picture(const QByteArray& bytes) {
        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())}};
 }
 
+// Shows which answers are correct, so a protected test needs its password,
+// one line on standard input, as export-test does.
 int ShowTest(CliContext& c) {
   if (c.args.size() != 1) return kExitUsage;
   const QString name = c.args.first();
   const TestRow t = c.tdm.GetTestRow(name);
   if (t.ID_Test == 0) return Refuse(c, QStringLiteral("Nie ma testu o nazwie: ") + name);
+  if (!AskTestAccess(c.tdm, c.session, c.dialogs, name, 0)) {
+    if (!c.dialogs.told) c.dialogs.Inform(QStringLiteral("Niepoprawne hasło"));
+    return kExitFailed;
+  }
   const AuthorRow a = c.tdm.GetTestAuthor(name);
 
   QJsonArray questions;

@@ -113,8 +113,10 @@ int Run(QStringList args) {
   CliDialogs dialogs;
   Tdm tdm(dialogs);
   tdm.DataDir = data;
-  QTextStream out(stdout);
-  out.setEncoding(QStringConverter::Utf8);
+  // What a command prints is held back until it is known that every read
+  // got its rows: a store that fails is never shown shorter than it is.
+  QString printed;
+  QTextStream out(&printed);
   if (command->needsStore) {
     Tdm::InstallTemplate(data);
     CopyDefaultSettings(ProgramFolder(), SettingsDir());
@@ -125,7 +127,16 @@ int Run(QStringList args) {
   }
   Session session;
   CliContext ctx{tdm, session, dialogs, args, out};
+  const ReadWatch reads(tdm.db());
   const int rc = command->run(ctx);
+  if (tdm.Damaged()) {
+    dialogs.Repair();
+    return kExitFailed;
+  }
+  if (!reads.clean()) return kExitFailed;  // a lock held elsewhere, told already
+  out.flush();
+  const QByteArray bytes = printed.toUtf8();
+  std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
   return rc == kExitUsage ? UsageError(*command) : rc;
 }
 

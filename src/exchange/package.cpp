@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "store/rows.h"
 #include "text/cp1250.h"
 #include "text/textrules.h"
 
@@ -231,15 +232,45 @@ QList<PackageRecord> FirstRecords(const QString& path, const QList<int>& recordT
   return found;
 }
 
+namespace {
+
+bool FieldsAreOneLine(const QString& text, std::initializer_list<int> fields) {
+  return std::all_of(fields.begin(), fields.end(), [&](int n) { return IsOneLineText(FieldOf(n, text)); });
+}
+
+// The texts of the records a test import stores hold no control character
+// but line breaks and tabs, and none at all in the fields that are one line.
+bool TextsHoldTogether(const PackageRecord& r, bool crossword) {
+  const QString text = r.text();
+  switch (r.RecordType) {
+    case record::kSection: return IsMultiLineText(text) && FieldsAreOneLine(text, {1});
+    case record::kAuthor: return IsMultiLineText(text) && FieldsAreOneLine(text, {1, 2, 3, 4});
+    case record::kCriterion: return IsMultiLineText(text) && FieldsAreOneLine(text, {1, 2});
+    case record::kTest: return IsMultiLineText(text) && FieldsAreOneLine(text, {1, 2, 4});
+    case record::kQuestion: return IsMultiLineText(text);
+    // A crossword's answers are its words.
+    case record::kAnswer: return crossword ? IsOneLineText(text) : IsMultiLineText(text);
+    default: return true;
+  }
+}
+
+}  // namespace
+
 PackageFault CheckTestPackage(const Package& package) {
-  static const QList<int> kKinds{1, 2, 4, 8, 16, 32};
+  static const QList<int> kKinds{kind::kSingle,   kind::kMultiple, kind::kCrossword, kind::kMiniCrossword,
+                                 kind::kQuizShow, kind::kBoardGame};
+  // Read before the records it rules: the test record may come anywhere.
+  const int testKind = package.First(record::kTest).Flag;
+  const bool crossword = testKind == kind::kCrossword || testKind == kind::kMiniCrossword;
   bool questionSeen = false;
   int tests = 0;
   QSet<qint64> percents;
   QSet<int> keywordNumbers;
+  QSet<int> questionNumbers;
   for (const PackageRecord& r : package.records()) {
     if (r.RecordType < record::kSection || r.RecordType > record::kResult) return PackageFault::UnknownType;
     if (!std::isfinite(r.Value)) return PackageFault::NotANumber;
+    if (!TextsHoldTogether(r, crossword)) return PackageFault::ControlCharacter;
     switch (r.RecordType) {
       case record::kTest: {
         ++tests;
@@ -260,11 +291,17 @@ PackageFault CheckTestPackage(const Package& package) {
         if (FieldOf(2, r.text()).size() > 2) return PackageFault::BadCriterion;
         break;
       }
-      case record::kQuestion:
+      case record::kQuestion: {
         if (r.Flag < 1 || r.Flag > 5 || r.Number < 0 || r.Value < 0 || r.Value > 99999)
           return PackageFault::BadQuestion;
+        // A picture finds its question by number: one number, one question
+        // (0 is stored as 1). A crossword's words, pictureless, all carry 1.
+        const int nr = r.Number == 0 ? 1 : r.Number;
+        if (testKind != kind::kCrossword && questionNumbers.contains(nr)) return PackageFault::BadQuestion;
+        questionNumbers.insert(nr);
         questionSeen = true;
         break;
+      }
       case record::kAnswer:
         if (!questionSeen || r.Flag > 1 || r.Number < 0) return PackageFault::BadAnswer;
         break;

@@ -67,6 +67,8 @@ PackageRecord DecodeRecord(const char* bytes);
 QString FieldOf(int n, const QString& text);
 // Joins values so that FieldOf reads each one back: a value loses the "|"
 // that would run into a separator (at its ends) and "|||" inside becomes "||".
+// An empty value after the first with a non-empty one after it is not read
+// back: its two separators run into one another.
 QString JoinFields(const QStringList& values);
 // The value as JoinFields writes it.
 QString FieldSafe(const QString& value);
@@ -135,9 +137,10 @@ enum class PackageFault {
   NoTest,           // no type-5 record, more than one, or one without a name
   BadTest,          // unknown kind or security level, time out of range, a malformed stored password
   BadCriterion,     // a percent outside 0..100 or twice, a grade symbol longer than two characters
-  BadQuestion,      // level outside 1..5, negative number, weight out of range
+  BadQuestion,      // level outside 1..5, negative number, weight out of range, a number twice (but in crosswords)
   BadAnswer,        // an answer before any question, a mark other than 0/1, a negative number
   BadKeywordCell,   // a letter number outside 1..15 or twice, a position that is no grid cell text
+  ControlCharacter, // a control character in a one-line field, or one other than line breaks and tabs in a text
 };
 // Checks every record a test import uses. Pictures are not checked here: a
 // picture that is no bitmap is dropped alone (PictureRuns).

@@ -1,6 +1,7 @@
 #include "exchange/test_transfer.h"
 
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -149,9 +150,11 @@ void AppendTestRecords(Tdm& tdm, const QString& testName, PackageWriter& out) {
 }
 
 bool ExportTest(Tdm& tdm, const QString& path, const QString& testName) {
+  const ReadWatch reads(tdm.db());
   PackageWriter writer;
   AppendTestRecords(tdm, testName, writer);
-  return SavePackageFile(path, writer.bytes());
+  // A read that failed would leave the package short of rows.
+  return reads.clean() && SavePackageFile(path, writer.bytes());
 }
 
 ImportResult ImportTest(Tdm& tdm, const Package& package) {
@@ -201,14 +204,24 @@ ImportResult ImportTest(Tdm& tdm, const Package& package) {
     }
   }
 
-  for (const PictureRun& run : PictureRuns(package, &result.droppedPictures)) {
-    const qint64 id = tdm.GetQuestionIdByNr(testId, run.Number);
-    if (id != 0 && !tdm.SetPicture(id, run.Bytes)) return result;
+  // A picture without its question, or followed by another one for the same
+  // question, is left out like one that is no bitmap.
+  int dropped = 0;
+  QMap<int, QByteArray> pictures;
+  for (const PictureRun& run : PictureRuns(package, &dropped)) {
+    if (pictures.contains(run.Number)) ++dropped;
+    pictures.insert(run.Number, run.Bytes);
+  }
+  for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
+    const qint64 id = tdm.GetQuestionIdByNr(testId, it.key());
+    if (id == 0) ++dropped;
+    else if (!tdm.SetPicture(id, it.value())) return result;
   }
 
   if (!unit.Commit()) return result;
   result.ID_Test = testId;
   result.Nazwa = name;
+  result.droppedPictures = dropped;
   return result;
 }
 
@@ -237,6 +250,10 @@ void TellImportFailure(Dialogs& dialogs, ImportOutcome outcome) {
       break;
     case ImportOutcome::StoreFailed: dialogs.Inform(notImported, kError); break;
   }
+}
+
+QString DroppedPicturesLine(const ImportResult& result) {
+  return result.droppedPictures > 0 ? QStringLiteral("Pominięto rysunków: %1").arg(result.droppedPictures) : QString();
 }
 
 ExportOutcome ExportTestToPath(Tdm& tdm, const QString& testName, const QString& typedPath, QString* written) {

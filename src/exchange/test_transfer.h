@@ -22,7 +22,9 @@ bool ExportTest(Tdm& tdm, const QString& path, const QString& testName);
 struct ImportResult {
   qint64 ID_Test = 0;  // 0 when nothing was created
   QString Nazwa;
-  int droppedPictures = 0;  // pictures of the file that were no bitmaps
+  // Pictures of the file left out: no bitmap, too large, without their
+  // question, or followed by another one for the same question.
+  int droppedPictures = 0;
 };
 // Creates a new test, marked as imported, from a package that
 // CheckTestPackage accepts, with the section, author and criterion it needs
@@ -35,6 +37,8 @@ enum class ImportOutcome { Imported, Missing, Unreadable, Invalid, StoreFailed }
 ImportOutcome ImportTestFile(Tdm& tdm, const QString& path, ImportResult* result = nullptr);
 // The message of an import that did not happen (nothing for Imported).
 void TellImportFailure(Dialogs& dialogs, ImportOutcome outcome);
+// The line that says how many pictures an import left out; empty when none.
+QString DroppedPicturesLine(const ImportResult& result);
 
 enum class ExportOutcome { Exported, BadName, CannotCreate, WriteFailed };
 // The export of a chosen test to a typed path: ".tst" appended unless the

@@ -13,15 +13,18 @@
 
 namespace orbik::ops {
 
-// The cached statement for a fixed text. A text that does not prepare is a
-// program fault, caught by the tests in debug builds.
+// The cached statement for a fixed text. A text that does not prepare on
+// an open store is a program fault, caught by the tests in debug builds.
 inline Stmt& Q(Db& db, const char* sql) {
   Stmt& s = db.Query(sql);
-  Q_ASSERT_X(s.valid(), "store statement", sql);
+  Q_ASSERT_X(s.valid() || !db.usable(), "store statement", sql);
   return s;
 }
 
-// Each reader steps the statement and resets it, so no read stays open.
+// Each reader steps the statement and resets it, so no read stays open. A
+// read that fails gives what it got so far, never taken for the whole: the
+// connection records the failure and tells the data module (Db::onFault),
+// and no unit in which it happened is kept.
 inline qint64 FirstInt(Stmt& s, qint64 none = 0) {
   const qint64 v = s.Next() && !s.IsNull(0) ? s.Int(0) : none;
   s.Reset();

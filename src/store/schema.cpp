@@ -1,5 +1,6 @@
 #include "store/schema.h"
 
+#include <QMap>
 #include <QStringList>
 #include <cstring>
 
@@ -26,6 +27,70 @@ QString SqlType(const FieldDef& f) {
 
 QString Qualified(const QString& schema, const char* name) {
   return schema.isEmpty() ? QString::fromUtf8(name) : schema + u'.' + QString::fromUtf8(name);
+}
+
+// A name found in the file, written as an identifier it cannot break out of.
+QString Quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+QStringList FieldList(const char* fields) {
+  QStringList out;
+  for (const QString& f : QString::fromUtf8(fields).split(u','))
+    out << f.trimmed();
+  return out;
+}
+
+// The table's fields, each with its place in the key (0: not in it); empty
+// when there is no such table. False when the file cannot be read.
+bool ReadColumns(Db& db, const QString& schema, const TableDef& t, QMap<QString, int>* columns) {
+  OnceStmt s = db.Once(QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, QString::fromUtf8(t.name)));
+  while (s.Next()) columns->insert(s.Text(1), static_cast<int>(s.Int(5)));
+  return s.ok();
+}
+
+bool HasItsShape(const TableDef& t, const QMap<QString, int>& columns) {
+  for (const FieldDef& f : t.fields)
+    if (!columns.contains(QString::fromUtf8(f.name))) return false;
+  for (const QString& key : FieldList(t.primaryKey))
+    if (columns.value(key) == 0) return false;
+  return true;
+}
+
+// Whether any table of the store holds a row, the register of identifiers
+// already issued (sqlite_sequence) and tables of other names included.
+bool HoldsRows(Db& db, const QString& schema, bool* rows) {
+  QStringList tables;
+  {
+    OnceStmt s = db.Once(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(schema));
+    while (s.Next()) tables << s.Text(0);
+    if (!s.ok()) return false;
+  }
+  *rows = false;
+  for (const QString& table : tables) {
+    OnceStmt s = db.Once(QStringLiteral("SELECT 1 FROM %1.%2 LIMIT 1").arg(schema, Quoted(table)));
+    *rows = s.Next();
+    if (!s.ok()) return false;
+    if (*rows) return true;
+  }
+  return true;
+}
+
+// Whether the index is there on its table with exactly its fields.
+bool IndexAsDefined(Db& db, const QString& schema, const IndexDef& i, const TableDef& t, bool* fits) {
+  QString table;
+  {
+    OnceStmt s = db.Once(QStringLiteral("SELECT tbl_name FROM %1.sqlite_master WHERE type = 'index' AND name = :n").arg(schema));
+    s.Bind(":n", QString::fromUtf8(i.name));
+    if (s.Next()) table = s.Text(0);
+    if (!s.ok()) return false;
+  }
+  QStringList fields;
+  {
+    OnceStmt s = db.Once(QStringLiteral("PRAGMA %1.index_info(%2)").arg(schema, Quoted(QString::fromUtf8(i.name))));
+    while (s.Next()) fields << s.Text(2);
+    if (!s.ok()) return false;
+  }
+  *fits = table.compare(QString::fromUtf8(t.name), Qt::CaseInsensitive) == 0 && fields == FieldList(i.fields);
+  return true;
 }
 
 }  // namespace
@@ -155,5 +220,47 @@ bool CreateSchema(Db& db) {
 }
 
 bool CreateArchiveSchema(Db& db, const QString& schema) { return db.Exec(CreateTableSql(ArchiveTable(), schema)); }
+
+StoreVerdict VerdictOf(const Db& db) { return db.fault().busy() ? StoreVerdict::Busy : StoreVerdict::Damaged; }
+
+StoreVerdict CheckStore(Db& db, const QString& schema, const std::vector<TableDef>& tables, bool thorough) {
+  if (thorough) {
+    OnceStmt s = db.Once(QStringLiteral("PRAGMA %1.quick_check").arg(schema));
+    if (!s.Next()) return s.ok() ? StoreVerdict::Damaged : VerdictOf(db);
+    if (s.Text(0) != QStringLiteral("ok")) return StoreVerdict::Damaged;
+  }
+  std::vector<const TableDef*> lacking;
+  std::vector<std::pair<const IndexDef*, const TableDef*>> stale;
+  for (const TableDef& t : tables) {
+    QMap<QString, int> columns;
+    if (!ReadColumns(db, schema, t, &columns)) return VerdictOf(db);
+    if (!HasItsShape(t, columns)) {
+      lacking.push_back(&t);
+      continue;
+    }
+    for (const IndexDef& i : t.indexes) {
+      bool fits = false;
+      if (!IndexAsDefined(db, schema, i, t, &fits)) return VerdictOf(db);
+      if (!fits) stale.emplace_back(&i, &t);
+    }
+  }
+  if (lacking.empty() && stale.empty()) return StoreVerdict::Sound;
+  if (!lacking.empty()) {
+    bool rows = false;
+    if (!HoldsRows(db, schema, &rows)) return VerdictOf(db);
+    if (rows) return StoreVerdict::Damaged;
+  }
+  Transaction unit(db);
+  bool done = unit.ok();
+  for (const TableDef* t : lacking) {
+    done = done && db.Exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(Qualified(schema, t->name))) &&
+           db.Exec(CreateTableSql(*t, schema));
+    for (const IndexDef& i : t->indexes) stale.emplace_back(&i, t);
+  }
+  for (const auto& [i, t] : stale)
+    done = done && db.Exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(Qualified(schema, i->name))) &&
+           db.Exec(CreateIndexSql(*i, *t, schema));
+  return done && unit.Commit() ? StoreVerdict::Sound : VerdictOf(db);
+}
 
 }  // namespace orbik

@@ -39,8 +39,20 @@ int FieldWidth(const char* table, const char* field);
 
 QString CreateTableSql(const TableDef& t, const QString& schema = QString());
 QString CreateIndexSql(const IndexDef& i, const TableDef& t, const QString& schema = QString());
-// Creates every table and index that is missing.
+// Creates every table and index that is missing (the generators' new stores).
 bool CreateSchema(Db& db);
 bool CreateArchiveSchema(Db& db, const QString& schema = QString());
+
+// What the checks at opening found: a lock that outlasted the wait is no damage.
+enum class StoreVerdict { Sound, Busy, Damaged };
+// The verdict of the last statement's failure.
+StoreVerdict VerdictOf(const Db& db);
+// Checks the store attached as `schema` ("main", "arch") against `tables`:
+// with `thorough` first every page (PRAGMA quick_check), then each table
+// with its fields and key, then each index. A store without a single row
+// gets the tables it lacks, or that lack a field, made from the schema; a
+// store that holds any row and lacks one is damaged. Indexes are derived:
+// one missing or not as defined is made again.
+StoreVerdict CheckStore(Db& db, const QString& schema, const std::vector<TableDef>& tables, bool thorough);
 
 }  // namespace orbik

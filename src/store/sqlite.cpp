@@ -12,8 +12,6 @@ int PolishCollation(void*, int n1, const void* s1, int n2, const void* s2) {
 
 }  // namespace
 
-int Stmt::Index(const char* name) const { return sqlite3_bind_parameter_index(s_, name); }
-
 Stmt& Stmt::Bind(const char* name, const QString& v) {
   const QByteArray u = v.toUtf8();
   sqlite3_bind_text(s_, Index(name), u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
@@ -39,16 +37,40 @@ Stmt& Stmt::BindNull(const char* name) {
   return *this;
 }
 
+int Stmt::Step() {
+  if (!s_) return prepared_ != SQLITE_OK ? prepared_ : SQLITE_MISUSE;
+  return sqlite3_step(s_);
+}
+
+void Stmt::Failed(bool reading) {
+  const QString message = db_ && db_->handle() ? QString::fromUtf8(sqlite3_errmsg(db_->handle()))
+                                               : QString::fromUtf8(sqlite3_errstr(rc_));
+  // Reset before anyone hears of it: whoever is told may use the store.
+  if (s_) sqlite3_reset(s_);
+  if (db_) db_->Note(rc_, reading, message);
+}
+
 bool Stmt::Next() {
-  rc_ = sqlite3_step(s_);
-  return rc_ == SQLITE_ROW;
+  rc_ = Step();
+  if (rc_ == SQLITE_ROW) return true;
+  if (rc_ == SQLITE_DONE) {
+    if (db_) db_->fault_.code = SQLITE_OK;
+  } else {
+    Failed(true);
+  }
+  return false;
 }
 
 bool Stmt::Run() {
-  rc_ = sqlite3_step(s_);
+  rc_ = Step();
   const bool good = rc_ == SQLITE_DONE || rc_ == SQLITE_ROW;
+  if (!good) {
+    Failed(false);
+    return false;
+  }
   sqlite3_reset(s_);
-  return good;
+  if (db_) db_->fault_.code = SQLITE_OK;
+  return true;
 }
 
 QString Stmt::Text(int col) const {
@@ -63,8 +85,10 @@ QByteArray Stmt::Blob(int col) const {
 }
 
 void Stmt::Reset() {
-  sqlite3_reset(s_);
-  sqlite3_clear_bindings(s_);
+  if (s_) {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
   rc_ = SQLITE_OK;
 }
 
@@ -76,7 +100,7 @@ bool Db::Open(const QString& path, bool create) {
     return false;
   }
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, 2000);
+  SetBusyTimeout(kBusyTimeoutMs);
   sqlite3_create_collation_v2(db_, "PL", SQLITE_UTF8, nullptr, PolishCollation, nullptr);
   return true;
 }
@@ -86,41 +110,85 @@ void Db::Close() {
   cache_.clear();
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  refused_ = false;
+  fault_ = {};
+  readFailures_ = 0;
 }
 
-bool Db::Exec(const char* sql) { return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+void Db::SetBusyTimeout(int ms) {
+  if (db_) sqlite3_busy_timeout(db_, ms);
+}
+
+void Db::Note(int rc, bool reading, const QString& message) {
+  fault_ = {rc, message};
+  if (reading) ++readFailures_;
+  // A copy: whoever is told may run statements that change fault_.
+  const StoreFault told = fault_;
+  if (onFault && db_) onFault(told, reading);
+}
+
+bool Db::Exec(const char* sql) {
+  if (!usable()) {
+    Note(refused_ ? SQLITE_CORRUPT : SQLITE_MISUSE, false, QString());
+    return false;
+  }
+  return ExecAlways(sql);
+}
+
+bool Db::ExecAlways(const char* sql) {
+  if (!db_) return false;
+  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    fault_.code = SQLITE_OK;
+    return true;
+  }
+  Note(rc, false, QString::fromUtf8(sqlite3_errmsg(db_)));
+  return false;
+}
 
 Stmt& Db::Query(const char* sql) {
+  if (refused_) {
+    refusal_ = Stmt(nullptr, this, SQLITE_CORRUPT);
+    return refusal_;
+  }
   Entry& e = cache_[sql];
   // A statement that failed to prepare (a table not there yet) is tried again next time.
-  if (!e.raw && db_) {
-    sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &e.raw, nullptr);
-    e.stmt = Stmt(e.raw);
+  if (!e.raw) {
+    const int rc = db_ ? sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &e.raw, nullptr) : SQLITE_MISUSE;
+    e.stmt = Stmt(e.raw, this, rc);
   }
   e.stmt.Reset();
   return e.stmt;
 }
 
-std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> Db::Prepare(const QString& sql) {
+OnceStmt Db::Once(const QString& sql) {
   sqlite3_stmt* s = nullptr;
-  if (db_) sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &s, nullptr);
-  return {s, sqlite3_finalize};
+  int rc = refused_ ? SQLITE_CORRUPT : SQLITE_MISUSE;
+  if (usable()) rc = sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &s, nullptr);
+  return OnceStmt(s, this, rc);
 }
 
 QString Db::Error() const { return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no connection"); }
 
-Transaction::Transaction(Db& db) : db_(db) { ok_ = db_.Exec("SAVEPOINT orbik_unit"); }
+Transaction::Transaction(Db& db) : db_(db), readFailures_(db.readFailures()) {
+  outer_ = db_.IsOpen() && sqlite3_get_autocommit(db_.handle()) != 0;
+  ok_ = db_.Exec(outer_ ? "BEGIN IMMEDIATE" : "SAVEPOINT orbik_unit");
+}
 
 Transaction::~Transaction() {
-  if (ok_ && !done_) {
-    db_.Exec("ROLLBACK TO orbik_unit");
-    db_.Exec("RELEASE orbik_unit");
+  if (!ok_ || done_) return;
+  // Also on a refused connection: a unit never stays open holding the lock.
+  if (outer_) {
+    db_.ExecAlways("ROLLBACK");
+  } else {
+    db_.ExecAlways("ROLLBACK TO orbik_unit");
+    db_.ExecAlways("RELEASE orbik_unit");
   }
 }
 
 bool Transaction::Commit() {
-  if (!ok_ || done_) return false;
-  done_ = db_.Exec("RELEASE orbik_unit");
+  if (!ok_ || done_ || db_.readFailures() != readFailures_) return false;
+  done_ = db_.Exec(outer_ ? "COMMIT" : "RELEASE orbik_unit");
   return done_;
 }
 

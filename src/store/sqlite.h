@@ -5,16 +5,31 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <map>
-#include <memory>
 #include <string>
 
 namespace orbik {
 
+class Db;
+
+// A failure of the engine: its extended result code and its message.
+struct StoreFault {
+  int code = SQLITE_OK;
+  QString message;
+  explicit operator bool() const { return code != SQLITE_OK; }
+  // Another connection held the store's lock for longer than the wait allows.
+  bool busy() const { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+  // The file is no sound store: a damaged page, or no store at all.
+  bool damaged() const { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
+};
+
 class Stmt {
  public:
   Stmt() = default;
-  explicit Stmt(sqlite3_stmt* s) : s_(s) {}
+  // `prepared`: the outcome of preparing `s`; a statement that did not
+  // prepare fails with it when stepped.
+  Stmt(sqlite3_stmt* s, Db* db, int prepared = SQLITE_OK) : s_(s), db_(db), prepared_(prepared) {}
   bool valid() const { return s_ != nullptr; }
 
   // Parameters by name (":n") or by 1-based position.
@@ -27,7 +42,9 @@ class Stmt {
   Stmt& BindBlob(const char* name, const QByteArray& v);  // a null array binds NULL
   Stmt& BindNull(const char* name);
 
-  // Steps once: true while a row is there. Errors end the rows; ok() tells them apart.
+  // Steps once: true while a row is there. False at the end of the rows and
+  // on an error: ok() tells the two apart, and the connection records the
+  // error as a failed read (Db::fault, Db::readFailures).
   bool Next();
   // Runs a statement that returns no rows; true on success.
   bool Run();
@@ -42,14 +59,33 @@ class Stmt {
 
   void Reset();
 
- private:
-  int Index(const char* name) const;
+ protected:
   sqlite3_stmt* s_ = nullptr;
+
+ private:
+  int Index(const char* name) const { return sqlite3_bind_parameter_index(s_, name); }
+  int Step();
+  void Failed(bool reading);
+  Db* db_ = nullptr;
+  int prepared_ = SQLITE_OK;
   int rc_ = SQLITE_OK;
+};
+
+// A statement prepared for one use and finalized with it: the checks whose
+// text names a table found in the file.
+class OnceStmt : public Stmt {
+ public:
+  OnceStmt(sqlite3_stmt* s, Db* db, int prepared) : Stmt(s, db, prepared) {}
+  ~OnceStmt() { sqlite3_finalize(s_); }
+  OnceStmt(const OnceStmt&) = delete;
+  OnceStmt& operator=(const OnceStmt&) = delete;
 };
 
 class Db {
  public:
+  // How long a statement waits for another connection's lock before it fails.
+  static constexpr int kBusyTimeoutMs = 5000;
+
   Db() = default;
   ~Db() { Close(); }
   Db(const Db&) = delete;
@@ -59,6 +95,7 @@ class Db {
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
   sqlite3* handle() const { return db_; }
+  void SetBusyTimeout(int ms);
 
   // Runs statements without parameters (schema work, pragmas).
   bool Exec(const char* sql);
@@ -66,22 +103,51 @@ class Db {
   // The statement for this text, prepared on first use and reset for reuse.
   // The text must be fixed program text: values go through Bind.
   Stmt& Query(const char* sql);
-  // A statement prepared for one use (dynamic schema checks).
-  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> Prepare(const QString& sql);
+  // A statement prepared for one use.
+  OnceStmt Once(const QString& sql);
   QString Error() const;
   qint64 LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
+  // The failure of the statement that finished last; none when it succeeded.
+  const StoreFault& fault() const { return fault_; }
+  // Reads that failed on this connection since it was opened: work that
+  // saw one rests on rows it did not get (a unit is then not kept).
+  qint64 readFailures() const { return readFailures_; }
+  // Told of every failure once its statement has been reset, so it may show
+  // a message; `reading`: a statement stepped for its rows.
+  std::function<void(const StoreFault&, bool reading)> onFault;
+  // From now on every statement fails as on a damaged page, without
+  // touching the file, until the connection is closed: a store found damaged
+  // is not written to again.
+  void Refuse() { refused_ = true; }
+  bool refused() const { return refused_; }
+  // Open and not refused: statements reach the file.
+  bool usable() const { return db_ && !refused_; }
+
  private:
+  friend class Stmt;
+  friend class Transaction;
+  void Note(int rc, bool reading, const QString& message);
+  bool ExecAlways(const char* sql);
+
   sqlite3* db_ = nullptr;
+  bool refused_ = false;
+  StoreFault fault_;
+  qint64 readFailures_ = 0;
   struct Entry {
     sqlite3_stmt* raw = nullptr;
     Stmt stmt;
   };
   std::map<std::string, Entry> cache_;
+  Stmt refusal_;  // what Query hands out while refused
 };
 
-// A unit of writes that is either kept whole or undone: a savepoint, so units
-// may nest. Destroyed without Commit(), it rolls its writes back.
+// A unit of writes that is either kept whole or undone. The outermost unit
+// begins with BEGIN IMMEDIATE: it takes the store's write lock at once,
+// waiting (the busy timeout) while another connection writes, instead of
+// failing at its first write. Inner units are savepoints, so units nest.
+// Destroyed without Commit(), a unit rolls its writes back; one in which a
+// read failed cannot be committed.
 class Transaction {
  public:
   explicit Transaction(Db& db);
@@ -93,8 +159,22 @@ class Transaction {
 
  private:
   Db& db_;
+  const qint64 readFailures_;
+  bool outer_ = false;
   bool ok_ = false;
   bool done_ = false;
+};
+
+// Whether every read on the connection since it was made got all its rows:
+// work that writes what it read (a package file) asks before it writes.
+class ReadWatch {
+ public:
+  explicit ReadWatch(const Db& db) : db_(db), start_(db.readFailures()) {}
+  bool clean() const { return db_.readFailures() == start_; }
+
+ private:
+  const Db& db_;
+  const qint64 start_;
 };
 
 }  // namespace orbik

@@ -1,8 +1,10 @@
 #include "store/tdm.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include "base/dialogs.h"
 #include "base/files.h"
@@ -19,15 +21,23 @@ bool HoldsSomething(const QString& path) {
   return fi.exists() && fi.size() > 0;
 }
 
-QStringList FieldNames(const TableDef& t) {
-  QStringList out;
-  for (const FieldDef& f : t.fields) out << QString::fromUtf8(f.name);
-  return out;
+// A small text file beside the store, with the store's own permissions.
+void WriteBeside(const QString& path, const QString& store, const QByteArray& text) {
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit()) return;
+  QFile::setPermissions(path, QFileInfo(store).permissions());
+}
+
+QString ReadBeside(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.read(64)).trimmed() : QString();
 }
 
 }  // namespace
 
-Tdm::Tdm(Dialogs& dialogs) : dialogs_(dialogs) {}
+Tdm::Tdm(Dialogs& dialogs) : dialogs_(dialogs) {
+  db_.onFault = [this](const StoreFault& fault, bool reading) { NoteFault(fault, reading); };
+}
 
 Tdm::~Tdm() { CloseStore(); }
 
@@ -42,19 +52,48 @@ bool Tdm::IsCompleteStore(const QString& dir) {
 
 bool Tdm::IsCompleteCopy(const QString& dir) { return IsCompleteStore(dir); }
 
+void Tdm::SetAsideJournals(const QString& dir, const QString& file) {
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    const QString journal = dir + file + QString::fromLatin1(suffix);
+    if (!QFileInfo::exists(journal)) continue;
+    QString aside = journal + u'.' + stamp;
+    for (int k = 2; QFileInfo::exists(aside); ++k) aside = journal + u'.' + stamp + u'-' + QString::number(k);
+    // One that cannot be moved is removed: it must never reach a store.
+    if (!QFile::rename(journal, aside)) QFile::remove(journal);
+  }
+}
+
 bool Tdm::InstallTemplate(const QString& dataDir) {
   const QString templ = ProgramFolder() + QStringLiteral("data/");
   if (QDir(dataDir).absolutePath() == QDir(templ).absolutePath()) return true;  // the template is the store
   bool ok = true;
   bool installed = false;
+  // A journal beside a store that is not there belongs to another store:
+  // SQLite would roll it into the template copied in its place.
+  const auto install = [&](const QString& f) {
+    SetAsideJournals(dataDir, f);
+    ok = CopyWholeFile(templ + f, dataDir + f) && ok;
+  };
   for (const QString& f : StoreFiles()) {
     if (HoldsSomething(dataDir + f)) continue;
-    ok = CopyWholeFile(templ + f, dataDir + f) && ok;
+    install(f);
     installed = true;
   }
   if (installed && !QFileInfo::exists(dataDir + kArchiveFile) && QFileInfo::exists(templ + kArchiveFile))
-    ok = CopyWholeFile(templ + kArchiveFile, dataDir + kArchiveFile) && ok;
+    install(kArchiveFile);
   return ok;
+}
+
+QString Tdm::MarkerPath() const { return DataDir + kStoreFile + QStringLiteral(".open"); }
+QString Tdm::CheckedPath() const { return DataDir + kStoreFile + QStringLiteral(".checked"); }
+
+// Checking every page takes about a second on a school's store, more than
+// a start may take: it runs on the first opening of a day and whenever the
+// last opening did not end in CloseStore.
+bool Tdm::PagesCheckDue() const {
+  return QFileInfo::exists(MarkerPath()) ||
+         ReadBeside(CheckedPath()) != QDate::currentDate().toString(Qt::ISODate);
 }
 
 bool Tdm::OpenStore() {
@@ -62,61 +101,75 @@ bool Tdm::OpenStore() {
   for (;;) {
     const QString path = DataDir + kStoreFile;
     const bool existed = QFileInfo::exists(path);
+    if (!existed) SetAsideJournals(DataDir, kStoreFile);
     if (!db_.Open(path, true)) return false;
     if (!existed) QFile::setPermissions(path, kOwnerOnly);
-    if (CheckTables()) return true;
+    db_.SetBusyTimeout(busyTimeoutMs);
+    const bool thorough = PagesCheckDue();
+    opening_ = true;
+    const StoreVerdict verdict = CheckTables(thorough);
+    opening_ = false;
+    if (verdict == StoreVerdict::Sound) {
+      if (thorough) WriteBeside(CheckedPath(), path, QDate::currentDate().toString(Qt::ISODate).toUtf8());
+      marker_ = MarkerPath();
+      WriteBeside(marker_, path, QByteArray());
+      return true;
+    }
     db_.Close();
+    if (verdict == StoreVerdict::Busy) {
+      TellBusy();
+      return false;
+    }
     if (!dialogs_.Repair()) return false;
   }
 }
 
-bool Tdm::CheckTables() {
-  // A file that is no store fails at its first read.
-  if (!db_.Exec("PRAGMA journal_mode=DELETE") || !db_.Exec("PRAGMA synchronous=FULL")) return false;
-  if (!CreateSchema(db_)) return false;
-  for (const TableDef& t : DataTables())
-    if (!CheckTable(t.name, FieldNames(t), QString())) return false;
+StoreVerdict Tdm::CheckTables(bool thorough) {
+  // A file that is no store fails at its first statement.
+  if (!db_.Exec("PRAGMA journal_mode=DELETE") || !db_.Exec("PRAGMA synchronous=FULL")) return VerdictOf(db_);
+  const StoreVerdict store = CheckStore(db_, QStringLiteral("main"), DataTables(), thorough);
+  if (store != StoreVerdict::Sound) return store;
 
   const QString archivePath = DataDir + kArchiveFile;
   const bool archiveExisted = QFileInfo::exists(archivePath);
-  auto attach = db_.Prepare(QStringLiteral("ATTACH DATABASE ?1 AS arch"));
-  const QByteArray archiveUtf8 = archivePath.toUtf8();
-  sqlite3_bind_text(attach.get(), 1, archiveUtf8.constData(), -1, SQLITE_TRANSIENT);
-  if (sqlite3_step(attach.get()) != SQLITE_DONE) return false;
+  if (!archiveExisted) SetAsideJournals(DataDir, kArchiveFile);
+  OnceStmt attach = db_.Once(QStringLiteral("ATTACH DATABASE :p AS arch"));
+  if (!attach.Bind(":p", archivePath).Run()) return VerdictOf(db_);
   if (!archiveExisted) {
     QFile::setPermissions(archivePath, kOwnerOnly);
-    if (!CreateArchiveTable()) return false;
+    if (!CreateArchiveTable()) return VerdictOf(db_);
   }
-  if (!CreateArchiveSchema(db_, QStringLiteral("arch"))) return false;
-  return CheckTable("Archiwum", FieldNames(ArchiveTable()), QStringLiteral("arch"));
+  return CheckStore(db_, QStringLiteral("arch"), {ArchiveTable()}, thorough);
 }
 
-// A table is usable when it has its fields and its rows can be read; one that
-// cannot be read gets its indexes rebuilt and must then pass an integrity check.
-bool Tdm::CheckTable(const char* name, const QStringList& fields, const QString& schema) {
-  const QString table = QString::fromUtf8(name);
-  const QString prefix = schema.isEmpty() ? QString() : schema + u'.';
-  {
-    auto info = db_.Prepare(QStringLiteral("PRAGMA %1table_info(%2)").arg(prefix, table));
-    QStringList have;
-    while (sqlite3_step(info.get()) == SQLITE_ROW)
-      have << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1)));
-    for (const QString& f : fields)
-      if (!have.contains(f)) return false;
+void Tdm::NoteFault(const StoreFault& fault, bool reading) {
+  if (opening_) return;  // the checks at opening give their own verdict
+  if (fault.busy()) {
+    TellBusy();
+    return;
   }
-  const auto readable = [&] {
-    auto scan = db_.Prepare(QStringLiteral("SELECT count(*) FROM %1%2").arg(prefix, table));
-    return scan && sqlite3_step(scan.get()) == SQLITE_ROW;
-  };
-  if (readable()) return true;
-  db_.Exec(QStringLiteral("REINDEX %1%2").arg(prefix, table));
-  auto check = db_.Prepare(QStringLiteral("PRAGMA %1integrity_check(%2)").arg(prefix, table));
-  if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return false;
-  const QString verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0)));
-  return verdict == QStringLiteral("ok") && readable();
+  // A read that fails for any other reason, like a write that finds a
+  // damaged page, means the store cannot be trusted. Other write failures
+  // are told by their operations (WriteFailure).
+  if (!reading && !fault.damaged()) return;
+  if (damaged_) return;
+  damaged_ = true;
+  db_.Refuse();
+  if (onDamaged) onDamaged();
 }
 
-void Tdm::CloseStore() { db_.Close(); }
+void Tdm::TellBusy() {
+  dialogs_.Ask(QStringLiteral("BŁĄD"), QStringLiteral("Baza danych jest używana przez inny program."),
+               QStringLiteral("Spróbuj ponownie za chwilę."), QString(), false);
+}
+
+void Tdm::CloseStore() {
+  db_.Close();
+  // After damage the marker stays: the next opening checks every page.
+  if (!marker_.isEmpty() && !damaged_) QFile::remove(marker_);
+  marker_.clear();
+  damaged_ = false;
+}
 
 bool Tdm::CreateArchiveTable() {
   if (!CreateArchiveSchema(db_, QStringLiteral("arch"))) return false;
@@ -152,8 +205,8 @@ QString Tdm::FreeTableName(const QString& base) {
 QMap<QString, qint64> Tdm::RowCounts() {
   QMap<QString, qint64> out;
   auto count = [&](const TableDef& t, const QString& prefix) {
-    auto s = db_.Prepare(QStringLiteral("SELECT count(*) FROM %1%2").arg(prefix, QString::fromUtf8(t.name)));
-    out.insert(QString::fromUtf8(t.name), s && sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int64(s.get(), 0) : -1);
+    OnceStmt s = db_.Once(QStringLiteral("SELECT count(*) FROM %1%2").arg(prefix, QString::fromUtf8(t.name)));
+    out.insert(QString::fromUtf8(t.name), s.Next() ? s.Int(0) : -1);
   };
   for (const TableDef& t : DataTables()) count(t, QString());
   count(ArchiveTable(), QStringLiteral("arch."));
@@ -161,6 +214,7 @@ QMap<QString, qint64> Tdm::RowCounts() {
 }
 
 void Tdm::WriteFailure(const QString& table) {
+  if (db_.fault().busy() || damaged_) return;
   dialogs_.Ask(QStringLiteral("BŁĄD"), QStringLiteral("Błąd zapisu do tablicy ") + table.toUpper(),
                QStringLiteral("Podana wartość jest już wprowadzona lub tablica jest uszkodzona"), QString(), false);
 }

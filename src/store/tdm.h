@@ -5,9 +5,11 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "store/records_rows.h"
 #include "store/rows.h"
+#include "store/schema.h"
 #include "store/sqlite.h"
 
 namespace orbik {
@@ -33,14 +35,29 @@ class Tdm {
   static bool IsCompleteCopy(const QString& dir);
   // Copies the template store from the program folder's "data" into
   // `dataDir` when that has no store. A store file that holds anything is
-  // never replaced: its missing tables are created when it is opened.
+  // never replaced. A journal left beside a store that is not there is
+  // first set aside (SetAsideJournals), never rolled into the template.
   static bool InstallTemplate(const QString& dataDir);
 
-  // Opens the store in DataDir with its checks; shows the repair window while
-  // it cannot be read. False when it cannot be opened (the program ends).
+  // Opens the store in DataDir with its checks: every page on the first
+  // opening of a day and after an end without CloseStore (the marker file
+  // kStoreFile + ".open" beside the store), then the tables, their fields
+  // and the indexes. Shows the repair window while the store is damaged; a
+  // lock held elsewhere beyond the wait is told, never called damage. False
+  // when the store cannot be opened (the program ends).
   bool OpenStore();
   void CloseStore();
   bool IsOpen() const { return db_.IsOpen(); }
+  // The store was found damaged while open: every statement now fails
+  // until it is opened again.
+  bool Damaged() const { return damaged_; }
+  // Called once when the open store is found damaged, from inside the store
+  // operation that found it: it only arranges the repair path, which must
+  // wait until that operation is over.
+  std::function<void()> onDamaged;
+  // How long a statement waits for another program's lock on the store
+  // before it fails with "Baza danych jest używana przez inny program.".
+  int busyTimeoutMs = Db::kBusyTimeoutMs;
 
   // Creates the register of archive copies and registers every complete copy
   // found in the archive folder.
@@ -52,13 +69,18 @@ class Tdm {
   // Row counts of the ten data tables and Archiwum, by table name.
   QMap<QString, qint64> RowCounts();
 
-  // The store write failure message for a table.
+  // The store write failure message for a table; nothing when the failure
+  // was a lock held elsewhere (told already) or a damaged store (the repair
+  // path follows).
   void WriteFailure(const QString& table);
 
   // ---- Store operations. Reads give 0 or empty results when nothing is
-  // found; inserts show the store write failure message and return 0/false
-  // when the row cannot be stored; updates and deletes return false on an
-  // engine error. Every multi-row write is kept whole or not at all.
+  // found; a read that fails is no such result: it is recorded on the
+  // connection (Db::readFailures), a lock held elsewhere is told, anything
+  // else takes the store out of use (Damaged, onDamaged). Inserts show the
+  // store write failure message and return 0/false when the row cannot be
+  // stored; updates and deletes return false on an engine error. Every
+  // multi-row write is kept whole or not at all.
 
   // Sections (`Dzial`).
   bool IsSectionNameFree(const QString& name);
@@ -300,11 +322,22 @@ class Tdm {
   Dialogs& dialogs() { return dialogs_; }
 
  private:
-  bool CheckTables();
-  bool CheckTable(const char* name, const QStringList& fields, const QString& schema);
+  // Renames the journals of `file` in `dir` ("-journal", "-wal", "-shm") to
+  // the same names followed by "." and the date and time, where they are
+  // kept for inspection and never applied to another store.
+  static void SetAsideJournals(const QString& dir, const QString& file);
+  StoreVerdict CheckTables(bool thorough);
+  void NoteFault(const StoreFault& fault, bool reading);
+  void TellBusy();
+  QString MarkerPath() const;
+  QString CheckedPath() const;
+  bool PagesCheckDue() const;
 
   Dialogs& dialogs_;
   Db db_;
+  bool opening_ = false;
+  bool damaged_ = false;
+  QString marker_;  // written by this opening, removed at CloseStore
 };
 
 }  // namespace orbik

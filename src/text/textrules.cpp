@@ -1,5 +1,6 @@
 #include "text/textrules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "text/cp1250.h"
@@ -26,10 +27,38 @@ long long RoundHalfEven(double value) {
 
 QString FitWidth(const QString& text, int width) { return text.size() <= width ? text : text.left(width); }
 
+namespace {
+
+bool IsLineControl(QChar c) { return c == u'\n' || c == u'\r' || c == u'\t'; }
+bool IsForbiddenInMultiLine(QChar c) { return IsControlChar(c) && !IsLineControl(c); }
+
+}  // namespace
+
+bool IsControlChar(QChar c) {
+  const char16_t u = c.unicode();
+  return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+bool IsOneLineText(const QString& text) { return std::none_of(text.begin(), text.end(), IsControlChar); }
+
+bool IsMultiLineText(const QString& text) { return std::none_of(text.begin(), text.end(), IsForbiddenInMultiLine); }
+
+QString KeepOneLine(const QString& text) {
+  QString out = text;
+  out.removeIf(IsControlChar);
+  return out;
+}
+
+QString KeepMultiLine(const QString& text) {
+  QString out = text;
+  out.removeIf(IsForbiddenInMultiLine);
+  return out;
+}
+
 bool IsForbiddenNameChar(QChar c) { return c == u'(' || c == u')' || c == u'|'; }
 
 QString KeepNameChars(const QString& text) {
-  QString out = KeepCp1250(text);
+  QString out = KeepOneLine(KeepCp1250(text));
   out.removeIf(IsForbiddenNameChar);
   return out;
 }

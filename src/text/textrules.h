@@ -16,7 +16,21 @@ QString FitWidth(const QString& text, int width);
 // "(", ")" and "|" never go into nicks, names or classes: the results file
 // separates its fields with "|" and lists show a nick in round brackets.
 bool IsForbiddenNameChar(QChar c);
-// Drops the forbidden characters and those code page 1250 cannot hold.
+// Drops the forbidden characters, control characters and those code page
+// 1250 cannot hold.
 QString KeepNameChars(const QString& text);
+// Control characters: U+0000..U+001F and U+007F..U+009F (code page 1250 holds
+// five of the latter under bytes it leaves undefined).
+bool IsControlChar(QChar c);
+// One-line fields (nicks, names, classes, titles, e-mails, test names, level
+// texts, section and criterion names, grades, crossword answers, paths) hold
+// no control character: a line break in one would end up as a line of a
+// settings file or a list. Multi-line fields (question and answer texts,
+// descriptions) hold line breaks and tabs, and no other control character.
+bool IsOneLineText(const QString& text);
+bool IsMultiLineText(const QString& text);
+// What a one-line or a multi-line field keeps of typed or pasted text.
+QString KeepOneLine(const QString& text);
+QString KeepMultiLine(const QString& text);
 
 }  // namespace orbik

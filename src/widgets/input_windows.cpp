@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "base/dialogs.h"
+#include "widgets/field_tidy.h"
 
 namespace orbik {
 
@@ -53,12 +54,6 @@ bool IsPasswordLabel(const QString& label) {
   return label == QStringLiteral("Hasło:") || label == QStringLiteral("Hasło administratora:");
 }
 
-void SetMasked(QLineEdit* field, bool masked) {
-  field->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
-  // Styles draw their own mask character (often a dot); ours is "*".
-  field->setStyleSheet(masked ? QStringLiteral("QLineEdit { lineedit-password-character: 42; }") : QString());
-}
-
 // ---------------------------------------------------------------------------
 
 InputWindow::InputWindow(QWidget* parent, Qt::WindowFlags flags)
@@ -97,6 +92,7 @@ QString InputWindow::RunModal(const std::function<QString()>& result) {
 
 TEd1::TEd1(QWidget* parent) : InputWindow(parent), label_(PlainLabel({}, this)), field_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("TEd1"));
+  field_->setValidator(new KeptCharsValidator(field_));
   body_->addWidget(label_);
   body_->addWidget(field_);
   FinishLayout();
@@ -124,6 +120,7 @@ QString TEd1::Run(const QString& caption, const QString& label, int maxLength) {
 
 TEd2E::TEd2E(QWidget* parent) : InputWindow(parent), current_(new QLineEdit(this)), field_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("TEd2E"));
+  field_->setValidator(new KeptCharsValidator(field_));
   current_->setReadOnly(true);
   current_->setFocusPolicy(Qt::NoFocus);
   body_->addWidget(current_);
@@ -137,8 +134,8 @@ TEd2E::TEd2E(QWidget* parent) : InputWindow(parent), current_(new QLineEdit(this
 void TEd2E::Prepare(const QString& caption, const QString& current, int maxLength) {
   setWindowTitle(CaptionOr(caption));
   current_->setText(current);
-  field_->setMaxLength(maxLength > 0 ? maxLength : 32767);
-  field_->setText(current);
+  // The current value stays whole even where it is longer than a new one may be.
+  ShowStored(field_, current, maxLength > 0 ? maxLength : 32767);
   okButton()->setEnabled(!field_->text().isEmpty());
   field_->setFocus();
   field_->selectAll();
@@ -197,6 +194,7 @@ TEdCbE::TEdCbE(QWidget* parent)
   current_->setReadOnly(true);
   current_->setFocusPolicy(Qt::NoFocus);
   list_->setEditable(true);
+  list_->setValidator(new KeptCharsValidator(list_));
   // What is typed is returned as typed: no completion and nothing added to the list.
   list_->setCompleter(nullptr);
   list_->setInsertPolicy(QComboBox::NoInsert);
@@ -235,13 +233,12 @@ void TEdCbE::Prepare(const QString& caption, const QString& current, const QStri
   QLineEdit* edit = list_->lineEdit();
   edit->setReadOnly(!allowTyping);
   edit->setContextMenuPolicy(allowTyping ? Qt::DefaultContextMenu : Qt::NoContextMenu);  // no paste
-  edit->setMaxLength(maxLength > 0 ? maxLength : 32767);
   list_->clear();
   for (const QString& choice : choices) {
     if (choice.startsWith(current)) list_->addItem(choice);
   }
   list_->setCurrentIndex(-1);
-  list_->setEditText(current);
+  ShowStored(edit, current, maxLength > 0 ? maxLength : 32767);
   okButton()->setEnabled(!list_->currentText().isEmpty());
   list_->setFocus();
 }

@@ -39,8 +39,6 @@ class InputWindow : public QDialog {
 
 // True for the labels that ask for a password ("Hasło:", "Hasło administratora:").
 bool IsPasswordLabel(const QString& label);
-// Masks (or unmasks) a field; a masked field shows "*" for every character.
-void SetMasked(QLineEdit* field, bool masked);
 
 // One value typed under a label; masked for the password labels.
 class TEd1 : public InputWindow {

@@ -45,14 +45,14 @@ To_UpdAutor::To_UpdAutor(QWidget* parent) : QDialog(parent) {
 void To_UpdAutor::Prepare(const QString& fullName, const Names& current, int surnameWidth, int firstNameWidth,
                           bool nameChars) {
   author_->setText(fullName);
-  surname_->setMaxLength(surnameWidth);
-  firstName_->setMaxLength(firstNameWidth);
   for (QLineEdit* f : {surname_, firstName_}) {
     delete f->validator();
     f->setValidator(nameChars ? new NameCharsValidator(f) : nullptr);
   }
-  surname_->setText(current.surname);
-  firstName_->setText(current.firstName);
+  // The stored names are shown whole, also where longer than a typed one may be.
+  ShowStored(surname_, current.surname, surnameWidth);
+  ShowStored(firstName_, current.firstName, firstNameWidth);
+  current_ = current;
   UpdateOk();
   surname_->setFocus();
 }
@@ -64,7 +64,13 @@ std::optional<To_UpdAutor::Names> To_UpdAutor::Run(const QString& fullName, cons
   return Result();
 }
 
-To_UpdAutor::Names To_UpdAutor::Result() const { return {Capitalise(surname_->text()), Capitalise(firstName_->text())}; }
+To_UpdAutor::Names To_UpdAutor::Result() const {
+  // A name left as it was shown is given back as it is stored.
+  const auto typed = [](const QLineEdit* f, const QString& stored) {
+    return f->text() == stored ? stored : Capitalise(f->text());
+  };
+  return {typed(surname_, current_.surname), typed(firstName_, current_.firstName)};
+}
 
 void To_UpdAutor::UpdateOk() { ok_->setEnabled(!author_->text().isEmpty() && !Capitalise(surname_->text()).isEmpty()); }
 

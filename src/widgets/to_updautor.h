@@ -18,9 +18,10 @@ class To_UpdAutor : public QDialog {
     QString surname, firstName;
   };
   // Shows `fullName` read-only and the two fields preset to the current
-  // names; both are capitalised as the focus leaves them. With `nameChars`
-  // the fields refuse "(", ")" and "|" as the user windows do. The
-  // capitalised names after OK, nothing after a cancel.
+  // names, whole; a changed name is capitalised as the focus leaves it. With
+  // `nameChars` the fields refuse "(", ")" and "|" as the user windows do.
+  // The names after OK (a changed one capitalised, one left as shown as it
+  // is stored), nothing after a cancel.
   std::optional<Names> Run(const QString& fullName, const Names& current, int surnameWidth, int firstNameWidth,
                            bool nameChars);
   void Prepare(const QString& fullName, const Names& current, int surnameWidth, int firstNameWidth, bool nameChars);
@@ -39,6 +40,7 @@ class To_UpdAutor : public QDialog {
   QLineEdit* firstName_;
   QPushButton* ok_;
   QPushButton* cancel_;
+  Names current_;
 };
 
 }  // namespace orbik

@@ -1,10 +1,13 @@
 // Users and classes: the new-user window, the teacher question, and the users
 // window's add, change, delete and password change.
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QKeyEvent>
 
 #include "admin/admin_fixture.h"
 #include "admin/drive.h"
@@ -81,6 +84,18 @@ TEST_F(NewUserTest, FieldsDropBracketsAndBarsAndAreTidiedOnLeaving) {
   w.nickField()->clear();
   Type(w.nickField(), QString(30, u'n'));
   EXPECT_EQ(w.nickField()->text(), QString(20, u'n'));
+}
+
+TEST_F(NewUserTest, PastedControlCharactersNeverReachANameField) {
+  To_NewUser w(session, dialogs);
+  w.show();
+  for (QLineEdit* field : {w.nickField(), w.surnameField()}) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\n[SIZE]\r\nW\t=\x1C" "9"));
+    field->setFocus();
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(field, &paste);
+    EXPECT_EQ(field->text(), QStringLiteral("a[SIZE]W=9")) << field->objectName().toStdString();
+  }
 }
 
 TEST_F(NewUserTest, TheTeacherBoxNeedsTheAdministratorPasswordOutsideAdministratorMode) {

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QWheelEvent>
@@ -13,6 +14,7 @@
 #include "store/tdm.h"
 #include "support/fixtures.h"
 #include "support/menu.h"
+#include "widgets/screen_fit.h"
 
 using namespace orbik;
 using namespace orbik::test;
@@ -112,6 +114,20 @@ TEST_F(MainWindow, ASolvingWindowDisablesTheFrameCommandsUntilItCloses) {
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   for (const char* c : {"M1_1", "M2_11", "M3_1", "M4_1", "M4_20", "Konfiguracja1"}) EXPECT_TRUE(Enabled(c)) << c;
+}
+
+TEST_F(MainWindow, TakesTheSizeRuleWithinTheScreenTitleBarIncluded) {
+  // The test screen is 1024 × 600: the rule gives 800 × 600 inside the frame,
+  // more than the screen holds with a title bar.
+  frame.PlaceOnScreen();
+  frame.show();
+  const QRect area = frame.screen()->availableGeometry();
+  const QRect outer = frame.geometry().marginsAdded(FrameAllowance(&frame));
+  EXPECT_TRUE(area.contains(outer));
+  EXPECT_EQ(frame.width(), 800);
+  EXPECT_EQ(outer.top(), area.top()) << "as tall as the screen allows";
+  EXPECT_EQ(outer.bottom(), area.bottom());
+  EXPECT_NEAR(outer.center().x(), area.center().x(), 1) << "centred";
 }
 
 TEST_F(MainWindow, CaptionFollowsAdministratorMode) {

@@ -57,6 +57,18 @@ TEST_F(Settings, WritesKeepTheRestOfTheFileAndLeaveNoTemporaryFile) {
   EXPECT_FALSE(WriteSetting(QStringLiteral("A"), QStringLiteral("b"), 1));
 }
 
+TEST_F(Settings, AValueWithALineBreakIsRefusedAndTheFileStaysAsItWas) {
+  ASSERT_TRUE(WriteSetting(QStringLiteral("PARAMETRY"), QStringLiteral("User"), QStringLiteral("Ala")));
+  const QByteArray before = OrbikIni();
+  for (const QString& nick : {QStringLiteral("a\n[SIZE]\nWidth=65535"), QStringLiteral("a\r[SIZE]"),
+                              QStringLiteral("a\r\nHeight=9999"), QStringLiteral("a\x1C")}) {
+    EXPECT_FALSE(WriteSetting(QStringLiteral("PARAMETRY"), QStringLiteral("User"), nick));
+    EXPECT_EQ(OrbikIni(), before);
+  }
+  EXPECT_EQ(ReadSetting(QStringLiteral("SIZE"), QStringLiteral("Width"), 0), 0);
+  EXPECT_FALSE(WritePath(QStringLiteral("PathToIni"), QStringLiteral("/tmp/a\n[PATH]")));
+}
+
 TEST_F(Settings, FontDefaultsAreWrittenOnceAndTheFixedFontBecomesAWindowsOwn) {
   EnsureFontDefaults();
   const FontProfile automat{QStringLiteral("Arial"), 12, kWindowText, 238, kBold};

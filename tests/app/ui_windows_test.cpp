@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyleOptionFrame>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -22,6 +21,7 @@
 #include <functional>
 
 #include "app/ui/window_dialogs.h"
+#include "support/fields.h"
 #include "support/modal.h"
 #include "widgets/input_windows.h"
 #include "widgets/to_kom.h"
@@ -31,6 +31,7 @@
 namespace orbik {
 namespace {
 
+using test::MaskCharacter;
 using test::WhenModal;
 
 void Key(QWidget* target, int key, const QString& text = {}) {
@@ -58,13 +59,6 @@ void ClickChoice(QComboBox* list, int row) {
   QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(viewport, &release);
   if (view->isVisible()) list->hidePopup();
-}
-
-// The character a field actually draws for each masked character.
-QChar MaskCharacter(const QLineEdit* field) {
-  QStyleOptionFrame option;
-  option.initFrom(field);
-  return QChar(field->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &option, field));
 }
 
 QString Repeat(const QString& s, int n) { return s.repeated(n); }
@@ -336,6 +330,46 @@ TEST(TEd2E, PresetToTheCurrentValueUnderZmienNa) {
   EXPECT_EQ(ed.Result(), QStringLiteral("Geografia "));
   EXPECT_EQ(ed.currentField()->text(), QStringLiteral("Historia"));
   ed.reject();
+}
+
+TEST(TEd2E, ACurrentValueLongerThanANewOneIsShownWholeAndGivenBackAsItWas) {
+  // An imported copy's name: longer than a typed one may be, with brackets.
+  const QString stored = QStringLiteral("Kryterium szkolne 1[1]");
+  TEd2E ed2e;
+  TEdCbE edCbE;
+  const struct {
+    InputWindow* window;
+    std::function<QLineEdit*(const QString&)> prepare;  // the field, preset
+    std::function<QString()> result;
+  } windows[] = {{&ed2e,
+                  [&](const QString& current) {
+                    ed2e.Prepare(QStringLiteral("KRYTERIUM"), current, 20);
+                    return ed2e.field();
+                  },
+                  [&] { return ed2e.Result(); }},
+                 {&edCbE,
+                  [&](const QString& current) {
+                    edCbE.Prepare(QStringLiteral("KRYTERIUM"), current, {}, true, 20);
+                    return edCbE.list()->lineEdit();
+                  },
+                  [&] { return edCbE.Result(); }}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.window->objectName().toStdString());
+    QLineEdit* field = w.prepare(stored);
+    w.window->show();
+    EXPECT_EQ(field->text(), stored);
+    field->end(false);
+    Type(field, QStringLiteral("x"));
+    EXPECT_EQ(w.result(), stored) << "nothing typed beyond it";
+    w.window->okButton()->click();
+    // The next use types up to its own limit again.
+    field = w.prepare(QStringLiteral("Abc"));
+    w.window->show();
+    field->end(false);
+    Type(field, QStringLiteral("defghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(field->text().size(), 20);
+    w.window->reject();
+  }
 }
 
 TEST(TCb1, TypedKeysChooseNothingTheMouseChooses) {

@@ -15,6 +15,8 @@
 #include "authoring/definition.h"
 #include "authoring/ui/to_autor.h"
 #include "authoring/ui/to_dzial.h"
+#include "authoring/ui/to_kryt.h"
+#include "authoring/ui/to_newqueststand.h"
 #include "authoring/ui/to_newtest.h"
 #include "authoring/ui/wire_authoring.h"
 #include "base/password.h"
@@ -210,4 +212,130 @@ TEST_F(DefinitionWindows, EditTestOnAnEmptyStoreOpensNoChooser) {
   RunEditTest(frame);
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Do bazy nie wprowadzono testów.|"));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(DefinitionWindows, TabLeavesEveryDescription) {
+  const TestRow stored = [&] {
+    TestRow t;
+    t.Nazwa = QStringLiteral("Opisany");
+    t.Rodzaj = 1;
+    t.KryteriumOc = QStringLiteral("Szkolne");
+    return t;
+  }();
+  InsertHistoriaTest(stored);
+  To_NewTest newTest(tdm, dialogs, false);
+  To_TestDane general(tdm, dialogs);
+  general.Load(stored.Nazwa, 1);
+  To_NewDzial newSection(dialogs);
+  To_upddzial changeSection(dialogs);
+  changeSection.Prepare(tdm.ListSections().first());
+  const std::pair<QDialog*, QPlainTextEdit*> memos[] = {{&newTest, newTest.descriptionField()},
+                                                        {&general, general.descriptionField()},
+                                                        {&newSection, newSection.descriptionField()},
+                                                        {&changeSection, changeSection.descriptionField()}};
+  for (const auto& [window, memo] : memos) {
+    SCOPED_TRACE(window->windowTitle().toStdString());
+    window->show();
+    memo->setFocus();
+    memo->clear();
+    TypeHere(window, QStringLiteral("Powtórka"));
+    Press(window, Qt::Key_Tab);
+    EXPECT_NE(window->focusWidget(), memo);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Powtórka")) << "no tab typed";
+    Press(window, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(window->focusWidget(), memo) << "and Shift+Tab comes back";
+    window->hide();
+  }
+}
+
+TEST_F(DefinitionWindows, ClosingAChangedWindowAsksFirstEveryWayItCloses) {
+  AddTest(QStringLiteral("Zmieniany"), 1, QStringLiteral("Szkolne"));
+  To_NewTest newTest(tdm, dialogs, false);
+  To_TestDane general(tdm, dialogs);
+  general.Load(QStringLiteral("Zmieniany"), 1);
+  To_NewDzial newSection(dialogs);
+  To_upddzial changeSection(dialogs);
+  changeSection.Prepare(tdm.ListSections().first());
+  To_NewAutor newAuthor(dialogs);
+  To_NewKryt newCriterion(dialogs);
+  To_KrytPoz criterionRow(dialogs);
+  criterionRow.Prepare({QStringLiteral("6"), QStringLiteral("5")});
+  const std::pair<QDialog*, QWidget*> windows[] = {
+      {&newTest, newTest.nameField()},          {&general, general.levelField()},
+      {&newSection, newSection.nameField()},    {&changeSection, changeSection.descriptionField()},
+      {&newAuthor, newAuthor.surnameField()},   {&newCriterion, newCriterion.nameField()},
+      {&criterionRow, criterionRow.valueField()}};
+  for (const auto& [window, field] : windows) {
+    SCOPED_TRACE(window->windowTitle().toStdString());
+    dialogs.messages.clear();
+    // As filled: Escape closes at once.
+    window->show();
+    Press(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(dialogs.messages.empty());
+    // Changed: Escape, the close box and "Anuluj" ask; "Anuluj" in the
+    // question keeps the window open.
+    window->show();
+    field->setFocus();
+    TypeHere(window, QStringLiteral("7"));
+    const std::function<void()> ways[] = {[&] { Press(window, Qt::Key_Escape); }, [&] { window->close(); },
+                                          [&] { window->findChild<QPushButton*>(QStringLiteral("cancel"))->click(); }};
+    for (const auto& way : ways) {
+      dialogs.answer = false;
+      way();
+      EXPECT_TRUE(window->isVisible());
+      ASSERT_FALSE(dialogs.messages.empty());
+      EXPECT_EQ(dialogs.messages.back().caption, window->windowTitle());
+      EXPECT_EQ(dialogs.Last(), QStringLiteral("Dane nie zostały zapisane.|Czy zamknąć okno bez zapisu?|"));
+      EXPECT_TRUE(dialogs.messages.back().withCancel);
+    }
+    EXPECT_EQ(dialogs.messages.size(), 3u);
+    dialogs.answer = true;
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+  }
+}
+
+TEST_F(DefinitionWindows, GeneralDataOfAnImportedCopyAreShownWholeAndKeptAsStored) {
+  // An import named its copy beside the original up to the store's 25
+  // characters, with a description longer than a typed one may be and a
+  // level as the other installation wrote it.
+  AddTest(QStringLiteral("Sprawdzian historia1"), 1, QStringLiteral("Szkolne"));
+  TestRow copy;
+  copy.Nazwa = QStringLiteral("Sprawdzian historia1[1]");
+  copy.Rodzaj = 1;
+  copy.KryteriumOc = QStringLiteral("Szkolne");
+  copy.Poziom = QStringLiteral("klasa 3");
+  copy.Opis = QStringLiteral("Opis ").repeated(39) + QStringLiteral("Opis.");
+  copy.Import = true;
+  ASSERT_EQ(copy.Opis.size(), 200);
+  const qint64 id = InsertHistoriaTest(copy);
+  AddQuestion(id, 1);
+
+  To_NewQuestStand e(tdm, dialogs, 1, copy.Nazwa);
+  WhenModal<To_TestDane>([&](To_TestDane* d) {
+    EXPECT_EQ(d->nameField()->text(), copy.Nazwa);
+    EXPECT_EQ(d->levelField()->text(), copy.Poziom);
+    EXPECT_EQ(d->descriptionField()->toPlainText(), copy.Opis);
+    // Through every field by Tab, changing only the time.
+    d->nameField()->setFocus();
+    for (int i = 0; i < 40 && d->focusWidget() != d->timeField(); ++i) Press(d, Qt::Key_Tab);
+    ASSERT_EQ(d->focusWidget(), d->timeField());
+    Press(d, Qt::Key_Up);
+    // A longer text is not typed into it.
+    d->descriptionField()->setFocus();
+    Press(d, Qt::Key_End, QString(), Qt::ControlModifier);
+    TypeHere(d, QStringLiteral("!"));
+    EXPECT_EQ(d->descriptionField()->toPlainText(), copy.Opis);
+    d->okButton()->click();
+  });
+  e.button(QStringLiteral("general"))->click();
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.Last().toStdString();
+  const TestRow row = tdm.GetTestRow(copy.Nazwa);
+  EXPECT_EQ(row.ID_Test, id) << "the copy keeps its name";
+  EXPECT_EQ(row.Poziom, copy.Poziom);
+  EXPECT_EQ(row.Opis, copy.Opis);
+  EXPECT_EQ(row.Czas, 1);
+  EXPECT_EQ(e.TestName(), copy.Nazwa);
 }

@@ -8,10 +8,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "app/ui/window_dialogs.h"
 #include "authoring/ui/to_autor.h"
 #include "authoring/ui/to_dzial.h"
 #include "authoring/ui/to_kryt.h"
 #include "drive.h"
+#include "widgets/input_windows.h"
 #include "widgets/to_updautor.h"
 
 using namespace orbik;
@@ -156,4 +158,111 @@ TEST_F(DictionaryWindows, CriteriaBuiltRowByRow) {
   w.renameCriterionButton()->click();
   EXPECT_EQ(Column(w.names(), 0), (QStringList{"Egzamin"}));
   EXPECT_EQ(w.CurrentName(), QStringLiteral("Egzamin"));
+}
+
+TEST_F(DictionaryWindows, EnterInNewAuthorMovesFromTitleToSurnameToFirstNameToEmail) {
+  To_autor w(tdm, dialogs);
+  WhenModal<To_NewAutor>([](To_NewAutor* n) {
+    // The keyboard alone, from the field the window opens in.
+    TypeHere(n, QStringLiteral("in"));
+    Press(n, Qt::Key_Return);
+    EXPECT_EQ(n->focusWidget(), n->surnameField());
+    TypeHere(n, QStringLiteral("kowalska"));
+    Press(n, Qt::Key_Return);
+    EXPECT_EQ(n->focusWidget(), n->firstNameField());
+    TypeHere(n, QStringLiteral("anna"));
+    Press(n, Qt::Key_Enter);
+    EXPECT_EQ(n->focusWidget(), n->emailField());
+    TypeHere(n, QStringLiteral("ak@szkola.pl"));
+    Press(n, Qt::Key_Return);  // OK
+  });
+  w.newButton()->click();
+  ASSERT_EQ(tdm.ListAuthors().size(), 1);
+  const AuthorRow a = tdm.ListAuthors().first();
+  EXPECT_EQ(a.Tytul, QStringLiteral("in")) << "a typed title is taken as typed";
+  EXPECT_EQ(a.Nazwisko, QStringLiteral("Kowalska"));
+  EXPECT_EQ(a.Imie, QStringLiteral("Anna"));
+  EXPECT_EQ(a.Email, QStringLiteral("Ak@szkola.pl"));
+}
+
+TEST_F(DictionaryWindows, TypedGradesAreTakenAsTyped) {
+  To_NewKryt n(dialogs);
+  To_KrytPoz row(dialogs);
+  row.Prepare({QStringLiteral("1+"), QStringLiteral("1"), QStringLiteral("1-")});
+  for (QDialog* w : {static_cast<QDialog*>(&n), static_cast<QDialog*>(&row)}) {
+    SCOPED_TRACE(w->windowTitle().toStdString());
+    QComboBox* grade = w->findChild<QComboBox*>(QStringLiteral("grade"));
+    ASSERT_TRUE(ShowActive(w));
+    grade->setFocus();
+    grade->lineEdit()->selectAll();
+    TypeHere(w, QStringLiteral("1"));
+    EXPECT_EQ(grade->currentText(), QStringLiteral("1")) << "no completion to 1+";
+    TypeHere(w, QStringLiteral("-"));
+    EXPECT_EQ(grade->currentText(), QStringLiteral("1-"));
+    w->hide();
+  }
+}
+
+TEST_F(DictionaryWindows, StoredNamesLongerThanATypedOneStayWholeWhenNotChanged) {
+  // Names as imports make them: a copy's "[1]" and up to the store's width.
+  const QString section = QStringLiteral("Historia starożytna[1]");
+  const qint64 sectionId = tdm.InsertSection(section, QStringLiteral("stary opis"));
+  const QString surname = QStringLiteral("Wielkopolska-Brzęczyszczykiewicz[1]");
+  tdm.InsertAuthor(QStringLiteral("dr"), surname, QStringLiteral("Ewa"), QString());
+  const QString criterion = QStringLiteral("Kryterium szkolne 1[1]");
+  AddSchoolCriterion(criterion);
+  ASSERT_EQ(tdm.ListSections().first().Nazwa, section);
+  ASSERT_EQ(tdm.ListCriterionNames(), QStringList{criterion});
+
+  {  // "ZMIEŃ DZIAŁ": only the description changed.
+    To_dzial w(tdm, dialogs);
+    WhenModal<To_upddzial>([&](To_upddzial* u) {
+      EXPECT_EQ(u->nameField()->text(), section);
+      u->descriptionField()->setFocus();
+      Press(u, Qt::Key_End, QString(), Qt::ControlModifier);
+      TypeHere(u, QStringLiteral(" i nowy"));
+      Press(u, Qt::Key_Backtab, QString(), Qt::ShiftModifier);  // through the name field
+      u->okButton()->click();
+    });
+    w.changeButton()->click();
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.Last().toStdString();
+    EXPECT_EQ(tdm.ListSections().first().ID_Dzial, sectionId);
+    EXPECT_EQ(tdm.ListSections().first().Nazwa, section);
+    EXPECT_EQ(tdm.ListSections().first().Opis, QStringLiteral("stary opis i nowy"));
+  }
+  {  // "ZMIEŃ DANE": only the first name changed.
+    To_autor w(tdm, dialogs);
+    w.grid()->setCurrentCell(0, To_autor::kName);
+    WhenModal<To_UpdAutor>([&](To_UpdAutor* u) {
+      EXPECT_EQ(u->surnameField()->text(), surname);
+      u->firstNameField()->setFocus();
+      u->firstNameField()->selectAll();
+      TypeHere(u, QStringLiteral("anna"));
+      Press(u, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+      Press(u, Qt::Key_Tab);
+      u->okButton()->click();
+    });
+    w.changeButton()->click();
+    const AuthorRow a = tdm.ListAuthors().first();
+    EXPECT_EQ(a.Nazwisko, surname);
+    EXPECT_EQ(a.Imie, QStringLiteral("Anna"));
+  }
+  {  // The criterion's rename, in the program's own input window: OK on the
+     // name as shown renames nothing; a new name renames it.
+    WindowDialogs windows;
+    To_kryt w(tdm, windows);
+    WhenModal<TEd2E>([&](TEd2E* ed) {
+      EXPECT_EQ(ed->field()->text(), criterion);
+      ed->okButton()->click();
+    });
+    w.renameCriterionButton()->click();
+    EXPECT_EQ(tdm.ListCriterionNames(), QStringList{criterion});
+    WhenModal<TEd2E>([](TEd2E* ed) {
+      ed->field()->selectAll();
+      TypeHere(ed, QStringLiteral("próbne"));
+      ed->okButton()->click();
+    });
+    w.renameCriterionButton()->click();
+    EXPECT_EQ(tdm.ListCriterionNames(), QStringList{QStringLiteral("Próbne")});
+  }
 }

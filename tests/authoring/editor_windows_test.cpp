@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QScreen>
 #include <QFontDialog>
 #include <QImage>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "drive.h"
 #include "exchange/bitmaps.h"
 #include "widgets/pictures.h"
+#include "widgets/screen_fit.h"
 #include "widgets/to_rys.h"
 
 using namespace orbik;
@@ -80,7 +82,8 @@ TEST_F(Editor, TheWindowFitsTheKind) {
   To_NewQuestStand quiz(tdm, dialogs, 16, QStringLiteral("M"));
   EXPECT_EQ(quiz.AnswerFields(), 4);
   EXPECT_FALSE(quiz.pointsField()->isEnabled());
-  EXPECT_EQ(quiz.answerArea()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  quiz.answerField(3)->setPlainText(QStringLiteral("d"));
+  EXPECT_EQ(quiz.ReachableRows(), 4) << "no row beyond the four";
 
   To_NewQuestStand game(tdm, dialogs, 32, QStringLiteral("G"));
   EXPECT_EQ(game.AnswerFields(), 0);
@@ -380,4 +383,124 @@ TEST_F(Editor, QuestionViewMarksTheCorrectAnswers) {
   tdm.SetPicture(q, MakeBitmap(4, 4));
   TO_PytTresc withPicture(tdm, dialogs, QStringLiteral("Pytanie 1"), t, 2);
   EXPECT_TRUE(withPicture.pictureButton()->isEnabled());
+}
+
+TEST_F(Editor, TabGoesFromTheQuestionThroughEachAnswerAndItsMark) {
+  for (const int kind : {1, 2}) {
+    SCOPED_TRACE(kind);
+    const QString name = QStringLiteral("Ułamki %1").arg(kind);
+    const qint64 t = AddTest(name, kind, QStringLiteral("Szkolne"));
+    To_NewQuestStand e(tdm, dialogs, kind, name);
+    e.show();
+    e.questionField()->setFocus();
+    TypeHere(&e, QStringLiteral("Który ułamek to połowa?"));
+    // The teacher types each answer, Tab to its mark, Tab to the next answer.
+    const QStringList answers{QStringLiteral("3/4"), QStringLiteral("2/6"), QStringLiteral("1/8"),
+                              QStringLiteral("2/4")};
+    for (int i = 0; i < answers.size(); ++i) {
+      Press(&e, Qt::Key_Tab);
+      ASSERT_EQ(e.focusWidget(), e.answerField(i)) << "answer " << i + 1;
+      TypeHere(&e, answers[i]);
+      Press(&e, Qt::Key_Tab);
+      ASSERT_EQ(e.focusWidget(), e.mark(i)) << "mark " << i + 1;
+      // 3/4 marked first, then 2/4, the half; a second Space keeps a
+      // single-choice mark set.
+      if (i == 0 || i == 3) Press(&e, Qt::Key_Space, QStringLiteral(" "));
+      if (i == 3 && kind == 1) Press(&e, Qt::Key_Space, QStringLiteral(" "));
+    }
+    EXPECT_EQ(e.mark(0)->isChecked(), kind == 2) << "one correct answer in a single-choice test";
+    EXPECT_TRUE(e.mark(3)->isChecked());
+    // The row after the last answer is reached and scrolled into view.
+    Press(&e, Qt::Key_Tab);
+    ASSERT_EQ(e.focusWidget(), e.answerField(4));
+    QWidget* viewport = e.answerArea()->viewport();
+    EXPECT_TRUE(viewport->rect().contains(e.answerField(4)->mapTo(viewport, e.answerField(4)->rect().center())));
+    Press(&e, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(e.focusWidget(), e.mark(3));
+    // Past the last reachable row come the points.
+    for (int i = 0; i < 3; ++i) Press(&e, Qt::Key_Tab);
+    EXPECT_EQ(e.focusWidget(), e.pointsField());
+
+    ASSERT_TRUE(Enabled(e, "append"));
+    Click(e, "append");
+    QStringList texts;
+    for (const AnswerRow& a : tdm.GetAnswers(tdm.GetQuestionIdByNr(t, 1)))
+      texts << a.Tresc + (a.Poprawna ? QStringLiteral("+") : QString());
+    const QStringList expected = kind == 2 ? QStringList{"3/4+", "2/6", "1/8", "2/4+"} : QStringList{"3/4", "2/6", "1/8", "2/4+"};
+    EXPECT_EQ(texts, expected);
+  }
+}
+
+TEST_F(Editor, EscapeAndTheCloseBoxDoWhatZakonczDoesAskingAboutAnUnsavedQuestion) {
+  const qint64 t = Filled(QStringLiteral("Dwa"), 1, 2);
+  const struct {
+    const char* way;
+    std::function<void(To_NewQuestStand&)> close;
+  } ways[] = {
+      {"Zakończ", [](To_NewQuestStand& e) { e.button(QStringLiteral("close"))->click(); }},
+      {"Escape", [](To_NewQuestStand& e) { Press(&e, Qt::Key_Escape); }},
+      {"close box", [](To_NewQuestStand& e) { e.close(); }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    To_NewQuestStand e(tdm, dialogs, 1, QStringLiteral("Dwa"));
+    dialogs.messages.clear();
+    // The question as shown: the window closes without a word.
+    e.show();
+    e.questionField()->setFocus();
+    w.close(e);
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(e.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // A changed question: asked first; "Anuluj" keeps the window and the typing.
+    e.show();
+    e.answerField(1)->setFocus();
+    Press(&e, Qt::Key_End, QString(), Qt::ControlModifier);
+    TypeHere(&e, QStringLiteral(" albo tak"));
+    dialogs.answer = false;
+    w.close(e);
+    EXPECT_TRUE(e.isVisible());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("TEST: Dwa"));
+    EXPECT_EQ(dialogs.Last(), QStringLiteral("Pytanie nie zostało zapisane.|Czy zamknąć okno bez zapisu?|"));
+    EXPECT_TRUE(dialogs.messages[0].withCancel);
+    EXPECT_EQ(e.answerField(1)->toPlainText(), QStringLiteral("nie albo tak"));
+    dialogs.answer = true;
+    w.close(e);
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(tdm.GetAnswers(tdm.GetQuestionIdByNr(t, 1))[1].Tresc, QStringLiteral("nie")) << "nothing stored";
+
+    // A new question begun and left empty is nothing to lose; one typed is.
+    e.show();
+    Click(e, "new");
+    dialogs.messages.clear();
+    dialogs.answer = false;
+    w.close(e);
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_TRUE(dialogs.messages.empty());
+    e.show();
+    Click(e, "new");
+    TypeHere(&e, QStringLiteral("Trzecie"));
+    w.close(e);
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    e.done(QDialog::Accepted);
+  }
+}
+
+TEST_F(Editor, FitsASmallScreenWithEveryButtonOnIt) {
+  Filled(QStringLiteral("Mały ekran"), 1, 1);
+  To_NewQuestStand e(tdm, dialogs, 1, QStringLiteral("Mały ekran"));
+  e.show();
+  const QRect screen = e.screen()->availableGeometry();
+  ASSERT_LE(screen.height(), 600) << "the test screen is smaller than the editor's own size";
+  const QMargins frame = FrameAllowance(&e);
+  EXPECT_TRUE(screen.contains(e.geometry().marginsAdded(frame))) << "frame and title bar on the screen";
+  for (const char* name : {"font", "general", "close", "new", "next"}) {
+    QPushButton* b = e.button(QString::fromLatin1(name));
+    EXPECT_TRUE(e.rect().contains(QRect(b->mapTo(&e, QPoint(0, 0)), b->size()))) << name;
+  }
+  // The answers still show a whole row, and scroll to the rest.
+  EXPECT_GE(e.answerArea()->viewport()->height(), 80);
 }

@@ -54,6 +54,11 @@ TEST_F(AdminCli, AddUserChecksAsTheNewUserWindowDoes) {
       {{"add-user", "ola", "--class", "1a", "--surname", "Nowak", "--first-name", "Ola"}, "\n", 1,
        "Nie podano hasła."},
       {{"add-user", "o(la)", "--class", "1a", "--surname", "Nowak", "--first-name", "Ola"}, "x\n", 1, nullptr},
+      // A nick that would add a section to the settings file the login window writes it to.
+      {{"add-user", "a\n[SIZE]\nWidth=65535", "--class", "1a", "--surname", "Nowak", "--first-name", "Ola"}, "x\n", 1,
+       "Nazwa: niedozwolone znaki (\"(\", \")\", \"|\", znaki sterujące lub spoza polskiego alfabetu)."},
+      {{"add-user", "ola", "--class", "1a", "--surname", "No\twak", "--first-name", "Ola"}, "x\n", 1, nullptr},
+      {{"add-user", "ola", "--class", "1\x1Cz", "--surname", "Nowak", "--first-name", "Ola"}, "x\n", 1, nullptr},
       {{"add-user", "pani", "--teacher", "--surname", "Nowak", "--first-name", "Ewa"}, "p1\nzle\n", 1,
        "Nauczycieli może wprowadzać jedynie administrator"},
       {{"add-user", "pani", "--teacher", "--class", "1a", "--surname", "Nowak", "--first-name", "Ewa"}, "p1\n", 2,
@@ -75,6 +80,7 @@ TEST_F(AdminCli, AddUserChecksAsTheNewUserWindowDoes) {
     EXPECT_TRUE(CheckStoredForm(QStringLiteral("tajne1"), ala.Haslo));
     EXPECT_EQ(tdm.GetUserClass(QStringLiteral("Pani")), QStringLiteral("Nauczyciel"));
     EXPECT_EQ(tdm.ListUsers().size(), 2);
+    EXPECT_EQ(tdm.GetUserId(QStringLiteral("Ola")), 0);
   });
 }
 
@@ -82,18 +88,19 @@ TEST_F(AdminCli, AccessGrantsWhatTheAccessCheckGrants) {
   WithStore([](Tdm& tdm) {
     tdm.InsertSection(QStringLiteral("S"), QString());
     tdm.InsertAuthor(QString(), QStringLiteral("A"), QStringLiteral("B"), QString());
-    const auto add = [&](const char* name, int level, bool imported) {
+    const auto add = [&](const char* name, int level, bool imported, const QString& password) {
       TestRow t;
       t.Nazwa = QString::fromUtf8(name);
       t.Rodzaj = kind::kCrossword;
       t.Autoryzacja = level;
-      t.Haslo = MakeStoredForm(QStringLiteral("klucz"));
+      t.Haslo = password.isEmpty() ? QString() : MakeStoredForm(password);
       t.Import = imported;
       ASSERT_NE(tdm.InsertTest(t, QStringLiteral("S"), QStringLiteral("A B")), 0);
     };
-    add("Odczyt", 1, false);
-    add("Zamek", 2, false);
-    add("Import", 2, true);
+    add("Odczyt", 1, false, QStringLiteral("klucz"));
+    add("Zamek", 2, false, QStringLiteral("klucz"));
+    add("Import", 2, true, QStringLiteral("klucz"));
+    add("Bez hasła", 2, false, QString());
   });
   QByteArray err;
   struct Case {
@@ -106,9 +113,14 @@ TEST_F(AdminCli, AccessGrantsWhatTheAccessCheckGrants) {
       {{"access", "Odczyt", "--threshold", "0"}, "klucz\n", 0, nullptr},
       {{"access", "Zamek", "--threshold", "1"}, "zly\n", 1, "Niepoprawne hasło"},
       {{"access", "Zamek", "--threshold", "1"}, "\n", 1, "Brak dostępu do testu: Zamek"},
-      {{"access", "Zamek", "--threshold", "1", "--admin"}, "", 0, nullptr},
-      {{"access", "Import", "--threshold", "1", "--admin"}, "\n", 1, nullptr},
-      {{"access", "Import", "--threshold", "1", "--admin"}, "klucz\n", 0, nullptr},
+      // Administrator mode needs the administrator password first.
+      {{"access", "Zamek", "--threshold", "1", "--admin"}, kAdmin + '\n', 0, nullptr},
+      {{"access", "Zamek", "--threshold", "1", "--admin"}, "", 1, "Niepoprawne hasło."},
+      {{"access", "Zamek", "--threshold", "1", "--admin"}, "klucz\n", 1, "Niepoprawne hasło."},
+      {{"access", "Import", "--threshold", "1", "--admin"}, kAdmin + "\n\n", 1, nullptr},
+      {{"access", "Import", "--threshold", "1", "--admin"}, kAdmin + "\nklucz\n", 0, nullptr},
+      {{"access", "Import", "--threshold", "1", "--admin"}, "klucz\n", 1, "Niepoprawne hasło."},
+      {{"access", "Bez hasła", "--threshold", "0"}, "", 0, nullptr},  // no password to read
       {{"access", "Brak", "--threshold", "1"}, "", 1, "Nie ma testu o nazwie: Brak"},
       {{"access", "Zamek"}, "", 2, nullptr},
       {{"access", "Zamek", "--threshold", "x"}, "", 2, nullptr},

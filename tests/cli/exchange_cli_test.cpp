@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/password.h"
+#include "exchange/package.h"
 #include "store/tdm.h"
 #include "support/fixtures.h"
 
@@ -51,6 +52,20 @@ TEST_F(CliExchange, ExportThenImportPrintsThePathAndTheNewName) {
   ASSERT_EQ(copy.size(), package.size());
   EXPECT_EQ(copy.left(2 * 280), package.left(2 * 280));
   EXPECT_EQ(copy.mid(3 * 280), package.mid(3 * 280));
+}
+
+TEST_F(CliExchange, ImportCountsThePicturesItLeftOutOnStderr) {
+  AddTest(QStringLiteral("Rysunki"));
+  QByteArray out, err;
+  ASSERT_EQ(RunCli(*this, {"export-test", "Rysunki", File("r")}, &out, &err), 0) << err.toStdString();
+  ASSERT_EQ(RunCli(*this, {"import-test", File("r.tst")}, &out, &err), 0) << err.toStdString();
+  EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+  PackageWriter w;
+  w.AppendPicture(1, QByteArray(kMaxPictureBytes + 1, 'B'));  // over the limit
+  WriteBytes(File("r.tst"), ReadBytes(File("r.tst")) + w.bytes());
+  ASSERT_EQ(RunCli(*this, {"import-test", File("r.tst")}, &out, &err), 0) << err.toStdString();
+  EXPECT_EQ(out, QStringLiteral("Rysunki[2]\n").toUtf8());
+  EXPECT_EQ(err, QStringLiteral("Pominięto rysunków: 1\n").toUtf8());
 }
 
 TEST_F(CliExchange, RefusalsAndFailuresExitOneWithTheCommandsMessages) {

@@ -54,10 +54,10 @@ class CliStore : public FilledCliStoreFixture {
     ASSERT_EQ(tdm.WriteAttempt(ala, {{q1, false}, {q3, false}, {q2, true}}, true, QDate::currentDate()), 1);
     tdm.WriteAttemptResult(ala, 2, true, 75, QDate::currentDate(), cross);
   }
-  QByteArray Run(const QStringList& args, int expected = 0) {
+  QByteArray Run(const QStringList& args, int expected = 0, const QByteArray& input = {}) {
     QByteArray out;
     err.clear();
-    EXPECT_EQ(RunCli(*this, args, &out, &err), expected) << err.toStdString();
+    EXPECT_EQ(RunCli(*this, args, &out, &err, input), expected) << err.toStdString();
     return out;
   }
   QString stored;
@@ -75,7 +75,12 @@ TEST_F(CliStore, TestsListsNamesInPolishOrderWithTheKindFilters) {
 }
 
 TEST_F(CliStore, ShowTestGivesTheWholeTestButNeverItsStoredPassword) {
-  const QByteArray out = Run({"show-test", "Zebra"});
+  // Which answers are correct is shown only with the test's password.
+  for (const QByteArray& wrong : {QByteArray(), QByteArray("\n"), QByteArray("zle\n")}) {
+    EXPECT_TRUE(Run({"show-test", "Zebra"}, 1, wrong).isEmpty());
+    EXPECT_TRUE(err.contains("Niepoprawne hasło")) << err.toStdString();
+  }
+  const QByteArray out = Run({"show-test", "Zebra"}, 0, "tajne\n");
   EXPECT_FALSE(out.contains(stored.toUtf8()));
   const QJsonObject t = QJsonDocument::fromJson(out).object();
   EXPECT_EQ(t.value("Nazwa").toString(), QStringLiteral("Zebra"));

@@ -336,7 +336,7 @@ TEST(PackageChecks, EveryHostileRecordIsFoundBeforeAnythingIsTaken) {
       {-1, Rec(200, QString()), PackageFault::UnknownType},
       {7, Rec(4, QStringLiteral("A1"), 1, 0, nan), PackageFault::NotANumber},
       {5, Rec(6, QStringLiteral("P"), 1, 1, inf), PackageFault::NotANumber},
-      {4, Rec(6, QStringLiteral("P"), 1, 1, 1), PackageFault::NoTest},
+      {4, Rec(6, QStringLiteral("P"), 2, 1, 1), PackageFault::NoTest},
       {-1, Rec(5, QStringLiteral("Drugi||| ||| ||| "), 0, 1), PackageFault::NoTest},
       {4, Rec(5, QStringLiteral("||| ||| ||| "), 0, 1), PackageFault::NoTest},
       {4, Rec(5, QStringLiteral("   ||| ||| ||| "), 0, 1), PackageFault::NoTest},
@@ -367,6 +367,24 @@ TEST(PackageChecks, EveryHostileRecordIsFoundBeforeAnythingIsTaken) {
       {7, Rec(4, QStringLiteral("A"), 1), PackageFault::BadKeywordCell},
       {7, Rec(4, QStringLiteral("'; --"), 1), PackageFault::BadKeywordCell},
       {7, Rec(4, QStringLiteral("B2"), 1), PackageFault::BadKeywordCell},
+      // One-line fields hold no control character; texts hold line breaks
+      // and tabs but no other one.
+      {0, Rec(1, QStringLiteral("Dział|||Opis\r\n\tdalej")), PackageFault::Ok},
+      {0, Rec(1, QStringLiteral("Dz\nx|||Opis")), PackageFault::ControlCharacter},
+      {0, Rec(1, QStringLiteral("Dział|||Op\x01is")), PackageFault::ControlCharacter},
+      {1, Rec(2, QStringLiteral("Dr|||Nowak|||Jan\t|||j@s.pl")), PackageFault::ControlCharacter},
+      {1, Rec(2, QStringLiteral("Dr|||Nowak|||Jan|||j@s.pl\r\n")), PackageFault::ControlCharacter},
+      {2, Rec(3, QStringLiteral("Kr\x1Byt|||1"), 0, 0, 0), PackageFault::ControlCharacter},
+      {2, Rec(3, QStringLiteral("Kryt|||1\n"), 0, 0, 0), PackageFault::ControlCharacter},
+      {4, Rec(5, QStringLiteral("Test") + QChar(0) + QStringLiteral("A||| ||| ||| "), 1, 4), PackageFault::ControlCharacter},
+      {4, Rec(5, QStringLiteral("Test A\x1C||| ||| ||| "), 1, 4), PackageFault::ControlCharacter},
+      {4, Rec(5, QStringLiteral("Test A|||klasa\n[SIZE]||| ||| "), 1, 4), PackageFault::ControlCharacter},
+      {4, Rec(5, QStringLiteral("Test A||| |||Opis\r\nz\ttabem||| "), 1, 4), PackageFault::Ok},
+      {4, Rec(5, QStringLiteral("Test A||| |||Opis\x7F||| "), 1, 4), PackageFault::ControlCharacter},
+      {5, Rec(6, QStringLiteral("Pytanie\r\ndrugi wiersz"), 0, 5, 99999), PackageFault::Ok},
+      {5, Rec(6, QStringLiteral("Pyt") + QChar(0x81) + QStringLiteral("anie"), 0, 5, 1), PackageFault::ControlCharacter},
+      // A crossword's answers are its words: one line.
+      {6, Rec(7, QStringLiteral("O\ndp"), 0, 1), PackageFault::ControlCharacter},
   };
   int i = 0;
   for (const Case& c : cases) {
@@ -376,5 +394,34 @@ TEST(PackageChecks, EveryHostileRecordIsFoundBeforeAnythingIsTaken) {
     ASSERT_EQ(p.FromBytes(Bytes(records)), Package::Load::Ok);
     EXPECT_EQ(CheckTestPackage(p), c.fault) << i;
     ++i;
+  }
+}
+
+TEST(PackageChecks, QuestionNumbersAreOnePerQuestionButInCrosswords) {
+  // Kind, then the numbers of two questions, each followed by an answer.
+  struct Case {
+    int kind;
+    int first, second;
+    QString answer;
+    PackageFault fault;
+  };
+  const Case cases[] = {
+      {1, 1, 2, QStringLiteral("tak\r\nnie\t!"), PackageFault::Ok},
+      {1, 1, 1, QStringLiteral("a"), PackageFault::BadQuestion},
+      {2, 0, 1, QStringLiteral("a"), PackageFault::BadQuestion},  // 0 is stored as 1
+      {16, 7, 7, QStringLiteral("a"), PackageFault::BadQuestion},
+      {8, 3, 3, QStringLiteral("KOT"), PackageFault::BadQuestion},  // a mini crossword's rows
+      {4, 1, 1, QStringLiteral("KOT"), PackageFault::Ok},           // every word of a crossword is 1
+      {32, 1, 2, QStringLiteral("a\x02"), PackageFault::ControlCharacter},
+  };
+  for (const Case& c : cases) {
+    const QList<PackageRecord> records{
+        Rec(6, QStringLiteral("Pierwsze"), c.first, 1, 1), Rec(7, c.answer, 1, 1),
+        Rec(6, QStringLiteral("Drugie"), c.second, 1, 1),  Rec(7, QStringLiteral("b"), 1, 0),
+        Rec(5, QStringLiteral("Test||| ||| ||| "), 2, c.kind),  // the test record may come last
+    };
+    Package p;
+    ASSERT_EQ(p.FromBytes(Bytes(records)), Package::Load::Ok);
+    EXPECT_EQ(CheckTestPackage(p), c.fault) << c.kind << ' ' << c.first << ' ' << c.second;
   }
 }

@@ -290,10 +290,12 @@ TEST_F(Transfer, AnswersBelongToTheQuestionTheyFollowAndCrosswordsCarryTheirCell
   const qint64 cross = AddTest(QStringLiteral("Krzyżówka"), kind::kCrossword);
   const qint64 word = tdm.InsertQuestion(cross, 1, QStringLiteral("Stolica"), 101, 1);
   tdm.InsertAnswer(1, word, true, QStringLiteral("WARSZAWA"));
+  // Every word of a crossword is number 1.
+  tdm.InsertAnswer(1, tdm.InsertQuestion(cross, 2, QStringLiteral("Rzeka"), 101, 1), true, QStringLiteral("WISŁA"));
   tdm.InsertKeywordCell(cross, 2, QStringLiteral("B1"));
   tdm.InsertKeywordCell(cross, 1, QStringLiteral("A1"));
   const QByteArray bytes = Export(tdm, QStringLiteral("Krzyżówka"));
-  EXPECT_EQ(Types(bytes), (QList<int>{1, 2, 5, 6, 7, 4, 4}));
+  EXPECT_EQ(Types(bytes), (QList<int>{1, 2, 5, 6, 7, 6, 7, 4, 4}));
   ASSERT_EQ(ImportBytes(tdm, bytes, &result), ImportOutcome::Imported);
   const QList<KeywordCell> cells = tdm.ListKeywordCells(result.ID_Test);
   ASSERT_EQ(cells.size(), 2);
@@ -323,6 +325,11 @@ TEST_F(Transfer, HostileFilesAreRejectedWithOneMessageAndNothingChanged) {
       {"question level 200", patched(8, 272, "\xC8")},
       {"answer mark 9", patched(9, 272, "\x09")},
       {"no test record", patched(7, 0, "\x01")},
+      {"NUL in the test name", patched(7, 2 + 4, QByteArray(1, '\0'))},
+      {"0x1C in the test name", patched(7, 2 + 4, "\x1C")},
+      {"line break in the author's surname", patched(1, 2 + 5, "\n")},
+      {"escape in a question", patched(8, 2 + 1, "\x1B")},
+      {"two questions numbered 1", patched(11, 274, QByteArray("\x01\x00", 2))},
   };
   const auto before = tdm.RowCounts();
   for (const auto& [what, bytes] : cases) {
@@ -363,9 +370,44 @@ TEST_F(Transfer, APictureThatIsNoBitmapIsDroppedAlone) {
   ImportResult result;
   ASSERT_EQ(ImportBytes(tdm, Export(tdm, QStringLiteral("Test A")), &result), ImportOutcome::Imported);
   EXPECT_EQ(result.droppedPictures, 1);
+  EXPECT_EQ(DroppedPicturesLine(result), QStringLiteral("Pominięto rysunków: 1"));
   EXPECT_EQ(tdm.GetPicture(tdm.GetQuestionIdByNr(result.ID_Test, 2)), picture);
   EXPECT_EQ(tdm.GetPicture(tdm.GetQuestionIdByNr(result.ID_Test, 1)), MakeBitmap(3, 3));
   EXPECT_TRUE(tdm.GetPicture(tdm.GetQuestionIdByNr(result.ID_Test, 3)).isEmpty());
+}
+
+TEST_F(Transfer, EveryPictureLeftOutIsCounted) {
+  ASSERT_TRUE(tdm.SetPicture(q1, QByteArray()));
+  ASSERT_TRUE(tdm.SetPicture(q2, QByteArray()));
+  PackageWriter w;
+  AppendTestRecords(tdm, QStringLiteral("Test A"), w);
+  w.AppendPicture(1, MakeBitmap(4, 4));
+  w.AppendPicture(9, MakeBitmap(2, 2));                          // no question 9
+  w.AppendPicture(2, MakeBitmap(400, 300));                      // 360,054 bytes: too large
+  w.AppendPicture(3, QByteArray("BM but no header to speak of"));  // no bitmap
+  w.AppendPicture(1, MakeBitmap(5, 5));                          // question 1 again: this one stays
+  ImportResult result;
+  ASSERT_EQ(ImportBytes(tdm, w.bytes(), &result), ImportOutcome::Imported);
+  EXPECT_EQ(result.droppedPictures, 4);
+  EXPECT_EQ(DroppedPicturesLine(result), QStringLiteral("Pominięto rysunków: 4"));
+  EXPECT_EQ(tdm.GetPicture(tdm.GetQuestionIdByNr(result.ID_Test, 1)), MakeBitmap(5, 5));
+  EXPECT_TRUE(tdm.GetPicture(tdm.GetQuestionIdByNr(result.ID_Test, 2)).isEmpty());
+
+  // Nothing left out, nothing to say.
+  ASSERT_EQ(ImportBytes(tdm, Export(tdm, QStringLiteral("Test A")), &result), ImportOutcome::Imported);
+  EXPECT_EQ(result.droppedPictures, 0);
+  EXPECT_EQ(DroppedPicturesLine(result), QString());
+}
+
+TEST_F(Transfer, AProtectedTestWithoutPasswordIsStoredAsItIs) {
+  PackageWriter w;
+  w.AppendRecord(record::kTest, QStringLiteral("Bez hasła||| ||| ||| "), 2, kind::kSingle, 0);
+  w.AppendRecord(record::kQuestion, QStringLiteral("Pytanie"), 1, 1, 1);
+  ImportResult result;
+  ASSERT_EQ(ImportBytes(tdm, w.bytes(), &result), ImportOutcome::Imported);
+  const TestRow t = tdm.GetTestRow(result.Nazwa);
+  EXPECT_EQ(t.Autoryzacja, 2);
+  EXPECT_EQ(t.Haslo, QString());
 }
 
 TEST_F(Transfer, ExportToATypedPathAndTheMessagesThatEndIt) {

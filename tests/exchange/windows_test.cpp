@@ -3,11 +3,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QTimer>
 #include <functional>
 
@@ -165,6 +167,39 @@ TEST_F(ExchangeWindows, ImportCommandImportsTheFileOrSaysItIsGone) {
   command->trigger();
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Plik nie jest poprawnym plikiem testu.|Test nie został zaimportowany.|"));
   EXPECT_EQ(tdm.CountTests(kind::kAll), 2);
+}
+
+TEST_F(ExchangeWindows, ImportCommandSaysHowManyPicturesItLeftOut) {
+  AddQuestion(AddTest(QStringLiteral("Test A")), 1);
+  PackageWriter w;
+  AppendTestRecords(tdm, QStringLiteral("Test A"), w);
+  w.AppendPicture(1, QByteArray("not a bitmap"));
+  w.AppendPicture(2, QByteArray("no question 2 either"));
+  const QString path = File(QStringLiteral("a.tst"));
+  WriteBytes(path, w.bytes());
+  WhenModal([&](QDialog* d) {
+    qobject_cast<To_Import*>(d)->pathField()->setText(path);
+    qobject_cast<To_Import*>(d)->okButton()->click();
+  });
+  MenuEntry(frame, QStringLiteral("M2_20"))->trigger();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("ORBIK"));
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("Test został zaimportowany|Pominięto rysunków: 2|"));
+  EXPECT_TRUE(tdm.GetTestRow(QStringLiteral("Test A[1]")).Import);
+}
+
+TEST_F(ExchangeWindows, PathFieldsRefusePastedControlCharacters) {
+  To_Import import(dialogs);
+  To_Export exporting(dialogs, QStringLiteral("Test A"));
+  for (auto [window, field] : {std::pair<QDialog*, QLineEdit*>{&import, import.pathField()},
+                               std::pair<QDialog*, QLineEdit*>{&exporting, exporting.pathField()}}) {
+    window->show();
+    QGuiApplication::clipboard()->setText(root() + QStringLiteral("a\n[SIZE]\nb\x01.tst"));
+    field->setFocus();
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(field, &paste);
+    EXPECT_EQ(field->text(), root() + QStringLiteral("a[SIZE]b.tst")) << window->objectName().toStdString();
+  }
 }
 
 TEST_F(ExchangeWindows, ExportCommandChoosesTheTestAndWritesThePackage) {

@@ -16,11 +16,24 @@
 #include "choice/ui/to_checktestone.h"
 #include "choice/ui/to_checktestrozw.h"
 #include "choice/ui/typing_pause.h"
+#include "support/input.h"
 
 namespace orbik::test {
 namespace {
 
 const QString kParams = QStringLiteral("PARAMETRY");
+
+// The recorder, with a look at the chooser while its password prompt is up.
+class PromptWatch : public RecordingDialogs {
+ public:
+  std::function<void()> whilePrompting;
+  int prompts = 0;
+  QString Password() override {
+    ++prompts;
+    if (whilePrompting) whilePrompting();
+    return RecordingDialogs::Password();
+  }
+};
 
 class ChooserTest : public AdminFixture {
  protected:
@@ -86,14 +99,20 @@ TEST_F(ChooserTest, TheAccessCheckAcrossLevelsThresholdsAdministratorModeAndImpo
       EXPECT_EQ(TestAccessWantsPassword(tdm, session, t.Nazwa, c.threshold), c.threshold < c.level) << n;
     }
   }
-  // A locked test without a password opens with an empty one, as it always has.
+  // A locked test without a password has none to ask for or check: it opens
+  // without a prompt (a prompt would be cancelled here), whatever is typed.
   TestRow open;
   open.Nazwa = QStringLiteral("Bez hasła");
   open.Autoryzacja = 2;
   tdm.InsertTestByIds(open);
   session.AdminMode = false;
+  dialogs.inputs.clear();
+  dialogs.messages.clear();
+  EXPECT_FALSE(TestAccessWantsPassword(tdm, session, open.Nazwa, 0));
+  EXPECT_TRUE(AskTestAccess(tdm, session, dialogs, open.Nazwa, 0));
   EXPECT_TRUE(CheckTestAccess(tdm, session, open.Nazwa, QString(), 0));
-  EXPECT_FALSE(CheckTestAccess(tdm, session, open.Nazwa, QStringLiteral("x"), 0));
+  EXPECT_TRUE(CheckTestAccess(tdm, session, open.Nazwa, QStringLiteral("x"), 0));
+  EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_TRUE(tdm.IsProtectedImport(QStringLiteral("T8")));
   EXPECT_FALSE(tdm.IsProtectedImport(QStringLiteral("T11")));
 }
@@ -208,6 +227,65 @@ TEST_F(ChooserTest, ALockedTestIsTickedOnlyWithItsPasswordOutsideAdministratorMo
   admin.SetTicked(Row(admin.list(), QStringLiteral("Zamknięty")), true);
   EXPECT_EQ(admin.Ticked(), QStringList{QStringLiteral("Zamknięty")});
   EXPECT_TRUE(dialogs.inputs.isEmpty());
+}
+
+TEST_F(ChooserTest, TickingATestShowsItsDetailsAndALockedOneShowsItsTickOnlyOnceItsPasswordIsAccepted) {
+  AddStandard(QStringLiteral("A"), 1);
+  AddStandard(QStringLiteral("B"), 2);
+  AddProtectedTest(QStringLiteral("Zamknięty"), kind::kSingle, 2, QStringLiteral("klucz"), false, 3);
+  PromptWatch watch;
+  To_CheckTestRozw solving(tdm, session, watch, kind::kSingle);
+  To_CheckTest deletion(tdm, session, watch, kind::kAll);
+  const struct {
+    const char* name;
+    QDialog* window;
+    QListWidget* list;
+    const TestDetailsPanel* details;
+  } choosers[] = {{"solving", &solving, solving.list(), solving.details()},
+                  {"deletion", &deletion, deletion.list(), deletion.details()}};
+  for (const auto& c : choosers) {
+    c.window->show();
+    ASSERT_EQ(c.list->currentRow(), 0) << c.name;
+    ClickCheckBox(c.list, Row(c.list, QStringLiteral("B")));
+    EXPECT_EQ(c.list->currentItem()->text(), QStringLiteral("B")) << c.name;
+    EXPECT_EQ(c.list->currentItem()->checkState(), Qt::Checked) << c.name;
+    EXPECT_EQ(c.details->text(TestDetailsPanel::kQuestions), QStringLiteral("2")) << c.name;
+
+    QListWidgetItem* locked = c.list->item(Row(c.list, QStringLiteral("Zamknięty")));
+    auto seen = std::make_shared<QStringList>();
+    watch.whilePrompting = [&c, locked, seen] {
+      *seen << (locked->checkState() == Qt::Checked ? "ticked" : "unticked") + QStringLiteral("/") +
+                   c.details->text(TestDetailsPanel::kAccess);
+    };
+    watch.inputs = {QStringLiteral("zły"), QStringLiteral("klucz")};
+    ClickCheckBox(c.list, c.list->row(locked));
+    EXPECT_EQ(locked->checkState(), Qt::Unchecked) << c.name;
+    ClickCheckBox(c.list, c.list->row(locked));
+    EXPECT_EQ(locked->checkState(), Qt::Checked) << c.name;
+    EXPECT_EQ(*seen, (QStringList{"unticked/Zablokowany", "unticked/Zablokowany"})) << c.name;
+    watch.whilePrompting = nullptr;
+    c.window->reject();
+  }
+}
+
+TEST_F(ChooserTest, ALockedTestWithoutAPasswordIsTickedAndOpenedWithoutAPrompt) {
+  AddProtectedTest(QStringLiteral("Bez hasła"), kind::kSingle, 2, QString(), false);
+  AddProtectedTest(QStringLiteral("Krzyżówka bez hasła"), kind::kCrossword, 2, QString(), false);
+  PromptWatch watch;
+  To_CheckTestRozw solving(tdm, session, watch, kind::kSingle);
+  To_CheckTest deletion(tdm, session, watch, kind::kSingle);
+  for (QDialog* w : std::initializer_list<QDialog*>{&solving, &deletion}) w->show();
+  ClickCheckBox(solving.list(), 0);
+  ClickCheckBox(deletion.list(), 0);
+  EXPECT_EQ(solving.Ticked(), QStringList{QStringLiteral("Bez hasła")});
+  EXPECT_EQ(deletion.Ticked(), QStringList{QStringLiteral("Bez hasła")});
+  EXPECT_EQ(watch.prompts, 0);
+
+  To_CheckTestOne one(tdm, session, kind::kCrossword, 1);
+  EXPECT_FALSE(one.passwordField()->isEnabled());
+  EXPECT_TRUE(one.okButton()->isEnabled());
+  EXPECT_TRUE(AskTestAccess(tdm, session, dialogs, QStringLiteral("Bez hasła"), 0));
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(ChooserTest, DoGoryAndWDolMoveTheHighlightedTestWithItsCheckMark) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "admin/admin_fixture.h"
 #include "admin/drive.h"
@@ -108,6 +109,36 @@ TEST_F(LoginTest, AnAnonymousLoginMakesAnonimTheCurrentUserAndKeepsTheRemembered
   w.okButton()->click();
   EXPECT_EQ(frame.session().CurrentNick, QStringLiteral("Anonim"));
   EXPECT_EQ(User(), QStringLiteral("ala"));
+}
+
+TEST_F(LoginTest, TypingGoesToThePasswordOfTheRememberedNickAndAnonymousLeavesNoGaps) {
+  WriteSetting(QStringLiteral("PARAMETRY"), QStringLiteral("user"), "ala");
+  To_log w(frame, To_log::Mode::Solving);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  // The lines one under another, as they stand with every field shown.
+  const int line = w.firstNameValue()->y() - w.surnameValue()->y();
+  const int toPassword = w.passwordField()->y() - w.classValue()->y();
+  EXPECT_EQ(w.classValue()->y() - w.firstNameValue()->y(), line);
+
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a1"));
+  EXPECT_EQ(w.passwordField()->text(), QStringLiteral("a1"));
+  EXPECT_EQ(w.nickList()->currentText(), QStringLiteral("ala"));
+  Wait(30);
+  EXPECT_TRUE(w.okButton()->isEnabled());
+
+  // Anonymous: the password follows the surname line with nothing between.
+  QTest::mouseClick(w.anonymousBox(), Qt::LeftButton);
+  Wait(10);
+  EXPECT_FALSE(w.classValue()->isVisible());
+  EXPECT_EQ(w.passwordField()->y() - w.surnameValue()->y(), toPassword);
+  QTest::mouseClick(w.anonymousBox(), Qt::LeftButton);
+  Wait(10);
+  EXPECT_EQ(w.passwordField()->y() - w.classValue()->y(), toPassword);
+  EXPECT_EQ(w.classValue()->y() - w.surnameValue()->y(), 2 * line);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(frame.session().CurrentNick, QStringLiteral("poprzedni"));
 }
 
 TEST_F(LoginTest, TeacherModeListsOnlyTeachersWithoutAnonymousLogin) {

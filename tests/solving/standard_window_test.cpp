@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QFontDialog>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -31,6 +34,7 @@
 #include "solving/ui/to_record.h"
 #include "solving/ui/to_standard.h"
 #include "solving/ui/to_wynik.h"
+#include "support/input.h"
 #include "support/menu.h"
 #include "widgets/to_rys.h"
 #include "widgets/to_wait.h"
@@ -108,6 +112,21 @@ class StandardWindow : public AdminFixture {
     }
     return done();
   }
+  // Every answer box shown lies wholly inside the answer area's view.
+  static bool AnswersFit(const To_standard& w) {
+    const QWidget* view = w.answerArea()->viewport();
+    for (const QLabel* box : w.answerBoxes())
+      if (!view->rect().contains(QRect(box->mapTo(view, QPoint(0, 0)), box->size()))) return false;
+    return true;
+  }
+  static QByteArray Bitmap() {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QBuffer bmp;
+    bmp.open(QIODevice::WriteOnly);
+    image.save(&bmp, "BMP");
+    return bmp.data();
+  }
   QList<QStringList> StoredRows() {
     QList<QStringList> rows;
     Stmt& s = tdm.db().Query("SELECT Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR FROM Wyniki ORDER BY ID");
@@ -131,12 +150,7 @@ TEST_F(StandardWindow, ASeededSingleChoiceTestSolvedByALoggedInStudentIsStored) 
   const qint64 q2 = Question(t, 2, kYesNo, 2);
   const qint64 q3 = Question(t, 3, kYesNo, 3);
   ASSERT_TRUE(tdm.InsertRule(t, 3, 1));  // by rules: all three, in a drawn order
-  QImage image(40, 30, QImage::Format_RGB32);
-  image.fill(Qt::red);
-  QBuffer bmp;
-  bmp.open(QIODevice::WriteOnly);
-  image.save(&bmp, "BMP");
-  ASSERT_TRUE(tdm.SetPicture(q2, bmp.data()));
+  ASSERT_TRUE(tdm.SetPicture(q2, Bitmap()));
   const qint64 ala = AddUserWithPassword(QStringLiteral("ala"), QString(), QStringLiteral("2b"), QStringLiteral("Nowak"),
                                          QStringLiteral("Alicja"));
   Select({QStringLiteral("Ułamki")}, QStringLiteral("ala"), kind::kSingle, true);
@@ -262,7 +276,6 @@ TEST_F(StandardWindow, AMultipleChoiceTestWithShuffledAnswersScoresExactSetsAndI
   for (std::size_t i = 0; i < w.correctButtons().size(); ++i) {
     EXPECT_TRUE(w.correctButtons()[i]->isVisible());
     EXPECT_EQ(w.correctButtons()[i]->isChecked(), w.attempt().question(0).correct[i]);
-    EXPECT_FALSE(w.markButtons()[i]->isEnabled());
   }
   const int before = w.attempt().answered();
   w.Answer(1, true);  // marks no longer change
@@ -278,6 +291,68 @@ TEST_F(StandardWindow, AMultipleChoiceTestWithShuffledAnswersScoresExactSetsAndI
   w.endButton()->click();  // "Zakończ" now closes
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(Count("SELECT count(*) FROM Wyniki"), 3);
+}
+
+TEST_F(StandardWindow, AnswerBoxesGrowWithTheirTextsAndTheAreaScrollsOnlyWhenTheyDoNotFit) {
+  const qint64 t = NewTest(QStringLiteral("Długie odpowiedzi"), kind::kMultiple);
+  QByteArray longText;
+  while (longText.size() < 430) longText += "wyraz dość długi ";
+  Question(t, 1, {{longText.constData(), true}, {"krótka", false}, {"druga", false}});
+  std::vector<QByteArray> texts;
+  for (int i = 1; i <= 10; ++i) texts.push_back("Odpowiedź numer " + QByteArray::number(i));
+  std::vector<Answer> ten;
+  for (const QByteArray& text : texts) ten.push_back({text.constData(), text.endsWith('1')});
+  Question(t, 2, ten);
+  Select({QStringLiteral("Długie odpowiedzi")}, QStringLiteral("Anonim"), kind::kMultiple);
+  Random rng(1);
+  To_standard w(tdm, session, variabs, rng);
+  w.resize(1000, 700);
+  w.show();
+  Wait(10);
+  // The long answer shows whole, on more than two lines.
+  const QLabel* longBox = w.answerBoxes()[0];
+  EXPECT_GE(longBox->height(), longBox->heightForWidth(longBox->width()));
+  EXPECT_GE(longBox->height(), 3 * longBox->fontMetrics().height());
+  EXPECT_TRUE(AnswersFit(w));
+  EXPECT_FALSE(w.scrollHint()->isVisible());
+
+  // Ten answers take the room there is: no scroll bar, no hint while they fit.
+  QTest::mouseClick(w.nextButton(), Qt::LeftButton);
+  ASSERT_EQ(w.answerBoxes().size(), 10u);
+  const struct {
+    int height;
+    bool fit;
+  } sizes[] = {{700, true}, {380, false}, {700, true}};
+  for (const auto& size : sizes) {
+    w.resize(1000, size.height);
+    Wait(20);
+    EXPECT_EQ(AnswersFit(w), size.fit) << size.height;
+    EXPECT_EQ(w.answerArea()->verticalScrollBar()->isVisible(), !size.fit) << size.height;
+    EXPECT_EQ(w.scrollHint()->isVisible(), !size.fit) << size.height;
+  }
+
+  // The review names its two columns and shows them in the normal colours,
+  // and a click changes no mark.
+  QTest::mouseClick(w.markButtons()[0], Qt::LeftButton);
+  EXPECT_EQ(End(w, true), QStringLiteral("Anonim|1|2|3"));
+  EXPECT_TRUE(w.yourAnswerHeader()->isVisible());
+  EXPECT_TRUE(w.correctAnswerHeader()->isVisible());
+  EXPECT_EQ(w.yourAnswerHeader()->text(), QStringLiteral("Twoja odpowiedź"));
+  EXPECT_EQ(w.correctAnswerHeader()->text(), QStringLiteral("Poprawna"));
+  QTest::mouseClick(w.nextButton(), Qt::LeftButton);
+  for (std::size_t i = 0; i < w.markButtons().size(); ++i) {
+    EXPECT_TRUE(w.markButtons()[i]->isEnabled()) << i;
+    EXPECT_TRUE(w.correctButtons()[i]->isEnabled()) << i;
+    EXPECT_EQ(w.correctButtons()[i]->isChecked(), i == 0) << i;
+  }
+  ClickThroughWindow(w.markButtons()[1]);
+  ClickThroughWindow(w.correctButtons()[1]);
+  EXPECT_FALSE(w.markButtons()[1]->isChecked());
+  EXPECT_FALSE(w.correctButtons()[1]->isChecked());
+  EXPECT_TRUE(w.markButtons()[0]->isChecked());
+  EXPECT_EQ(w.attempt().answered(), 1);
+  QTest::keyClick(&w, Qt::Key_Escape);  // Escape in the review is "Zakończ"
+  EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(StandardWindow, AnonymousOrSeveralTestsAreScoredButNotStored) {
@@ -501,6 +576,56 @@ TEST_F(StandardWindow, JednokrotnegoWyboruOpensTheWindowInTheFrameUntilItCloses)
   EXPECT_TRUE(frame.mdiArea()->subWindowList().isEmpty());
   EXPECT_TRUE(MenuEntry(frame, QStringLiteral("M1_1"))->isEnabled());
   EXPECT_TRUE(MenuEntry(frame, QStringLiteral("M2_3"))->isEnabled());
+}
+
+TEST_F(StandardWindow, TheClockRunningOutOverAChildWindowClosesItBeforeTheResult) {
+  TypingPause::SetInterval(5);
+  TO_Variabs frameVariabs;
+  To_main frame(tdm, dialogs, frameVariabs);
+  WireCommands(frame);
+  frame.resize(1000, 700);
+  frame.show();
+  const qint64 t = NewTest(QStringLiteral("Minuta"), kind::kSingle, 1);
+  ASSERT_TRUE(tdm.SetPicture(Question(t, 1, kYesNo), Bitmap()));
+  qint64 now = 1000;
+  SetClock([&now] { return now; });
+  SetIntervalMs(Interval::SolvingClock, 5);
+  const struct {
+    const char* button;
+    const char* window;
+  } cases[] = {{"picture", "orbik::To_rys"}, {"font", "QFontDialog"}};
+  for (const auto& c : cases) {
+    WhenModal<To_CheckTestRozw>([](To_CheckTestRozw* chooser) {
+      chooser->SetTicked(0, true);
+      WhenModal<To_log>([](To_log* l) {
+        QTest::mouseClick(l->anonymousBox(), Qt::LeftButton);
+        QTest::mouseClick(l->okButton(), Qt::LeftButton);
+      });
+      QTest::mouseClick(chooser->okButton(), Qt::LeftButton);
+    });
+    MenuEntry(frame, QStringLiteral("M1_1"))->trigger();
+    ASSERT_EQ(frame.mdiArea()->subWindowList().size(), 1) << c.button;
+    QPointer<QMdiSubWindow> sub(frame.mdiArea()->subWindowList().first());
+    auto* w = qobject_cast<To_standard*>(sub->widget());
+    ASSERT_TRUE(w);
+    auto closedFirst = std::make_shared<bool>(false);
+    auto result = std::make_shared<bool>(false);
+    WhenModal<QDialog>([&now, closedFirst, result, c](QDialog* child) {
+      EXPECT_STREQ(child->metaObject()->className(), c.window);
+      WhenModal<To_wynik>([result](To_wynik* r) {
+        *result = true;
+        QTest::mouseClick(r->endButton(), Qt::LeftButton);  // "Koniec"
+      });
+      now += 61 * 1000;  // the minute runs out while the child is open
+      for (int i = 0; i < 400 && child->isVisible(); ++i) Wait(5);
+      *closedFirst = !child->isVisible() && !*result;
+    });
+    QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(c.button)), Qt::LeftButton);
+    EXPECT_TRUE(*closedFirst) << c.button;
+    EXPECT_TRUE(*result) << c.button;
+    EXPECT_TRUE(WaitFor([&sub] { return sub.isNull(); })) << c.button;
+  }
+  SetClock({});
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <string>
 
 #include "app/startup.h"
 #include "base/locations.h"
@@ -68,20 +71,6 @@ TEST_F(Bootstrap, AStoreThatHoldsAnythingIsNeverReplaced) {
   EXPECT_EQ(Count("Dzial"), 0);
 }
 
-TEST_F(Bootstrap, MissingTablesAndIndexesAreSuppliedAndTheRowsKept) {
-  Tdm::InstallTemplate(data());
-  ASSERT_TRUE(Open());
-  ASSERT_TRUE(tdm.db().Query("INSERT INTO Uzytk (Nick) VALUES (:n)").Bind(":n", "ala").Run());
-  ASSERT_TRUE(tdm.db().Exec("DROP TABLE Rozw; DROP INDEX Nick; DROP INDEX In_NazIm"));
-  tdm.CloseStore();
-  ASSERT_TRUE(Open());
-  EXPECT_EQ(Count("Uzytk"), 1);
-  EXPECT_EQ(Count("Rozw"), 0);
-  Stmt& s = tdm.db().Query("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN ('Nick', 'In_NazIm', 'Nazwa')");
-  ASSERT_TRUE(s.Next());
-  EXPECT_EQ(s.Int(0), 3);
-}
-
 TEST_F(Bootstrap, ADamagedStoreShowsTheRepairWindowUntilTheUserGivesUp) {
   WriteBytes(data() + kStoreFile, QByteArray(4096, 'x'));
   EXPECT_FALSE(Open());
@@ -96,13 +85,142 @@ TEST_F(Bootstrap, ADamagedStoreShowsTheRepairWindowUntilTheUserGivesUp) {
   EXPECT_EQ(dialogs.repairs, 2);
 }
 
-TEST_F(Bootstrap, ATableWithoutItsFieldsIsADamagedStore) {
+TEST_F(Bootstrap, ADataTableMissingFromAStoreWithRowsIsDamageWhileAnEmptyStoreIsMadeWhole) {
+  // Each change leaves one of the ten tables missing or without its shape.
+  const char* changes[] = {
+      "DROP TABLE Pytania",
+      "ALTER TABLE Uzytk RENAME TO Uzytk_old",
+      "DROP TABLE Test; CREATE TABLE Test (ID_Test INTEGER PRIMARY KEY)",
+      "ALTER TABLE Wyniki DROP COLUMN TR",
+      "DROP TABLE Kryterium; CREATE TABLE Kryterium (Nazwa TEXT, Procent REAL, Ocena TEXT)",
+  };
+  const auto addUser = [&](const char* nick) {
+    return tdm.InsertUser(QString::fromUtf8(nick), QStringLiteral("Kot"), false, QString(), QStringLiteral("1a"),
+                          QStringLiteral("Ala"));
+  };
+  for (const char* change : changes) {
+    for (const bool withRows : {true, false}) {
+      SCOPED_TRACE(std::string(change) + (withRows ? ", with a user" : ", empty"));
+      tdm.CloseStore();
+      QFile::remove(data() + kStoreFile);
+      ASSERT_TRUE(Tdm::InstallTemplate(data()));
+      ASSERT_TRUE(Open());
+      if (withRows) {
+        ASSERT_NE(addUser("ala"), 0);
+      }
+      ASSERT_TRUE(tdm.db().Exec(change));
+      tdm.CloseStore();
+      const QByteArray before = ReadBytes(data() + kStoreFile);
+      dialogs.repairs = 0;
+      if (withRows) {
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(dialogs.repairs, 1);
+        EXPECT_EQ(ReadBytes(data() + kStoreFile), before);  // nothing made over the damage
+      } else {
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(dialogs.repairs, 0);
+        const auto counts = tdm.RowCounts();
+        for (auto it = counts.begin(); it != counts.end(); ++it) EXPECT_EQ(it.value(), 0) << it.key().toStdString();
+        EXPECT_NE(addUser("ola"), 0);
+        EXPECT_TRUE(tdm.db().Exec("INSERT INTO Wyniki (Nr, TR) VALUES (1, 1)"));
+        EXPECT_TRUE(tdm.db().Exec("INSERT INTO Kryterium (Nazwa, Procent, Ocena) VALUES ('K', 1, '1')"));
+        EXPECT_FALSE(tdm.db().Exec("INSERT INTO Kryterium (Nazwa, Procent, Ocena) VALUES ('K', 1, '2')"));  // its key
+      }
+    }
+  }
+}
+
+TEST_F(Bootstrap, IndexesMissingOrNotAsDefinedAreMadeAgainAndTheRowsKept) {
   Tdm::InstallTemplate(data());
   ASSERT_TRUE(Open());
-  ASSERT_TRUE(tdm.db().Exec("DROP TABLE Test; CREATE TABLE Test (ID_Test INTEGER PRIMARY KEY)"));
+  ASSERT_NE(tdm.InsertUser(QStringLiteral("ala"), QStringLiteral("Kot"), false, QString(), QStringLiteral("1a"),
+                           QStringLiteral("Ala")),
+            0);
+  ASSERT_TRUE(tdm.db().Exec("DROP INDEX Nick; DROP INDEX In_NazIm; DROP INDEX Odpowiedzi_Pytanie; "
+                            "CREATE INDEX Odpowiedzi_Pytanie ON Odpowiedzi (Tresc); DROP INDEX Wyniki_Nr; "
+                            "CREATE INDEX Wyniki_Nr ON Pytania (Nr, Test)"));
   tdm.CloseStore();
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(dialogs.repairs, 0);
+  EXPECT_EQ(Count("Uzytk"), 1);
+  for (const TableDef& t : DataTables()) {
+    for (const IndexDef& i : t.indexes) {
+      Stmt& on = tdm.db().Query("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND name = :n");
+      ASSERT_TRUE(on.Bind(":n", i.name).Next()) << i.name;
+      EXPECT_EQ(on.Text(0), QString::fromUtf8(t.name));
+      on.Reset();
+      OnceStmt info = tdm.db().Once(QStringLiteral("PRAGMA index_info(%1)").arg(QString::fromUtf8(i.name)));
+      QStringList fields;
+      while (info.Next()) fields << info.Text(2);
+      EXPECT_EQ(fields.join(QStringLiteral(", ")), QString::fromUtf8(i.fields)) << i.name;
+    }
+  }
+}
+
+TEST_F(Bootstrap, EveryPageIsCheckedOnTheDaysFirstOpeningAndAfterAnEndWithoutClosing) {
+  Tdm::InstallTemplate(data());
+  ASSERT_TRUE(Open());
+  const QString marker = data() + kStoreFile + QStringLiteral(".open");
+  const QString checked = data() + kStoreFile + QStringLiteral(".checked");
+  EXPECT_TRUE(QFile::exists(marker));
+  EXPECT_EQ(ReadBytes(checked), QDate::currentDate().toString(Qt::ISODate).toUtf8());
+  const qint64 q = tdm.InsertQuestion(1, 1, QStringLiteral("Kiedy?"), 1, 1);
+  for (int nr = 1; nr <= 4; ++nr) tdm.InsertAnswer(nr, q, nr == 1, QStringLiteral("Odpowiedź %1").arg(nr));
+  tdm.CloseStore();
+  EXPECT_FALSE(QFile::exists(marker));
+  DamageIndexPage(data() + kStoreFile, "Odpowiedzi_Pytanie");
+
+  // Later the same day, after a clean end: the tables and indexes only.
+  ASSERT_TRUE(Open());
+  tdm.CloseStore();
+  EXPECT_EQ(dialogs.repairs, 0);
+
+  // The first opening of a day.
+  WriteBytes(checked, QDate::currentDate().addDays(-1).toString(Qt::ISODate).toUtf8());
   EXPECT_FALSE(Open());
   EXPECT_EQ(dialogs.repairs, 1);
+  EXPECT_FALSE(QFile::exists(marker));
+
+  // The marker of an opening that never closed.
+  MarkPagesCheckedToday(data());
+  WriteBytes(marker, {});
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(dialogs.repairs, 2);
+}
+
+TEST_F(Bootstrap, AJournalWithoutItsStoreIsSetAsideNeverRolledIntoTheTemplate) {
+  const QByteArray journal = JournalOfAKilledUnit(root());
+  ASSERT_GT(journal.size(), 4096);
+  WriteBytes(data() + QStringLiteral("orbik.sqlite-journal"), journal);
+
+  ASSERT_TRUE(Tdm::InstallTemplate(data()));
+  EXPECT_FALSE(QFile::exists(data() + QStringLiteral("orbik.sqlite-journal")));
+  const QStringList aside = QDir(data()).entryList({QStringLiteral("orbik.sqlite-journal.*")});
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^orbik\\.sqlite-journal\\.\\d{8}-\\d{6}$")).match(aside[0]).hasMatch())
+      << aside[0].toStdString();
+  EXPECT_EQ(ReadBytes(data() + aside[0]), journal);
+
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(dialogs.repairs, 0);
+  Stmt& check = tdm.db().Query("PRAGMA integrity_check");
+  ASSERT_TRUE(check.Next());
+  EXPECT_EQ(check.Text(0), QStringLiteral("ok"));
+  check.Reset();
+  EXPECT_EQ(Count("Pytania"), 0);
+}
+
+TEST_F(Bootstrap, ALockHeldElsewhereAtOpeningIsToldNeverCalledDamage) {
+  Tdm::InstallTemplate(data());
+  Db other;
+  ASSERT_TRUE(other.Open(data() + kStoreFile, false));
+  ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
+  tdm.busyTimeoutMs = 50;
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(dialogs.repairs, 0);
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("Baza danych jest używana przez inny program.|Spróbuj ponownie za chwilę.|"));
+  other.Exec("ROLLBACK");
+  EXPECT_TRUE(Open());
 }
 
 TEST_F(Bootstrap, AMissingArchiveRegisterIsCreatedWithTheCompleteCopiesOnDisk) {
@@ -134,10 +252,9 @@ TEST_F(Bootstrap, TheTemplateHoldsExactlyTheProgramsSchema) {
   Db db;
   ASSERT_TRUE(db.Open(program() + QStringLiteral("data/orbik.sqlite"), false));
   for (const TableDef& t : DataTables()) {
-    auto info = db.Prepare(QStringLiteral("PRAGMA table_info(%1)").arg(QString::fromUtf8(t.name)));
+    OnceStmt info = db.Once(QStringLiteral("PRAGMA table_info(%1)").arg(QString::fromUtf8(t.name)));
     QStringList names;
-    while (sqlite3_step(info.get()) == SQLITE_ROW)
-      names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1)));
+    while (info.Next()) names << info.Text(1);
     QStringList expected;
     for (const FieldDef& f : t.fields) expected << QString::fromUtf8(f.name);
     EXPECT_EQ(names, expected) << t.name;

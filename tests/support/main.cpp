@@ -1,12 +1,21 @@
 // Every test program runs with an application object, so window tests and
-// core tests share one main.
+// core tests share one main. Windows are shown on the smallest screen the
+// program must fit, 1024 × 600.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryFile>
+
+#include "widgets/screen_fit.h"
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryFile screens;
+  if (!screens.open()) return 1;
+  screens.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, "height": 600, "logicalDpi": 96}]})");
+  screens.flush();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
   QApplication app(argc, argv);
+  orbik::FitWindowsToScreen();  // as the program does
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -25,14 +25,14 @@ void WhenModal(std::function<void(W*)> act) {
       act(modal);
       if (modal->isVisible()) {
         ADD_FAILURE() << "the window stayed open: " << modal->objectName().toStdString();
-        modal->reject();
+        static_cast<QDialog*>(modal)->done(QDialog::Rejected);  // no question asked about unsaved work
       }
     } else if (started->elapsed() < 5000) {
       return;
     } else {
       poll->stop();
       ADD_FAILURE() << "no modal window of the expected class appeared";
-      if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) other->reject();
+      if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) other->done(QDialog::Rejected);
     }
     poll->deleteLater();
   });

@@ -34,6 +34,32 @@ TEST(TextRules, TrimAndCapitalise) {
   EXPECT_EQ(Capitalise(QString()), QString());
 }
 
+TEST(TextRules, OneLineTextsHoldNoControlCharacterAndMultiLineTextsOnlyLineBreaksAndTabs) {
+  struct Case {
+    QString text;
+    bool oneLine, multiLine;
+    QString keptOneLine, keptMultiLine;
+  };
+  const Case cases[] = {
+      {QStringLiteral("Zażółć gęślą jaźń €"), true, true, QStringLiteral("Zażółć gęślą jaźń €"),
+       QStringLiteral("Zażółć gęślą jaźń €")},
+      {QStringLiteral("a\n[SIZE]\r\nb\tc"), false, true, QStringLiteral("a[SIZE]bc"),
+       QStringLiteral("a\n[SIZE]\r\nb\tc")},
+      {QStringLiteral("a") + QChar(0) + QStringLiteral("b\x1C\x1F\x7F"), false, false, QStringLiteral("ab"),
+       QStringLiteral("ab")},
+      // The C1 controls code page 1250 holds under its undefined bytes.
+      {QStringLiteral("x") + QChar(0x81) + QChar(0x9F) + QChar(0xA0), false, false, QStringLiteral("x") + QChar(0xA0),
+       QStringLiteral("x") + QChar(0xA0)},
+      {QString(), true, true, QString(), QString()},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsOneLineText(c.text), c.oneLine) << c.text.toStdString();
+    EXPECT_EQ(IsMultiLineText(c.text), c.multiLine) << c.text.toStdString();
+    EXPECT_EQ(KeepOneLine(c.text), c.keptOneLine) << c.text.toStdString();
+    EXPECT_EQ(KeepMultiLine(c.text), c.keptMultiLine) << c.text.toStdString();
+  }
+}
+
 TEST(TextRules, HalvesRoundToEven) {
   const std::pair<double, long long> cases[] = {{2.5, 2}, {3.5, 4}, {0.5, 0}, {-2.5, -2}, {2.4, 2}, {2.6, 3}};
   for (auto [in, out] : cases) EXPECT_EQ(RoundHalfEven(in), out) << in;

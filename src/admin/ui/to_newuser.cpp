@@ -36,7 +36,7 @@ To_NewUser::To_NewUser(const Session& session, Dialogs& dialogs, QWidget* parent
   teacher_->setObjectName(QStringLiteral("teacher"));
   password_ = field("password", kUserPasswordLength);
   repeat_ = field("repeat", kUserPasswordLength);
-  for (QLineEdit* f : {password_, repeat_}) f->setEchoMode(QLineEdit::Password);
+  for (QLineEdit* f : {password_, repeat_}) SetMasked(f, true);
   for (QLineEdit* f : {nick_, surname_, firstName_, klasa_}) f->setValidator(new NameCharsValidator(f));
   TidyOnLeave(nick_, Capitalise);
   TidyOnLeave(klasa_, Capitalise);

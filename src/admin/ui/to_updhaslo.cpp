@@ -9,6 +9,7 @@
 
 #include "admin/users.h"
 #include "store/rows.h"
+#include "widgets/field_tidy.h"
 
 namespace orbik {
 
@@ -25,7 +26,7 @@ To_UpdHaslo::To_UpdHaslo(QWidget* parent) : QDialog(parent) {
     auto* f = new QLineEdit(this);
     f->setObjectName(QString::fromLatin1(name));
     f->setMaxLength(kUserPasswordLength);
-    f->setEchoMode(QLineEdit::Password);
+    SetMasked(f, true);
     connect(f, &QLineEdit::textChanged, this, [this] {
       ok_->setEnabled(!old_->text().isEmpty() && !new_->text().isEmpty() && !repeat_->text().isEmpty());
     });

@@ -1,8 +1,6 @@
 // The program: one copy per user, a splash while it starts, then the frame.
 #include <QApplication>
-#include <QGuiApplication>
 #include <QMessageBox>
-#include <QScreen>
 #include <QTimer>
 
 #include "app/startup.h"
@@ -16,6 +14,7 @@
 #include "base/settings.h"
 #include "base/variabs.h"
 #include "store/tdm.h"
+#include "widgets/screen_fit.h"
 
 using namespace orbik;
 
@@ -23,6 +22,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ORBIK"));
   QApplication::setApplicationVersion(QStringLiteral(ORBIK_VERSION));
+  FitWindowsToScreen();
 
   SingleInstance instance(SingleInstance::DefaultKey());
   if (!instance.Acquire()) {
@@ -58,9 +58,15 @@ int main(int argc, char** argv) {
     return To_rep::Run(&frame, archive ? std::function<void()>([&frame, &archive] { archive(true, &frame); })
                                        : std::function<void()>());
   };
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  frame.resize(MainWindowSize(screen ? screen->size().height() : 768));
-  if (screen) frame.move(screen->availableGeometry().center() - frame.rect().center());
+  // A store found damaged while in use: the repair window as soon as the
+  // operation that found it is over, then the end of the program, or the
+  // store opened again once a copy has been restored.
+  tdm.onDamaged = [&frame, &tdm, &dialogs] {
+    QTimer::singleShot(0, &frame, [&tdm, &dialogs] {
+      if (!dialogs.Repair() || !tdm.OpenStore()) QCoreApplication::exit(1);
+    });
+  };
+  frame.PlaceOnScreen();
   WireCommands(frame);
   QObject::connect(&instance, &SingleInstance::raiseRequested, &frame, [&frame] {
     if (frame.isMinimized()) frame.showNormal();

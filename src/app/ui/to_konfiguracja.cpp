@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "base/locations.h"
+#include "widgets/field_tidy.h"
 
 namespace orbik {
 namespace {
@@ -26,6 +27,7 @@ TO_Konfiguracja::TO_Konfiguracja(const QString& dataDir, const QString& settings
   for (auto [label, edit, value] : {std::tuple{"Ścieżka do bazy danych:", data_, dataDir},
                                     std::tuple{"Ścieżka do konfiguracji:", settings_, settingsDir}}) {
     edit->setMaxLength(kMaxPath);
+    edit->setValidator(new KeptCharsValidator(edit));
     edit->setText(value);
     edit->setMinimumWidth(320);
     auto* browse = new QPushButton(QStringLiteral("..."), this);

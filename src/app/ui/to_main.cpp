@@ -7,12 +7,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTableView>
 #include <QWheelEvent>
 
+#include "app/startup.h"
 #include "app/ui/command_table.h"
 #include "base/dialogs.h"
 #include "store/tdm.h"
+#include "widgets/screen_fit.h"
 
 namespace orbik {
 
@@ -91,6 +94,12 @@ QMdiSubWindow* To_main::OpenSolvingWindow(QWidget* window) {
   });
   window->show();
   return sub;
+}
+
+void To_main::PlaceOnScreen() {
+  const QScreen* screen = this->screen();
+  resize(MainWindowSize(screen ? screen->size().height() : 768));
+  CentreOnScreen(this);
 }
 
 void To_main::UpdateCaption() {

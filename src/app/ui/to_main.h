@@ -26,6 +26,11 @@ class To_main : public QMainWindow, public Frame {
   QWidget* dialogParent() override { return this; }
   void Wire(Command command, std::function<void()> run) override;
   QMdiSubWindow* OpenSolvingWindow(QWidget* window) override;
+
+  // The size the frame takes on its screen (the size rule, within the
+  // screen's available area), centred there.
+  void PlaceOnScreen();
+
   // "ORBIK", or "ORBIK - UPRAWNIENIA ADMINISTRATORSKIE" in administrator mode.
   void UpdateCaption() override;
 

@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "widgets/closing.h"
+
 namespace orbik {
 
 QTableWidget* ReadOnlyGrid(const QStringList& headings, const char* name, QWidget* parent) {
@@ -37,7 +39,8 @@ DictionaryButtons AddDictionaryButtons(QDialog* window, QVBoxLayout* layout, con
   return b;
 }
 
-SmallWindow::SmallWindow(const QString& caption, const char* name, QWidget* parent) : QDialog(parent) {
+SmallWindow::SmallWindow(Dialogs& dialogs, const QString& caption, const char* name, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs) {
   setObjectName(QString::fromLatin1(name));
   setWindowTitle(caption);
   setModal(true);
@@ -52,6 +55,11 @@ SmallWindow::SmallWindow(const QString& caption, const char* name, QWidget* pare
     if (ok_->isEnabled()) accept();
   });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void SmallWindow::reject() {
+  if (Unsaved() && !AskCloseUnsaved(dialogs_, windowTitle(), kDataNotSaved)) return;
+  QDialog::reject();
 }
 
 void SmallWindow::FinishLayout() {

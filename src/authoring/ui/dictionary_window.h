@@ -12,6 +12,8 @@ class QVBoxLayout;
 
 namespace orbik {
 
+class Dialogs;
+
 // A read-only grid chosen by whole rows, with the given column headings.
 QTableWidget* ReadOnlyGrid(const QStringList& headings, const char* name, QWidget* parent);
 
@@ -26,22 +28,31 @@ struct DictionaryButtons {
 DictionaryButtons AddDictionaryButtons(QDialog* window, QVBoxLayout* layout, const std::function<void()>& onNew,
                                        const std::function<void()>& onChange, const std::function<void()>& onDelete);
 
-// A small window with a body above OK and "Anuluj".
+// A small window with a body above OK and "Anuluj". "Anuluj", Escape and the
+// close box ask first when the fields changed since the window was prepared.
 class SmallWindow : public QDialog {
   Q_OBJECT
  public:
   QPushButton* okButton() const { return ok_; }
   QPushButton* cancelButton() const { return cancel_; }
+  bool Unsaved() const { return Contents() != shown_; }
+  void reject() override;
 
  protected:
-  SmallWindow(const QString& caption, const char* name, QWidget* parent);
+  SmallWindow(Dialogs& dialogs, const QString& caption, const char* name, QWidget* parent);
   // Adds OK and "Anuluj" under the body.
   void FinishLayout();
+  // What the fields hold, for telling whether they changed.
+  virtual QStringList Contents() const = 0;
+  // The fields as they stand become the ones prepared.
+  void MarkShown() { shown_ = Contents(); }
   QVBoxLayout* body_;
 
  private:
+  Dialogs& dialogs_;
   QPushButton* ok_;
   QPushButton* cancel_;
+  QStringList shown_;
 };
 
 }  // namespace orbik

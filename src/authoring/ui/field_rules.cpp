@@ -10,6 +10,7 @@
 
 #include "text/cp1250.h"
 #include "text/polish_format.h"
+#include "text/textrules.h"
 
 namespace orbik {
 
@@ -50,6 +51,26 @@ class KeyFilter : public QObject {
   bool spin_;
 };
 
+// The length a memo is kept to.
+class MemoLimit : public QObject {
+ public:
+  MemoLimit(QPlainTextEdit* memo, int maxChars) : QObject(memo), maxChars(maxChars) {
+    connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] { Keep(memo); });
+  }
+  void Keep(QPlainTextEdit* memo) const {
+    const QString text = memo->toPlainText();
+    QString kept = KeepMultiLine(KeepCp1250(text));
+    if (kept.size() > maxChars) kept.truncate(maxChars);
+    if (kept == text) return;
+    const int cursor = qMin(memo->textCursor().position(), static_cast<int>(kept.size()));
+    memo->setPlainText(kept);
+    QTextCursor c = memo->textCursor();
+    c.setPosition(cursor);
+    memo->setTextCursor(c);
+  }
+  int maxChars;
+};
+
 }  // namespace
 
 TextCharsValidator::TextCharsValidator(bool refuseBrackets, QObject* parent)
@@ -65,18 +86,22 @@ void SetTextField(QLineEdit* field, int maxChars, bool refuseBrackets) {
   field->setValidator(new TextCharsValidator(refuseBrackets, field));
 }
 
+void SetTypedList(QComboBox* list, int maxChars, bool refuseBrackets) {
+  list->setEditable(true);
+  list->setCompleter(nullptr);
+  list->setInsertPolicy(QComboBox::NoInsert);
+  SetTextField(list->lineEdit(), maxChars, refuseBrackets);
+}
+
 void LimitPlainText(QPlainTextEdit* memo, int maxChars) {
-  QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maxChars] {
-    const QString text = memo->toPlainText();
-    QString kept = KeepCp1250(text);
-    if (kept.size() > maxChars) kept.truncate(maxChars);
-    if (kept == text) return;
-    const int cursor = qMin(memo->textCursor().position(), static_cast<int>(kept.size()));
-    memo->setPlainText(kept);
-    QTextCursor c = memo->textCursor();
-    c.setPosition(cursor);
-    memo->setTextCursor(c);
-  });
+  memo->setTabChangesFocus(true);
+  new MemoLimit(memo, maxChars);
+}
+
+void ShowStoredText(QPlainTextEdit* memo, const QString& text, int maxChars) {
+  for (QObject* child : memo->children())
+    if (auto* limit = dynamic_cast<MemoLimit*>(child)) limit->maxChars = qMax(maxChars, static_cast<int>(text.size()));
+  memo->setPlainText(text);
 }
 
 void MakePickOnly(QComboBox* list) {

@@ -14,8 +14,8 @@ class QWidget;
 
 namespace orbik {
 
-// Keeps out of a field what code page 1250 cannot hold and, for names that
-// refuse them, "[" and "]", whether typed or pasted.
+// Keeps out of a field control characters, what code page 1250 cannot hold
+// and, for names that refuse them, "[" and "]", whether typed or pasted.
 class TextCharsValidator : public KeptCharsValidator {
   Q_OBJECT
  public:
@@ -33,8 +33,15 @@ class DecimalValidator : public QValidator {
 
 // A line field of at most `maxChars` characters taking the characters above.
 void SetTextField(QLineEdit* field, int maxChars, bool refuseBrackets);
-// Keeps a memo to `maxChars` characters of code page 1250.
+// A list that also takes a typed text, as typed: no completion from its
+// entries and nothing added to them.
+void SetTypedList(QComboBox* list, int maxChars, bool refuseBrackets);
+// Keeps a memo to `maxChars` characters of code page 1250, with line breaks
+// and tabs but no other control character; Tab leaves it.
 void LimitPlainText(QPlainTextEdit* memo, int maxChars);
+// Shows a stored text whole in a memo kept by LimitPlainText: its limit
+// becomes `maxChars` or the stored text's length, whichever is larger.
+void ShowStoredText(QPlainTextEdit* memo, const QString& text, int maxChars);
 // A pick-only list: typed characters choose nothing.
 void MakePickOnly(QComboBox* list);
 // A spin field changed with its buttons and arrow keys only.

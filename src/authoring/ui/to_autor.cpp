@@ -17,14 +17,13 @@
 
 namespace orbik {
 
-To_NewAutor::To_NewAutor(QWidget* parent) : SmallWindow(QStringLiteral("NOWY AUTOR"), "To_NewAutor", parent) {
+To_NewAutor::To_NewAutor(Dialogs& dialogs, QWidget* parent)
+    : SmallWindow(dialogs, QStringLiteral("NOWY AUTOR"), "To_NewAutor", parent) {
   auto* form = new QFormLayout;
   title_ = new QComboBox(this);
   title_->setObjectName(QStringLiteral("title"));
-  title_->setEditable(true);
-  title_->setInsertPolicy(QComboBox::NoInsert);
+  SetTypedList(title_, kTitleChars, true);
   title_->addItems(AuthorTitles());
-  SetTextField(title_->lineEdit(), kTitleChars, true);
   TidyOnLeave(title_->lineEdit(), Trim);
   surname_ = new QLineEdit(this);
   surname_->setObjectName(QStringLiteral("surname"));
@@ -44,9 +43,9 @@ To_NewAutor::To_NewAutor(QWidget* parent) : SmallWindow(QStringLiteral("NOWY AUT
   form->addRow(QStringLiteral("E-mail:"), email_);
   body_->addLayout(form);
   FinishLayout();
-  for (QObject* o : {static_cast<QObject*>(title_->lineEdit()), static_cast<QObject*>(surname_),
-                     static_cast<QObject*>(firstName_)})
-    o->installEventFilter(this);
+  // The list, not its line, has the focus and gets the keys.
+  for (QWidget* w : {static_cast<QWidget*>(title_), static_cast<QWidget*>(surname_), static_cast<QWidget*>(firstName_)})
+    w->installEventFilter(this);
   auto update = [this] {
     okButton()->setEnabled(!Capitalise(surname_->text()).isEmpty() && !Capitalise(firstName_->text()).isEmpty());
   };
@@ -63,6 +62,11 @@ void To_NewAutor::Prepare() {
   email_->clear();
   okButton()->setEnabled(false);
   title_->setFocus();
+  MarkShown();
+}
+
+QStringList To_NewAutor::Contents() const {
+  return {title_->currentText(), surname_->text(), firstName_->text(), email_->text()};
 }
 
 bool To_NewAutor::eventFilter(QObject* watched, QEvent* event) {
@@ -70,7 +74,7 @@ bool To_NewAutor::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      if (watched == title_->lineEdit()) surname_->setFocus();
+      if (watched == title_) surname_->setFocus();
       if (watched == surname_) firstName_->setFocus();
       if (watched == firstName_) email_->setFocus();
       return true;
@@ -96,7 +100,7 @@ To_autor::To_autor(Tdm& tdm, Dialogs& dialogs, QWidget* parent) : QDialog(parent
   delete_ = buttons.remove;
   change_ = buttons.change;
   close_ = buttons.close;
-  newWindow_ = new To_NewAutor(this);
+  newWindow_ = new To_NewAutor(dialogs_, this);
   namesWindow_ = new To_UpdAutor(this);
   Reload(0);
 }

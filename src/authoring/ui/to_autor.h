@@ -18,7 +18,7 @@ class To_UpdAutor;
 class To_NewAutor : public SmallWindow {
   Q_OBJECT
  public:
-  explicit To_NewAutor(QWidget* parent = nullptr);
+  explicit To_NewAutor(Dialogs& dialogs, QWidget* parent = nullptr);
   void Prepare();
   QComboBox* titleField() const { return title_; }
   QLineEdit* surnameField() const { return surname_; }
@@ -27,6 +27,7 @@ class To_NewAutor : public SmallWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  QStringList Contents() const override;
 
  private:
   QComboBox* title_;

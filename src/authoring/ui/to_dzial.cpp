@@ -26,7 +26,8 @@ QPlainTextEdit* DescriptionMemo(QWidget* parent) {
 }
 }  // namespace
 
-To_NewDzial::To_NewDzial(QWidget* parent) : SmallWindow(QStringLiteral("NOWY DZIAŁ"), "To_NewDzial", parent) {
+To_NewDzial::To_NewDzial(Dialogs& dialogs, QWidget* parent)
+    : SmallWindow(dialogs, QStringLiteral("NOWY DZIAŁ"), "To_NewDzial", parent) {
   auto* form = new QFormLayout;
   name_ = new QLineEdit(this);
   name_->setObjectName(QStringLiteral("name"));
@@ -46,9 +47,13 @@ void To_NewDzial::Prepare() {
   description_->clear();
   okButton()->setEnabled(false);
   name_->setFocus();
+  MarkShown();
 }
 
-To_upddzial::To_upddzial(QWidget* parent) : SmallWindow(QStringLiteral("ZMIEŃ DZIAŁ"), "To_upddzial", parent) {
+QStringList To_NewDzial::Contents() const { return {name_->text(), description_->toPlainText()}; }
+
+To_upddzial::To_upddzial(Dialogs& dialogs, QWidget* parent)
+    : SmallWindow(dialogs, QStringLiteral("ZMIEŃ DZIAŁ"), "To_upddzial", parent) {
   auto* top = new QFormLayout;
   current_ = new QLineEdit(this);
   current_->setObjectName(QStringLiteral("current"));
@@ -71,12 +76,15 @@ To_upddzial::To_upddzial(QWidget* parent) : SmallWindow(QStringLiteral("ZMIEŃ D
 
 void To_upddzial::Prepare(const SectionRow& section) {
   current_->setText(section.Nazwa);
-  name_->setText(section.Nazwa);
-  description_->setPlainText(section.Opis);
+  ShowStored(name_, section.Nazwa, kSectionNameChars);
+  ShowStoredText(description_, section.Opis, kSectionDescriptionChars);
   okButton()->setEnabled(!Trim(name_->text()).isEmpty());
   name_->setFocus();
   name_->selectAll();
+  MarkShown();
 }
+
+QStringList To_upddzial::Contents() const { return {name_->text(), description_->toPlainText()}; }
 
 To_dzial::To_dzial(Tdm& tdm, Dialogs& dialogs, QWidget* parent) : QDialog(parent), tdm_(tdm), dialogs_(dialogs) {
   setObjectName(QStringLiteral("To_dzial"));
@@ -97,8 +105,8 @@ To_dzial::To_dzial(Tdm& tdm, Dialogs& dialogs, QWidget* parent) : QDialog(parent
   delete_ = buttons.remove;
   change_ = buttons.change;
   close_ = buttons.close;
-  newWindow_ = new To_NewDzial(this);
-  changeWindow_ = new To_upddzial(this);
+  newWindow_ = new To_NewDzial(dialogs_, this);
+  changeWindow_ = new To_upddzial(dialogs_, this);
   connect(grid_, &QTableWidget::currentCellChanged, this, [this] { ShowCurrent(); });
   Reload(0);
 }

@@ -16,11 +16,14 @@ class Tdm;
 class To_NewDzial : public SmallWindow {
   Q_OBJECT
  public:
-  explicit To_NewDzial(QWidget* parent = nullptr);
+  explicit To_NewDzial(Dialogs& dialogs, QWidget* parent = nullptr);
   // Empties the fields.
   void Prepare();
   QLineEdit* nameField() const { return name_; }
   QPlainTextEdit* descriptionField() const { return description_; }
+
+ protected:
+  QStringList Contents() const override;
 
  private:
   QLineEdit* name_;
@@ -30,12 +33,16 @@ class To_NewDzial : public SmallWindow {
 class To_upddzial : public SmallWindow {
   Q_OBJECT
  public:
-  explicit To_upddzial(QWidget* parent = nullptr);
-  // The current name (read-only), the new name preset to it, the description.
+  explicit To_upddzial(Dialogs& dialogs, QWidget* parent = nullptr);
+  // The current name (read-only), the new name preset to it, the description;
+  // stored texts are shown whole.
   void Prepare(const SectionRow& section);
   QLineEdit* currentField() const { return current_; }
   QLineEdit* nameField() const { return name_; }
   QPlainTextEdit* descriptionField() const { return description_; }
+
+ protected:
+  QStringList Contents() const override;
 
  private:
   QLineEdit* current_;

@@ -32,9 +32,7 @@ QLineEdit* ValueField(QWidget* parent) {
 QComboBox* GradeField(QWidget* parent) {
   auto* list = new QComboBox(parent);
   list->setObjectName(QStringLiteral("grade"));
-  list->setEditable(true);
-  list->setInsertPolicy(QComboBox::NoInsert);
-  SetTextField(list->lineEdit(), kGradeChars, false);
+  SetTypedList(list, kGradeChars, false);
   return list;
 }
 
@@ -52,7 +50,7 @@ QHBoxLayout* ValueRow(QLineEdit* value, QWidget* parent) {
 // ---- "NOWE KRYTERIUM" ----
 
 To_NewKryt::To_NewKryt(Dialogs& dialogs, QWidget* parent)
-    : SmallWindow(QStringLiteral("NOWE KRYTERIUM"), "To_NewKryt", parent), dialogs_(dialogs) {
+    : SmallWindow(dialogs, QStringLiteral("NOWE KRYTERIUM"), "To_NewKryt", parent), dialogs_(dialogs) {
   auto* form = new QFormLayout;
   name_ = new QLineEdit(this);
   name_->setObjectName(QStringLiteral("name"));
@@ -98,6 +96,13 @@ void To_NewKryt::Prepare() {
   grade_->setCurrentIndex(0);  // "6+"
   ShowDraft(0);
   name_->setFocus();
+  MarkShown();
+}
+
+QStringList To_NewKryt::Contents() const {
+  QStringList out{name_->text(), value_->text(), grade_->currentText()};
+  for (const auto& row : draft_.rows()) out << row.value << row.grade;
+  return out;
 }
 
 QString To_NewKryt::Name() const { return Capitalise(name_->text()); }
@@ -120,7 +125,8 @@ void To_NewKryt::UpdateEnabled() {
 
 // ---- "KRYTERIUM" (one row) ----
 
-To_KrytPoz::To_KrytPoz(QWidget* parent) : SmallWindow(QStringLiteral("KRYTERIUM"), "To_KrytPoz", parent) {
+To_KrytPoz::To_KrytPoz(Dialogs& dialogs, QWidget* parent)
+    : SmallWindow(dialogs, QStringLiteral("KRYTERIUM"), "To_KrytPoz", parent) {
   value_ = ValueField(this);
   body_->addLayout(ValueRow(value_, this));
   auto* form = new QFormLayout;
@@ -140,7 +146,10 @@ void To_KrytPoz::Prepare(const QStringList& freeGrades) {
   else grade_->setCurrentIndex(0);
   UpdateEnabled();
   value_->setFocus();
+  MarkShown();
 }
+
+QStringList To_KrytPoz::Contents() const { return {value_->text(), grade_->currentText()}; }
 
 void To_KrytPoz::UpdateEnabled() {
   okButton()->setEnabled(!value_->text().isEmpty() && !Trim(grade_->currentText()).isEmpty());
@@ -178,7 +187,7 @@ To_kryt::To_kryt(Tdm& tdm, Dialogs& dialogs, QWidget* parent) : QDialog(parent),
   bottom->addWidget(close_);
   layout->addLayout(bottom);
   newWindow_ = new To_NewKryt(dialogs_, this);
-  rowWindow_ = new To_KrytPoz(this);
+  rowWindow_ = new To_KrytPoz(dialogs_, this);
 
   connect(names_, &QTableWidget::currentCellChanged, this, [this](int row) {
     current_ = row >= 0 && row < nameList_.size() ? nameList_[row] : QString();

@@ -32,6 +32,9 @@ class To_NewKryt : public SmallWindow {
   QPushButton* removeButton() const { return remove_; }
   QTableWidget* list() const { return list_; }
 
+ protected:
+  QStringList Contents() const override;
+
  private:
   void ShowDraft(int current);
   void UpdateEnabled();
@@ -49,11 +52,14 @@ class To_NewKryt : public SmallWindow {
 class To_KrytPoz : public SmallWindow {
   Q_OBJECT
  public:
-  explicit To_KrytPoz(QWidget* parent = nullptr);
+  explicit To_KrytPoz(Dialogs& dialogs, QWidget* parent = nullptr);
   // An empty value and the grades still free in the criterion, the first chosen.
   void Prepare(const QStringList& freeGrades);
   QLineEdit* valueField() const { return value_; }
   QComboBox* gradeField() const { return grade_; }
+
+ protected:
+  QStringList Contents() const override;
 
  private:
   void UpdateEnabled();

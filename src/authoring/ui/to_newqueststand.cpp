@@ -1,6 +1,5 @@
 #include "authoring/ui/to_newqueststand.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFontDialog>
 #include <QGridLayout>
@@ -26,6 +25,7 @@
 #include "store/tdm.h"
 #include "text/polish_format.h"
 #include "widgets/buttons.h"
+#include "widgets/closing.h"
 #include "widgets/fonts.h"
 #include "widgets/to_rys.h"
 
@@ -37,11 +37,20 @@ constexpr int kRowHeight = 80;
 constexpr int kRowsShown = 4;
 const QColor kQuestionColour(255, 255, 225);
 
+// The mark of the one correct answer: a click sets it, never clears it; the
+// other marks clear as it is set.
+class MarkRadio : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  void nextCheckState() override { setChecked(true); }
+};
+
 QPlainTextEdit* TextField(const char* name, int height, QWidget* parent) {
   auto* field = new QPlainTextEdit(parent);
   field->setObjectName(QString::fromLatin1(name));
   field->setFixedHeight(height);
-  field->setTabChangesFocus(true);
   LimitPlainText(field, kQuestionChars);
   return field;
 }
@@ -141,7 +150,7 @@ To_NewQuestStand::To_NewQuestStand(Tdm& tdm, Dialogs& dialogs, int kind, const Q
   connect(button(QStringLiteral("picture")), &QPushButton::clicked, this, &To_NewQuestStand::ShowPicture);
   connect(button(QStringLiteral("font")), &QPushButton::clicked, this, &To_NewQuestStand::ChooseFont);
   connect(button(QStringLiteral("general")), &QPushButton::clicked, this, &To_NewQuestStand::EditGeneralData);
-  connect(button(QStringLiteral("close")), &QPushButton::clicked, this, &QDialog::accept);
+  connect(button(QStringLiteral("close")), &QPushButton::clicked, this, &To_NewQuestStand::reject);
 
   auto update = [this] {
     if (!loading_) UpdateEnabled();
@@ -153,10 +162,24 @@ To_NewQuestStand::To_NewQuestStand(Tdm& tdm, Dialogs& dialogs, int kind, const Q
   // The board game always uses the plain editor font.
   button(QStringLiteral("font"))->setVisible(kind_ != 32);
   ApplyFont(kind_ == 32 ? FontProfile{} : OpenWindowFont(kProfileEditStand));
+  SetFocusChain();
   SetNewMode(false);
   Reload();
   ShowPosition(1);
   resize(620, kind_ == 32 ? 380 : 620);
+}
+
+void To_NewQuestStand::SetFocusChain() {
+  // Tab goes through the question, each answer and its mark, the values and
+  // the buttons; hidden rows and disabled buttons are passed over.
+  QList<QWidget*> chain{question_};
+  if (boxes_) {
+    for (int k = 1; k <= kBoardBoxes; ++k) chain << boxes_->box(k);
+  }
+  for (int i = 0; i < answers_.size(); ++i) chain << answers_[i] << marks_[i];
+  chain << points_ << level_ << spinUp_ << spinDown_;
+  for (QPushButton* b : buttons_) chain << b;
+  for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
 QPushButton* To_NewQuestStand::AddButton(const QString& text, const char* name) {
@@ -176,16 +199,16 @@ void To_NewQuestStand::BuildAnswerArea() {
   auto* rowsLayout = new QVBoxLayout(inner);
   rowsLayout->setContentsMargins(0, 0, 0, 0);
   rowsLayout->setSpacing(0);
-  markGroup_ = new QButtonGroup(this);
-  markGroup_->setExclusive(kind_ != 2);
   for (int i = 0; i < AnswerFieldsOf(kind_); ++i) {
     auto* row = new QWidget(inner);
     row->setFixedHeight(kRowHeight);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(2, 2, 2, 2);
-    QAbstractButton* mark = kind_ == 2 ? static_cast<QAbstractButton*>(new QCheckBox(row)) : new QRadioButton(row);
+    QAbstractButton* mark = kind_ == 2 ? static_cast<QAbstractButton*>(new QCheckBox(row)) : new MarkRadio(row);
     mark->setObjectName(QStringLiteral("mark%1").arg(i + 1));
-    markGroup_->addButton(mark, i);
+    // Every mark is a Tab stop of its own: in a button group (or with the
+    // radio buttons' own exclusivity) Tab would stop at one mark only.
+    mark->setAutoExclusive(false);
     QPlainTextEdit* answer = TextField("answer", kRowHeight - 6, row);
     answer->setObjectName(QStringLiteral("answer%1").arg(i + 1));
     line->addWidget(mark);
@@ -199,7 +222,11 @@ void To_NewQuestStand::BuildAnswerArea() {
       UpdateReachableRows();
       UpdateEnabled();
     });
-    connect(mark, &QAbstractButton::toggled, this, [this] {
+    connect(mark, &QAbstractButton::toggled, this, [this, mark](bool on) {
+      if (on && kind_ != 2) {
+        for (QAbstractButton* other : marks_)
+          if (other != mark) other->setChecked(false);
+      }
       if (!loading_) UpdateEnabled();
     });
   }
@@ -208,9 +235,16 @@ void To_NewQuestStand::BuildAnswerArea() {
   area_->setObjectName(QStringLiteral("answers"));
   area_->setWidget(inner);
   area_->setWidgetResizable(true);
+  // The fields take the focus, never the area; a field reached by Tab is
+  // scrolled into view.
+  area_->setFocusPolicy(Qt::NoFocus);
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area_->setVerticalScrollBarPolicy(kind_ == 16 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-  area_->setFixedHeight(kRowHeight * kRowsShown + 2 * area_->frameWidth());
+  // Four rows where the screen has the room, fewer (scrolled) where it has not;
+  // the quiz show's four rows then scroll too.
+  area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area_->setMinimumHeight(kRowHeight + 2 * area_->frameWidth());
+  area_->setMaximumHeight(kRowHeight * kRowsShown + 2 * area_->frameWidth());
+  area_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
   UpdateReachableRows();
 }
 
@@ -253,12 +287,7 @@ void To_NewQuestStand::ShowPosition(int nr) {
 void To_NewQuestStand::ClearFields() {
   question_->clear();
   for (QPlainTextEdit* a : answers_) a->clear();
-  if (markGroup_) {
-    // An exclusive group keeps one button on unless told otherwise.
-    markGroup_->setExclusive(false);
-    for (QAbstractButton* m : marks_) m->setChecked(false);
-    markGroup_->setExclusive(kind_ != 2);
-  }
+  for (QAbstractButton* m : marks_) m->setChecked(false);
   if (boxes_) boxes_->Clear();
 }
 
@@ -288,6 +317,16 @@ void To_NewQuestStand::LoadCurrent() {
     area_->verticalScrollBar()->setValue(0);
   }
   UpdateEnabled();
+  MarkShown();
+}
+
+void To_NewQuestStand::MarkShown() { shown_ = Draft(); }
+
+bool To_NewQuestStand::Unsaved() const { return Draft() != shown_; }
+
+void To_NewQuestStand::reject() {
+  if (Unsaved() && !AskCloseUnsaved(dialogs_, windowTitle(), kQuestionNotSaved)) return;
+  done(QDialog::Accepted);  // what "Zakończ" has always answered
 }
 
 void To_NewQuestStand::SetNewMode(bool on) {
@@ -327,6 +366,7 @@ void To_NewQuestStand::New() {
     area_->verticalScrollBar()->setValue(0);
   }
   SetNewMode(true);
+  MarkShown();
   question_->setFocus();
 }
 

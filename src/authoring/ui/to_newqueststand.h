@@ -11,7 +11,6 @@
 #include "store/rows.h"
 
 class QAbstractButton;
-class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -45,6 +44,12 @@ class To_NewQuestStand : public QDialog {
   // The answer rows that can be reached (4..10; 4 for the quiz show).
   int ReachableRows() const;
   QFont EditorFont() const { return font_; }
+  // Whether the fields differ from the question shown (or, in new mode, from
+  // the empty one).
+  bool Unsaved() const;
+  // "Zakończ", Escape and the close box: asks first when the shown question
+  // has unsaved changes.
+  void reject() override;
 
   QPlainTextEdit* questionField() const { return question_; }
   int AnswerFields() const { return static_cast<int>(answers_.size()); }
@@ -67,6 +72,8 @@ class To_NewQuestStand : public QDialog {
   void SetNewMode(bool on);
   void UpdateEnabled();
   void UpdateReachableRows();
+  void SetFocusChain();
+  void MarkShown();
   void ApplyFont(const FontProfile& profile);
 
   void New();
@@ -89,6 +96,7 @@ class To_NewQuestStand : public QDialog {
   bool loading_ = false;
   FontProfile profile_;
   QFont font_;
+  QuestionDraft shown_;  // the fields as the question was shown
 
   QPlainTextEdit* question_;
   QLabel* answersLabel_;
@@ -96,7 +104,6 @@ class To_NewQuestStand : public QDialog {
   QList<QWidget*> rows_;
   QList<QPlainTextEdit*> answers_;
   QList<QAbstractButton*> marks_;
-  QButtonGroup* markGroup_ = nullptr;
   LetterBoxes* boxes_ = nullptr;
   QLineEdit* points_;
   QSpinBox* level_;

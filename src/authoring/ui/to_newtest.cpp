@@ -23,6 +23,7 @@
 #include "store/tdm.h"
 #include "text/textrules.h"
 #include "widgets/buttons.h"
+#include "widgets/closing.h"
 
 namespace orbik {
 
@@ -49,7 +50,7 @@ QComboBox* PickList(const char* name, QWidget* parent) {
 QLineEdit* PasswordEdit(const char* name, QWidget* parent) {
   auto* field = new QLineEdit(parent);
   field->setObjectName(QString::fromLatin1(name));
-  field->setEchoMode(QLineEdit::Password);
+  SetMasked(field, true);
   SetTextField(field, kPasswordChars, false);
   field->setContextMenuPolicy(Qt::NoContextMenu);
   return field;
@@ -295,9 +296,10 @@ bool TestDataWindow::eventFilter(QObject* watched, QEvent* event) {
 
 TestDefinition TestDataWindow::Definition() const {
   TestDefinition d;
-  d.name = Capitalise(name_->text());
+  // A stored text whose field was not changed stays as it is stored.
+  d.name = !storedName_.isEmpty() && name_->text() == storedName_ ? storedName_ : Capitalise(name_->text());
   d.sectionId = section_->currentIndex() >= 0 ? section_->currentData().toLongLong() : 0;
-  d.level = Capitalise(level_->text());
+  d.level = !storedLevel_.isEmpty() && level_->text() == storedLevel_ ? storedLevel_ : Capitalise(level_->text());
   d.authorId = author_->currentIndex() >= 0 ? author_->currentData().toLongLong() : 0;
   d.kind = kind_;
   d.criterion = criterion_->currentIndex() >= 0 ? criterion_->currentText() : QString();
@@ -308,6 +310,17 @@ TestDefinition TestDataWindow::Definition() const {
   d.description = description_->toPlainText();
   d.time = time_->value();
   return d;
+}
+
+void TestDataWindow::MarkShown(const QString& storedName, const QString& storedLevel) {
+  storedName_ = storedName;
+  storedLevel_ = storedLevel;
+  shown_ = Definition();
+}
+
+void TestDataWindow::reject() {
+  if (Unsaved() && !AskCloseUnsaved(dialogs_, windowTitle(), kDataNotSaved)) return;
+  QDialog::reject();
 }
 
 void TestDataWindow::UpdateEnabled() {
@@ -331,6 +344,7 @@ To_NewTest::To_NewTest(Tdm& tdm, Dialogs& dialogs, bool crosswordKinds, QWidget*
   if (!crosswordKinds)
     for (int k : {kind::kCrossword, kind::kMiniCrossword}) kindButton(k)->hide();
   UpdateEnabled();
+  MarkShown();
 }
 
 To_TestDane::To_TestDane(Tdm& tdm, Dialogs& dialogs, QWidget* parent) : TestDataWindow(tdm, dialogs, false, parent) {
@@ -342,16 +356,19 @@ To_TestDane::To_TestDane(Tdm& tdm, Dialogs& dialogs, QWidget* parent) : TestData
 void To_TestDane::Load(const QString& name, int kind) {
   const TestRow t = tdm_.GetTestRow(name);
   kind_ = kind;
-  nameField()->setText(name);
+  // Stored texts are shown whole, also where they are longer than a typed
+  // one may be (names of imported copies, imported descriptions).
+  ShowStored(nameField(), name, kTestNameChars);
   ChooseSection(t.Dzial);
-  levelField()->setText(t.Poziom);
+  ShowStored(levelField(), t.Poziom, kTestLevelChars);
   ChooseAuthor(t.Autor);
   ChooseCriterion(KindHasCriterion(kind) ? t.KryteriumOc : QString());
   SetSecurity(t.Autoryzacja);
   ShowStoredPassword(!t.Haslo.isEmpty());
-  descriptionField()->setPlainText(t.Opis);
+  ShowStoredText(descriptionField(), t.Opis, kDescriptionChars);
   timeField()->setValue(t.Czas);
   UpdateEnabled();
+  MarkShown(name, t.Poziom);
 }
 
 }  // namespace orbik

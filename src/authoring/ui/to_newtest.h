@@ -52,9 +52,18 @@ class TestDataWindow : public QDialog {
   // from the stored form.
   static const QString& PasswordPlaceholder();
 
+  // Whether a field changed since the window was filled.
+  bool Unsaved() const { return Definition() != shown_; }
+  // "Anuluj", Escape and the close box: asks first when a field was changed.
+  void reject() override;
+
  protected:
   TestDataWindow(Tdm& tdm, Dialogs& dialogs, bool newTest, QWidget* parent);
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The fields as they now stand become the ones shown (the point from
+  // which changes count); `stored` is the test's name and level as stored,
+  // kept as they are while their fields are not changed.
+  void MarkShown(const QString& storedName = {}, const QString& storedLevel = {});
 
   // Fills the three lists from the store, keeping the current choices.
   void ReloadSections();
@@ -100,6 +109,8 @@ class TestDataWindow : public QDialog {
   QPushButton* cancel_;
   bool passwordChanged_ = true;
   bool holdsPlaceholder_[2] = {false, false};
+  QString storedName_, storedLevel_;
+  TestDefinition shown_;
 };
 
 class To_NewTest : public TestDataWindow {

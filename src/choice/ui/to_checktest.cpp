@@ -8,12 +8,13 @@
 #include "base/dialogs.h"
 #include "base/session.h"
 #include "choice/choice.h"
+#include "choice/ui/chooser_tick.h"
 #include "choice/ui/test_details.h"
 #include "store/tdm.h"
 
 namespace orbik {
 namespace {
-constexpr int kLevelRole = Qt::UserRole + 1;
+constexpr int kLockedRole = Qt::UserRole + 1;  // ticking asks for the password
 }  // namespace
 
 To_CheckTest::To_CheckTest(Tdm& tdm, const Session& session, Dialogs& dialogs, int kindFilter, QWidget* parent)
@@ -53,7 +54,8 @@ To_CheckTest::To_CheckTest(Tdm& tdm, const Session& session, Dialogs& dialogs, i
     auto* item = new QListWidgetItem(name, list_);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
-    item->setData(kLevelRole, tdm_.GetTestSecurity(name));
+    item->setData(kLockedRole, DeletionTickNeedsPassword(session_.AdminMode, tdm_.GetTestSecurity(name),
+                                                         TestHasPassword(tdm_, name)));
   }
   filling_ = false;
   connect(list_, &QListWidget::itemChanged, this, &To_CheckTest::ItemChanged);
@@ -69,13 +71,8 @@ To_CheckTest::To_CheckTest(Tdm& tdm, const Session& session, Dialogs& dialogs, i
 
 void To_CheckTest::ItemChanged(QListWidgetItem* item) {
   if (filling_) return;
-  if (item->checkState() == Qt::Checked &&
-      DeletionTickNeedsPassword(session_.AdminMode, item->data(kLevelRole).toInt()) &&
-      !TestPasswordMatches(tdm_, item->text(), dialogs_.Password())) {
-    filling_ = true;
-    item->setCheckState(Qt::Unchecked);
-    filling_ = false;
-  }
+  TakeTick(list_, item, item->data(kLockedRole).toBool(), filling_,
+           [this, item] { return TestPasswordMatches(tdm_, item->text(), dialogs_.Password()); });
   ok_->setEnabled(!Ticked().isEmpty());
 }
 

@@ -13,6 +13,7 @@
 #include "choice/ui/typing_pause.h"
 #include "store/tdm.h"
 #include "widgets/buttons.h"
+#include "widgets/field_tidy.h"
 
 namespace orbik {
 
@@ -42,7 +43,7 @@ To_CheckTestOne::To_CheckTestOne(Tdm& tdm, const Session& session, int kindFilte
   auto* bottom = new QFormLayout;
   password_ = new QLineEdit(this);
   password_->setObjectName(QStringLiteral("password"));
-  password_->setEchoMode(QLineEdit::Password);
+  SetMasked(password_, true);
   password_->setMaxLength(15);
   bottom->addRow(QStringLiteral("Hasło:"), password_);
   layout->addLayout(bottom);

@@ -14,14 +14,16 @@
 #include "base/dialogs.h"
 #include "base/session.h"
 #include "base/setting_keys.h"
+#include "base/settings.h"
 #include "choice/choice.h"
+#include "choice/ui/chooser_tick.h"
 #include "choice/ui/test_details.h"
 #include "store/tdm.h"
 
 namespace orbik {
 namespace {
 
-constexpr int kLevelRole = Qt::UserRole + 1;
+constexpr int kLockedRole = Qt::UserRole + 1;  // ticking asks for the password
 constexpr int kHasRulesRole = Qt::UserRole + 2;
 
 }  // namespace
@@ -81,7 +83,8 @@ To_CheckTestRozw::To_CheckTestRozw(Tdm& tdm, const Session& session, Dialogs& di
     auto* item = new QListWidgetItem(name, list_);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
-    item->setData(kLevelRole, tdm_.GetTestSecurity(name));
+    item->setData(kLockedRole, SolvingTickNeedsPassword(session_.AdminMode, tdm_.GetTestSecurity(name),
+                                                        TestHasPassword(tdm_, name)));
     item->setData(kHasRulesRole, !tdm_.GetRules(name).isEmpty());
   }
   const ChooserStart start = ReadChooserStart(kind);
@@ -122,15 +125,8 @@ To_CheckTestRozw::To_CheckTestRozw(Tdm& tdm, const Session& session, Dialogs& di
 
 void To_CheckTestRozw::ItemChanged(QListWidgetItem* item) {
   if (filling_) return;
-  if (item->checkState() == Qt::Checked &&
-      SolvingTickNeedsPassword(session_.AdminMode, item->data(kLevelRole).toInt())) {
-    const QString typed = dialogs_.Password();
-    if (!TestPasswordMatches(tdm_, item->text(), typed)) {
-      filling_ = true;
-      item->setCheckState(Qt::Unchecked);
-      filling_ = false;
-    }
-  }
+  TakeTick(list_, item, item->data(kLockedRole).toBool(), filling_,
+           [this, item] { return TestPasswordMatches(tdm_, item->text(), dialogs_.Password()); });
   CheckMarksChanged();
 }
 

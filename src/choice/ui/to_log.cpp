@@ -13,9 +13,11 @@
 #include "base/password.h"
 #include "base/session.h"
 #include "base/setting_keys.h"
+#include "base/settings.h"
 #include "choice/ui/typing_pause.h"
 #include "store/tdm.h"
 #include "widgets/buttons.h"
+#include "widgets/field_tidy.h"
 #include "widgets/frame.h"
 
 namespace orbik {
@@ -26,6 +28,8 @@ To_log::To_log(Frame& frame, Mode mode, QWidget* parent)
   setWindowTitle(QStringLiteral("ORBIK"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
+  // The window fits what it shows: hidden lines leave no gaps.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(QStringLiteral("Użytkownik:"), this), 0, 0);
   nicks_ = new QComboBox(this);  // pick-only
@@ -51,7 +55,7 @@ To_log::To_log(Frame& frame, Mode mode, QWidget* parent)
   grid->addWidget(new QLabel(QStringLiteral("Hasło:"), this), 4, 0);
   password_ = new QLineEdit(this);
   password_->setObjectName(QStringLiteral("password"));
-  password_->setEchoMode(QLineEdit::Password);
+  SetMasked(password_, true);
   password_->setMaxLength(kUserPasswordLength);
   grid->addWidget(password_, 4, 1, 1, 2);
   anonymous_ = new QCheckBox(QStringLiteral("Loguj anonimowo"), this);
@@ -65,6 +69,8 @@ To_log::To_log(Frame& frame, Mode mode, QWidget* parent)
   LoadNicks(Read(keys::kUser));
   ShowUser();
   ok_->setEnabled(false);  // the remembered nick still needs its password, or a pick
+  // With a nick chosen, what is typed first is its password.
+  if (password_->isEnabled()) password_->setFocus();
 
   connect(nicks_, &QComboBox::currentIndexChanged, this, [this] {
     password_->clear();

@@ -12,6 +12,7 @@
 #include "base/locations.h"
 #include "base/settings.h"
 #include "exchange/ui/file_filters.h"
+#include "widgets/field_tidy.h"
 
 namespace orbik {
 
@@ -26,6 +27,7 @@ To_Export::To_Export(Dialogs& dialogs, const QString& testName, QWidget* parent)
   setWindowTitle(QStringLiteral("EXPORT"));
   test_->setTextFormat(Qt::PlainText);
   path_->setMinimumWidth(360);
+  path_->setValidator(new KeptCharsValidator(path_));
   auto* grid = new QGridLayout(this);
   grid->addWidget(test_, 0, 0, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("Eksportuj do:"), this), 1, 0, 1, 2);

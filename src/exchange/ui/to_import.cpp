@@ -12,6 +12,7 @@
 #include "base/locations.h"
 #include "exchange/test_transfer.h"
 #include "exchange/ui/file_filters.h"
+#include "widgets/field_tidy.h"
 
 namespace orbik {
 
@@ -26,6 +27,7 @@ To_Import::To_Import(Dialogs& dialogs, QWidget* parent, const QString& filter)
   setObjectName(QStringLiteral("To_Import"));
   setWindowTitle(QStringLiteral("IMPORT"));
   path_->setMinimumWidth(360);
+  path_->setValidator(new KeptCharsValidator(path_));
   auto* grid = new QGridLayout(this);
   grid->addWidget(new QLabel(QStringLiteral("Ścieżka dostępu:"), this), 0, 0, 1, 3);
   grid->addWidget(path_, 1, 0, 1, 2);

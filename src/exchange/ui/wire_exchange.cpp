@@ -53,15 +53,19 @@ bool ImportChosenPackage(QWidget* parent, Tdm& tdm, Dialogs& dialogs, const QStr
     return false;
   }
   ImportOutcome outcome;
+  ImportResult result;
   {
     WaitGuard wait(parent);
-    outcome = ImportTestFile(tdm, path);
+    outcome = ImportTestFile(tdm, path, &result);
   }
   if (outcome != ImportOutcome::Imported) {
     TellImportFailure(dialogs, outcome);
     return false;
   }
-  dialogs.Inform(successText, successCaption);
+  if (const QString dropped = DroppedPicturesLine(result); !dropped.isEmpty())
+    dialogs.Inform2(successText, dropped, successCaption);
+  else
+    dialogs.Inform(successText, successCaption);
   return true;
 }
 

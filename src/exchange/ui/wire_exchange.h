@@ -21,7 +21,8 @@ void ExportChosenTest(QWidget* parent, Tdm& tdm, Dialogs& dialogs, const QString
 
 // "Importuj test": the "IMPORT" window, then the import under the waiting
 // window. `successCaption`/`successText` say how it ends well (the menu and
-// the organizer word it differently). True when a test was created.
+// the organizer word it differently), with a second line when pictures of
+// the file were left out. True when a test was created.
 bool ImportChosenPackage(QWidget* parent, Tdm& tdm, Dialogs& dialogs,
                          const QString& successText = QStringLiteral("Test został zaimportowany"),
                          const QString& successCaption = QStringLiteral("ORBIK"));

@@ -1,5 +1,6 @@
 #include "solving/ui/to_record.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +15,8 @@
 namespace orbik {
 namespace {
 
+constexpr int kRowsShown = 10;  // the most a grid of attempts holds
+
 QTableWidget* Grid(const char* name, QWidget* parent) {
   auto* g = new QTableWidget(parent);
   g->setObjectName(QString::fromLatin1(name));
@@ -27,6 +30,8 @@ QTableWidget* Grid(const char* name, QWidget* parent) {
   fixed.setFamilies({QStringLiteral("Courier New"), QStringLiteral("monospace")});
   fixed.setStyleHint(QFont::Monospace);
   g->setFont(fixed);
+  g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 4);
   return g;
 }
 
@@ -59,13 +64,20 @@ To_record::To_record(Tdm& tdm, QWidget* parent) : QDialog(parent), tdm_(tdm) {
   buttons->addWidget(ok_);
   layout->addLayout(buttons);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  // Widths the user sets by dragging a border (or double-clicking it) are
+  // his; those the window sets itself are not remembered.
+  QHeaderView* header = kindGrid_->horizontalHeader();
+  header->viewport()->installEventFilter(this);
+  connect(header, &QHeaderView::sectionResized, this, [this](int column) {
+    if (userResizing_) dragged_.insert(column);
+  });
 }
 
 To_record::~To_record() {
   if (isVisible()) WriteWidths();
 }
 
-QString To_record::GridSection() { return QStringLiteral("TO_RECORD"); }
+QString To_record::GridSection() { return QStringLiteral("O_RECORD"); }
 
 void To_record::ShowFor(int kind, const QString& testName) {
   const RecordTables t = ReadRecords(tdm_, kind, testName);
@@ -84,6 +96,9 @@ void To_record::Fill(QTableWidget* grid, const RecordGrid& contents) {
   grid->setHorizontalHeaderLabels(contents.captions);
   // A grid without entries keeps one empty row.
   grid->setRowCount(std::max<int>(1, static_cast<int>(contents.rows.size())));
+  // Room for ten rows under the titles, none of them scrolled away.
+  grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() +
+                         kRowsShown * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
   for (int r = 0; r < contents.rows.size(); ++r)
     for (int c = 0; c < contents.rows[r].size(); ++c) grid->setItem(r, c, new QTableWidgetItem(contents.rows[r][c]));
   // Fitted to the texts when the window opens; the widths kept from the last
@@ -101,18 +116,32 @@ void To_record::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
 }
 
+// A remembered width narrower than its column's title would hide the title:
+// the column keeps the width fitted to its texts.
 void To_record::ReadWidths() {
+  const QHeaderView* header = kindGrid_->horizontalHeader();
   for (int c = 0; c < kindGrid_->columnCount(); ++c) {
     const int w = ReadGridWidth(GridSection(), QString::number(c));
-    if (w > 0) kindGrid_->setColumnWidth(c, w);
+    if (w > 0 && w >= header->sectionSizeHint(c)) kindGrid_->setColumnWidth(c, w);
   }
-  widthsRead_ = true;
 }
 
 void To_record::WriteWidths() {
-  if (!widthsRead_) return;
-  for (int c = 0; c < kindGrid_->columnCount(); ++c)
-    WriteGridWidth(GridSection(), QString::number(c), kindGrid_->columnWidth(c));
+  for (int c : std::as_const(dragged_))
+    if (c < kindGrid_->columnCount()) WriteGridWidth(GridSection(), QString::number(c), kindGrid_->columnWidth(c));
+  dragged_.clear();
+}
+
+bool To_record::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == kindGrid_->horizontalHeader()->viewport()) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick: userResizing_ = true; break;
+      case QEvent::MouseButtonRelease: userResizing_ = false; break;
+      default: break;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace orbik

@@ -3,6 +3,7 @@
 // kind and of one test. Shown beside a solving window without blocking it,
 // and read again each time it is shown.
 #include <QDialog>
+#include <QSet>
 
 class QLabel;
 class QPushButton;
@@ -34,6 +35,7 @@ class To_record : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Fill(QTableWidget* grid, const RecordGrid& contents);
@@ -46,7 +48,8 @@ class To_record : public QDialog {
   QTableWidget* kindGrid_;
   QTableWidget* testGrid_;
   QPushButton* ok_;
-  bool widthsRead_ = false;
+  bool userResizing_ = false;  // a mouse button is down on the upper grid's titles
+  QSet<int> dragged_;          // columns whose width the user set since the window was shown
 };
 
 }  // namespace orbik

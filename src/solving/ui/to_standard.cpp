@@ -1,11 +1,13 @@
 #include "solving/ui/to_standard.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -13,11 +15,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "base/session.h"
@@ -56,6 +60,37 @@ void SetBackground(QWidget* w, QPalette::ColorRole role, const QColor& c) {
   w->setPalette(p);
   w->setAutoFillBackground(true);
 }
+
+// A mark that shows its state in the normal colours but takes no input.
+void SetReadOnly(QAbstractButton* b, bool readOnly) {
+  b->setAttribute(Qt::WA_TransparentForMouseEvents, readOnly);
+  b->setFocusPolicy(readOnly ? Qt::NoFocus : Qt::StrongFocus);
+  if (readOnly && b->hasFocus()) b->clearFocus();
+}
+
+// The answer area wants the height of its rows at its width and no more;
+// given less it scrolls.
+class AnswerArea : public QScrollArea {
+ public:
+  explicit AnswerArea(QWidget* parent) : QScrollArea(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+  }
+  // The rows' height at a viewport width.
+  int RowsHeight(int width) const {
+    const QWidget* rows = widget();
+    return rows->hasHeightForWidth() ? rows->heightForWidth(width) : rows->sizeHint().height();
+  }
+  QSize sizeHint() const override {
+    const int frame = 2 * frameWidth();
+    return {QScrollArea::sizeHint().width(), RowsHeight(std::max(1, width() - frame)) + frame};
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) updateGeometry();  // the rows wrap anew
+  }
+};
 
 }  // namespace
 
@@ -185,15 +220,35 @@ void To_standard::BuildLayout() {
   question_->setMaximumHeight(160);
   right->addWidget(question_);
 
-  answerArea_ = new QScrollArea(this);
+  answerArea_ = new AnswerArea(this);
   answerArea_->setObjectName(QStringLiteral("answers"));
   answerArea_->setWidgetResizable(true);
   answerArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   answerRows_ = new QWidget;
   SetBackground(answerRows_, QPalette::Window, Colour(kAnswerAreaColour));
-  answerLayout_ = new QVBoxLayout(answerRows_);
-  answerLayout_->setContentsMargins(0, 0, 0, 0);
-  answerLayout_->setSpacing(0);
+  auto* rowsColumn = new QVBoxLayout(answerRows_);
+  rowsColumn->setContentsMargins(4, kRowGap / 2, 4, kRowGap / 2);
+  answerLayout_ = new QGridLayout;
+  answerLayout_->setHorizontalSpacing(8);
+  answerLayout_->setVerticalSpacing(kRowGap);
+  answerLayout_->setColumnStretch(2, 1);
+  rowsColumn->addLayout(answerLayout_);
+  rowsColumn->addStretch();
+  // In the review the two columns of marks say whose they are.
+  yourHeader_ = new QLabel(QStringLiteral("Twoja odpowiedź"), answerRows_);
+  yourHeader_->setObjectName(QStringLiteral("yourAnswer"));
+  correctHeader_ = new QLabel(QStringLiteral("Poprawna"), answerRows_);
+  correctHeader_->setObjectName(QStringLiteral("correctAnswer"));
+  for (QLabel* h : {yourHeader_, correctHeader_}) {
+    h->setAlignment(Qt::AlignCenter);
+    h->setVisible(false);
+  }
+  answerLayout_->addWidget(yourHeader_, 0, 0);
+  answerLayout_->addWidget(correctHeader_, 0, 1);
+  if (kind_ == kind::kSingle) {
+    singleGroup_ = new QButtonGroup(this);
+    singleGroup_->setExclusive(true);
+  }
   answerArea_->setWidget(answerRows_);
   answerArea_->viewport()->installEventFilter(this);
   right->addWidget(answerArea_);
@@ -201,7 +256,7 @@ void To_standard::BuildLayout() {
   hint_->setObjectName(QStringLiteral("hint"));
   hint_->setVisible(false);
   right->addWidget(hint_);
-  right->addStretch();
+  right->addStretch(1);  // what the answers leave of the column stays below them
   middle->addLayout(right, 3);
   layout->addLayout(middle, 1);
 
@@ -233,10 +288,10 @@ void To_standard::BuildLayout() {
   bottom->addWidget(records_);
   bottom->addWidget(end_);
   layout->addLayout(bottom);
-
   // A click leaves the focus where it was: the keys keep answering.
   for (QPushButton* b : {first_, previous_, next_, last_, picture_, fontButton_, records_, end_})
     b->setFocusPolicy(Qt::TabFocus);
+
   records_->setEnabled(ticked_.size() == 1);
 
   connect(first_, &QPushButton::clicked, this, [this] { ShowPosition(1); });
@@ -245,11 +300,7 @@ void To_standard::BuildLayout() {
   connect(last_, &QPushButton::clicked, this, [this] { ShowPosition(attempt_.size()); });
   connect(spinUp_, &QToolButton::clicked, this, [this] { ShowPosition(position_ + 1); });
   connect(spinDown_, &QToolButton::clicked, this, [this] { ShowPosition(position_ - 1); });
-  connect(picture_, &QPushButton::clicked, this, [this] {
-    if (position_ == 0) return;
-    To_rys picture(tdm_, tdm_.dialogs(), attempt_.question(position_ - 1).id, To_rys::kViewing, this);
-    picture.exec();
-  });
+  connect(picture_, &QPushButton::clicked, this, &To_standard::ShowPicture);
   connect(fontButton_, &QPushButton::clicked, this, &To_standard::ChooseFont);
   connect(records_, &QPushButton::clicked, this, [this] {
     if (ticked_.size() == 1) recordsWindow_->ShowFor(kind_, ticked_.first());
@@ -302,21 +353,58 @@ void To_standard::ApplyFont() {
   QPalette p = question_->palette();
   p.setColor(QPalette::Text, colour);
   question_->setPalette(p);
-  for (QLabel* box : answerBoxes_) {
-    box->setFont(f);
-    QPalette bp = box->palette();
+  for (const AnswerRow& row : rows_) {
+    row.box->setFont(f);
+    QPalette bp = row.box->palette();
     bp.setColor(QPalette::WindowText, colour);
-    box->setPalette(bp);
+    row.box->setPalette(bp);
   }
   if (position_ > 0) ShowAnswers();
 }
 
 void To_standard::ChooseFont() {
-  const std::optional<FontProfile> chosen = fontChooser_(this, font_);
+  std::optional<FontProfile> chosen;
+  RunChild([this, &chosen] { chosen = fontChooser_(this, font_); });
   if (!chosen) return;
   font_ = *chosen;
   SaveFontProfile(kProfileRozwStand, font_);
   ApplyFont();
+}
+
+void To_standard::ShowPicture() {
+  if (position_ == 0) return;
+  const qint64 id = attempt_.question(position_ - 1).id;
+  RunChild([this, id] {
+    To_rys picture(tdm_, tdm_.dialogs(), id, To_rys::kViewing, this);
+    picture.exec();
+  });
+}
+
+// The window is never ended or closed while one of its modal children runs
+// its own event loop: a clock that runs out meanwhile closes them, and the
+// result comes once the last of them has returned here.
+void To_standard::RunChild(const std::function<void()>& run) {
+  ++childLoops_;
+  run();
+  if (--childLoops_ == 0 && resultPending_) {
+    resultPending_ = false;
+    ShowResult();
+  }
+}
+
+// From the top of the modal windows down, until no modal child of this
+// window is left open: a message window over the picture window goes first.
+void To_standard::CloseModalChildren() {
+  const auto childOpen = [this] {
+    const QList<QDialog*> dialogs = findChildren<QDialog*>();
+    return std::any_of(dialogs.begin(), dialogs.end(), [](QDialog* d) { return d->isVisible() && d->isModal(); });
+  };
+  while (childOpen()) {
+    auto* top = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!top) break;
+    top->reject();
+    if (top->isVisible()) break;
+  }
 }
 
 void To_standard::RebuildList() {
@@ -371,6 +459,10 @@ void To_standard::ShowPosition(int position) {
   ShowAnswers();
   UpdateNavigation();
   ColourList();
+  ScrollToCurrent();
+}
+
+void To_standard::ScrollToCurrent() {
   for (int r = 0; r < list_->count(); ++r)
     if (list_->item(r)->data(kPositionRole).toInt() == position_) {
       list_->scrollToItem(list_->item(r));
@@ -378,90 +470,79 @@ void To_standard::ShowPosition(int position) {
     }
 }
 
+void To_standard::AddAnswerRow() {
+  const int place = static_cast<int>(rows_.size());
+  AnswerRow row{};
+  if (kind_ == kind::kSingle) {
+    auto* r = new QRadioButton(answerRows_);
+    auto* c = new QRadioButton(answerRows_);
+    r->setAutoExclusive(false);  // the group is exclusive; the review column is no choice
+    c->setAutoExclusive(false);
+    singleGroup_->addButton(r);
+    row.mark = r;
+    row.correct = c;
+  } else {
+    row.mark = new QCheckBox(answerRows_);
+    row.correct = new QCheckBox(answerRows_);
+  }
+  row.mark->setObjectName(QStringLiteral("mark%1").arg(place + 1));
+  row.correct->setObjectName(QStringLiteral("correct%1").arg(place + 1));
+  SetReadOnly(row.correct, true);
+  row.box = new QLabel(answerRows_);
+  row.box->setObjectName(QStringLiteral("answer%1").arg(place + 1));
+  row.box->setTextFormat(Qt::PlainText);
+  row.box->setWordWrap(true);  // as tall as its text at the row's width
+  row.box->setFont(ToQFont(font_));
+  QPalette bp = row.box->palette();
+  bp.setColor(QPalette::WindowText, ToQColor(font_.colour, palette()));
+  row.box->setPalette(bp);
+  answerLayout_->addWidget(row.mark, place + 1, 0, Qt::AlignHCenter | Qt::AlignTop);
+  answerLayout_->addWidget(row.correct, place + 1, 1, Qt::AlignHCenter | Qt::AlignTop);
+  answerLayout_->addWidget(row.box, place + 1, 2);
+  connect(row.mark, &QAbstractButton::clicked, this, [this, place](bool on) { Answer(place, on); });
+  rows_.push_back(row);
+}
+
 void To_standard::ShowAnswers() {
-  // The rows are made again for every question: a question has as many as it
-  // has answers.
-  for (QAbstractButton* b : markButtons_) b->disconnect(this);
+  // The rows are kept and refilled: a question shows as many as it has answers.
+  const StandardQuestion* q = position_ > 0 ? &attempt_.question(position_ - 1) : nullptr;
+  const std::size_t k = q ? static_cast<std::size_t>(q->answers.size()) : 0;
+  while (rows_.size() < k) AddAnswerRow();
   markButtons_.clear();
   correctButtons_.clear();
   answerBoxes_.clear();
-  while (QLayoutItem* item = answerLayout_->takeAt(0)) {
-    if (QWidget* w = item->widget()) delete w;
-    delete item;
+  // An exclusive group keeps one button checked; the marks are set freely.
+  if (singleGroup_) singleGroup_->setExclusive(false);
+  for (std::size_t place = 0; place < rows_.size(); ++place) {
+    const AnswerRow& row = rows_[place];
+    const bool shown = place < k;
+    row.mark->setVisible(shown);
+    row.correct->setVisible(shown && reviewing_);
+    row.box->setVisible(shown);
+    if (!shown) continue;
+    row.mark->setChecked(q->marks[place]);
+    SetReadOnly(row.mark, !running_);
+    row.correct->setChecked(q->correct[place]);
+    row.box->setText(q->answers[static_cast<int>(place)]);
+    markButtons_.push_back(row.mark);
+    correctButtons_.push_back(row.correct);
+    answerBoxes_.push_back(row.box);
   }
-  if (position_ == 0) {
-    answerArea_->setMaximumHeight(2 * answerArea_->frameWidth());
-    UpdateHint();
-    return;
-  }
-
-  const StandardQuestion& q = attempt_.question(position_ - 1);
-  const QFont f = ToQFont(font_);
-  const QColor colour = ToQColor(font_.colour, palette());
-  const int boxHeight = QFontMetrics(f).height() * 2 + 6;
-  // One group for the window's life: the rows' buttons leave it as they go.
-  // Deleting it here could free a child of the window while showing the
-  // window walks its children (a resize of the list lands here).
-  if (kind_ == kind::kSingle && !singleGroup_) {
-    singleGroup_ = new QButtonGroup(this);
-    singleGroup_->setExclusive(true);
-  }
-  const int k = static_cast<int>(q.answers.size());
-  for (int place = 0; place < k; ++place) {
-    auto* row = new QWidget(answerRows_);
-    row->setFixedHeight(boxHeight + kRowGap);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(4, kRowGap / 2, 4, kRowGap / 2);
-    QAbstractButton* mark;
-    QAbstractButton* correct;
-    if (kind_ == kind::kSingle) {
-      auto* r = new QRadioButton(row);
-      auto* c = new QRadioButton(row);
-      r->setAutoExclusive(false);
-      c->setAutoExclusive(false);
-      singleGroup_->addButton(r);
-      mark = r;
-      correct = c;
-    } else {
-      mark = new QCheckBox(row);
-      correct = new QCheckBox(row);
-    }
-    mark->setObjectName(QStringLiteral("mark%1").arg(place + 1));
-    correct->setObjectName(QStringLiteral("correct%1").arg(place + 1));
-    mark->setChecked(q.marks[static_cast<std::size_t>(place)]);
-    mark->setEnabled(running_);
-    correct->setChecked(q.correct[static_cast<std::size_t>(place)]);
-    correct->setEnabled(false);
-    correct->setVisible(reviewing_);
-    auto* box = new QLabel(q.answers[place], row);
-    box->setObjectName(QStringLiteral("answer%1").arg(place + 1));
-    box->setTextFormat(Qt::PlainText);
-    box->setWordWrap(true);
-    box->setFixedHeight(boxHeight);
-    box->setFont(f);
-    QPalette bp = box->palette();
-    bp.setColor(QPalette::WindowText, colour);
-    box->setPalette(bp);
-    h->addWidget(mark);
-    h->addWidget(correct);
-    h->addWidget(box, 1);
-    answerLayout_->addWidget(row);
-    row->show();  // at once, not when the event loop next runs: the hint below measures it
-    markButtons_.push_back(mark);
-    correctButtons_.push_back(correct);
-    answerBoxes_.push_back(box);
-    connect(mark, &QAbstractButton::clicked, this, [this, place](bool on) { Answer(place, on); });
-  }
-  // The area shrinks to its rows; beyond the space there is, it scrolls.
-  answerArea_->setMaximumHeight(k * (boxHeight + kRowGap) + 2 * answerArea_->frameWidth());
+  if (singleGroup_) singleGroup_->setExclusive(true);
+  yourHeader_->setVisible(reviewing_ && k > 0);
+  correctHeader_->setVisible(reviewing_ && k > 0);
+  // The rows' measure first, then the area's wish from it.
+  answerLayout_->invalidate();
+  answerRows_->layout()->invalidate();
+  answerArea_->updateGeometry();
   if (QLayout* l = layout()) l->activate();
   UpdateHint();
 }
 
 void To_standard::UpdateHint() {
-  const int needed = answerRows_->sizeHint().height();
-  const bool scrolls = position_ > 0 && needed > answerArea_->viewport()->height() && answerArea_->isVisible();
-  hint_->setVisible(scrolls);
+  const QWidget* viewport = answerArea_->viewport();
+  const int needed = static_cast<const AnswerArea*>(answerArea_)->RowsHeight(viewport->width());
+  hint_->setVisible(!answerBoxes_.empty() && answerArea_->isVisible() && needed > viewport->height());
 }
 
 void To_standard::Answer(int place, bool on) {
@@ -499,7 +580,16 @@ void To_standard::Finish() {
   if (!running_) return;
   clock_->stop();
   running_ = false;
-  for (QAbstractButton* b : markButtons_) b->setEnabled(false);
+  for (QAbstractButton* b : markButtons_) SetReadOnly(b, true);
+  if (childLoops_ > 0) {  // the clock ran out over a child window
+    resultPending_ = true;
+    CloseModalChildren();
+    return;
+  }
+  ShowResult();
+}
+
+void To_standard::ShowResult() {
   const Score s = attempt_.Result();
   const QString grade = tdm_.GradeFor(ticked_.isEmpty() ? QString() : ticked_.first(), s.percent);
   result_->Fill(userText_, s.scored, s.possible, grade);
@@ -537,11 +627,23 @@ void To_standard::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+// Escape in the review does what "Zakończ" does then; while the test runs it
+// ends nothing (the test ends only through "Zakończ" or the clock).
+void To_standard::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && reviewing_) {
+    CloseWindow();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+// Resizes arrive while Qt walks this window's children (its first show among
+// them): they re-wrap the list and measure the answers, and delete nothing.
 bool To_standard::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize && answerLayout_) {
     if (watched == list_->viewport() && list_->viewport()->width() != listWidth_) {
       RebuildList();
-      ShowPosition(position_);
+      ScrollToCurrent();
     } else if (watched == answerArea_->viewport()) {
       UpdateHint();
     }

@@ -17,6 +17,8 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QGridLayout;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -25,7 +27,6 @@ class QPushButton;
 class QScrollArea;
 class QTimer;
 class QToolButton;
-class QVBoxLayout;
 
 namespace orbik {
 
@@ -64,6 +65,7 @@ class To_standard : public QWidget {
   void Finish();                    // "Zakończ" while running, and the clock's end
   void Tick();                      // one step of the clock
   void ChooseFont();                // "Czcionka"
+  void ShowPicture();               // "Rysunek"
 
   QLabel* userLabel() const { return user_; }
   QListWidget* testsList() const { return tests_; }
@@ -80,6 +82,8 @@ class To_standard : public QWidget {
   QPlainTextEdit* questionBox() const { return question_; }
   QScrollArea* answerArea() const { return answerArea_; }
   QLabel* scrollHint() const { return hint_; }
+  QLabel* yourAnswerHeader() const { return yourHeader_; }
+  QLabel* correctAnswerHeader() const { return correctHeader_; }
   QLabel* positionLabel() const { return positionLabel_; }
   QPushButton* firstButton() const { return first_; }
   QPushButton* previousButton() const { return previous_; }
@@ -96,7 +100,8 @@ class To_standard : public QWidget {
   To_record* recordsWindow() const { return recordsWindow_; }
 
   // The rows of the answers shown: the student's buttons, the review column
-  // of correct answers, and the answer boxes.
+  // of correct answers, and the answer boxes. The rows are made as questions
+  // need them and kept while the window lives.
   const std::vector<QAbstractButton*>& markButtons() const { return markButtons_; }
   const std::vector<QAbstractButton*>& correctButtons() const { return correctButtons_; }
   const std::vector<QLabel*>& answerBoxes() const { return answerBoxes_; }
@@ -106,10 +111,22 @@ class To_standard : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  struct AnswerRow {
+    QAbstractButton* mark;
+    QAbstractButton* correct;
+    QLabel* box;
+  };
+
   void BuildLayout();
+  void AddAnswerRow();
+  void RunChild(const std::function<void()>& run);
+  void CloseModalChildren();
+  void ShowResult();
+  void ScrollToCurrent();
   void StartClock();
   void ShowTimeDisplay();
   void ApplyFont();
@@ -137,6 +154,8 @@ class To_standard : public QWidget {
   bool running_ = true;
   bool reviewing_ = false;
   bool closing_ = false;
+  int childLoops_ = 0;         // modal children of this window being run
+  bool resultPending_ = false;  // the test ended over a child: the result once it has returned
   int storedNr_ = 0;
   int listWidth_ = -1;  // the list width the lines were wrapped for
   FontProfile font_;
@@ -157,7 +176,9 @@ class To_standard : public QWidget {
   QPlainTextEdit* question_ = nullptr;
   QScrollArea* answerArea_ = nullptr;
   QWidget* answerRows_ = nullptr;
-  QVBoxLayout* answerLayout_ = nullptr;
+  QGridLayout* answerLayout_ = nullptr;
+  QLabel* yourHeader_ = nullptr;
+  QLabel* correctHeader_ = nullptr;
   QLabel* hint_ = nullptr;
   QLabel* positionLabel_ = nullptr;
   QPushButton* first_ = nullptr;
@@ -171,7 +192,8 @@ class To_standard : public QWidget {
   QPushButton* records_ = nullptr;
   QPushButton* end_ = nullptr;
   QTimer* clock_ = nullptr;
-  QButtonGroup* singleGroup_ = nullptr;
+  QButtonGroup* singleGroup_ = nullptr;  // the single-choice marks, one group for the window's life
+  std::vector<AnswerRow> rows_;
   std::vector<QAbstractButton*> markButtons_;
   std::vector<QAbstractButton*> correctButtons_;
   std::vector<QLabel*> answerBoxes_;

@@ -1,0 +1,132 @@
+// The fuzz corpus: small packages of tests of every kind, as the exporter
+// writes them. Each file in corpus/ is read, accepted, imported and replayed
+// through the fuzz entry. The files are the exporter's own bytes, so a change
+// in what it writes shows here; ORBIK_WRITE_CORPUS=1 writes them anew into
+// the source folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <cstdint>
+
+#include "base/password.h"
+#include "exchange/bitmaps.h"
+#include "exchange/package.h"
+#include "exchange/test_transfer.h"
+#include "store/store_fixture.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+using namespace orbik;
+using namespace orbik::test;
+
+namespace {
+
+const QString kCorpus = QStringLiteral(ORBIK_FUZZ_CORPUS "/");
+// The stored form of "tajne" under a fixed salt, so the files stay the same.
+const QString kStoredTajne = QStringLiteral("1b3JiaWshkYAnIeUhqNN0FMJd");
+
+class FuzzCorpus : public StoreFixture {
+ protected:
+  // The tests of the corpus, by file name.
+  QMap<QString, QString> Fill() {
+    tdm.InsertSection(QStringLiteral("Ułamki"), QStringLiteral("Działania\r\nna ułamkach"));
+    tdm.InsertAuthor(QStringLiteral("dr"), QStringLiteral("Żółkiewski"), QStringLiteral("Stanisław"),
+                     QStringLiteral("sz@szkola.pl"));
+    AddSchoolCriterion(QStringLiteral("Szkolne"));
+    const auto add = [&](const char* name, int kind, int level = 0, const QString& password = QString()) {
+      TestRow t;
+      t.Nazwa = QString::fromUtf8(name);
+      t.Rodzaj = kind;
+      t.KryteriumOc = QStringLiteral("Szkolne");
+      t.Poziom = QStringLiteral("klasa 4");
+      t.Opis = QStringLiteral("Opis\r\nw dwóch wierszach");
+      t.Czas = 15;
+      t.Autoryzacja = level;
+      t.Haslo = password;
+      const qint64 id = tdm.InsertTest(t, QStringLiteral("Ułamki"), QStringLiteral("Żółkiewski Stanisław"));
+      EXPECT_NE(id, 0) << name;
+      return id;
+    };
+
+    const qint64 single = add("Jednokrotny", kind::kSingle);
+    const qint64 q1 = AddQuestion(single, 1, {QStringLiteral("1/2"), QStringLiteral("1/4")}, 1.5, 2);
+    const qint64 q2 = AddQuestion(single, 2, {QStringLiteral("tak"), QStringLiteral("nie"), QStringLiteral("nie wiem")});
+    AddQuestion(single, 3);
+    tdm.SetPicture(q1, MakeBitmap(3, 3));
+    tdm.SetPicture(q2, MakeBitmap(12, 15, 24, '\x11', 6));  // three records
+
+    const qint64 multiple = add("Wielokrotny", kind::kMultiple, 1, kStoredTajne);
+    for (int nr : {1, 2}) {
+      const qint64 q = tdm.InsertQuestion(multiple, nr, QStringLiteral("Które są parzyste?\t(%1)").arg(nr), 2, nr);
+      for (int a = 1; a <= 4; ++a) tdm.InsertAnswer(a, q, a % 2 == 0, QString::number(a * nr));
+    }
+
+    const qint64 cross = add("Krzyżówka", kind::kCrossword, 2, kStoredTajne);
+    tdm.InsertAnswer(1, tdm.InsertQuestion(cross, 1, QStringLiteral("Stolica"), 101, 1), true, QStringLiteral("WARSZAWA"));
+    tdm.InsertAnswer(1, tdm.InsertQuestion(cross, 2, QStringLiteral("Rzeka"), 101, 1), true, QStringLiteral("WISŁA"));
+    tdm.InsertKeywordCell(cross, 1, QStringLiteral("A1"));
+    tdm.InsertKeywordCell(cross, 2, QStringLiteral("B1"));
+
+    const qint64 mini = add("Mini", kind::kMiniCrossword);
+    for (int row : {1, 2}) {
+      const qint64 q = tdm.InsertQuestion(mini, 1, QStringLiteral("Zwierzę %1").arg(row), 100 + row, row);
+      tdm.InsertAnswer(0, q, true, row == 1 ? QStringLiteral("KOT") : QStringLiteral("PIES"));
+      tdm.InsertKeywordCell(mini, row, QStringLiteral("A%1").arg(row));
+    }
+
+    const qint64 quiz = add("Milionerzy", kind::kQuizShow);
+    for (int nr = 1; nr <= 3; ++nr)
+      AddQuestion(quiz, nr, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}, 1, nr);
+
+    const qint64 game = add("Gra", kind::kBoardGame);
+    AddQuestion(game, 1);
+    AddQuestion(game, 2, {QStringLiteral("tak"), QStringLiteral("nie")}, 1, 5);
+
+    // Without section, author or criterion: the records come with empty names.
+    TestRow bare;
+    bare.Nazwa = QStringLiteral("Bez słowników");
+    bare.Rodzaj = kind::kSingle;
+    AddQuestion(tdm.InsertTestByIds(bare), 1);
+
+    return {{QStringLiteral("single.tst"), QStringLiteral("Jednokrotny")},
+            {QStringLiteral("multiple.tst"), QStringLiteral("Wielokrotny")},
+            {QStringLiteral("crossword.tst"), QStringLiteral("Krzyżówka")},
+            {QStringLiteral("mini-crossword.tst"), QStringLiteral("Mini")},
+            {QStringLiteral("quiz-show.tst"), QStringLiteral("Milionerzy")},
+            {QStringLiteral("board-game.tst"), QStringLiteral("Gra")},
+            {QStringLiteral("no-dictionaries.tst"), QStringLiteral("Bez słowników")}};
+  }
+};
+
+}  // namespace
+
+TEST_F(FuzzCorpus, TheFilesAreWhatTheExporterWritesForTheirTests) {
+  ASSERT_TRUE(CheckStoredForm(QStringLiteral("tajne"), kStoredTajne));
+  const QMap<QString, QString> tests = Fill();
+  const bool write = qEnvironmentVariableIntValue("ORBIK_WRITE_CORPUS") == 1;
+  for (auto it = tests.cbegin(); it != tests.cend(); ++it) {
+    PackageWriter w;
+    AppendTestRecords(tdm, it.value(), w);
+    if (write) WriteBytes(kCorpus + it.key(), w.bytes());
+    EXPECT_EQ(ReadBytes(kCorpus + it.key()).toHex(), w.bytes().toHex()) << it.key().toStdString();
+  }
+}
+
+TEST_F(FuzzCorpus, EveryFileIsAPackageThatImportsWholeAndPassesTheFuzzEntry) {
+  const QStringList files = QDir(kCorpus).entryList({QStringLiteral("*.tst")}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(files.isEmpty());
+  for (const QString& file : files) {
+    const QByteArray bytes = ReadBytes(kCorpus + file);
+    Package package;
+    ASSERT_EQ(package.FromBytes(bytes), Package::Load::Ok) << file.toStdString();
+    EXPECT_EQ(CheckTestPackage(package), PackageFault::Ok) << file.toStdString();
+    ImportResult result;
+    EXPECT_EQ(ImportTestFile(tdm, kCorpus + file, &result), ImportOutcome::Imported) << file.toStdString();
+    EXPECT_EQ(result.droppedPictures, 0) << file.toStdString();
+    EXPECT_EQ(tdm.CountQuestions(result.Nazwa), package.Count(record::kQuestion)) << file.toStdString();
+    EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                     static_cast<std::size_t>(bytes.size())),
+              0);
+  }
+  EXPECT_TRUE(dialogs.messages.empty());
+}
