@@ -162,12 +162,13 @@ QList<qint64> Tdm::ListQuestionIds(qint64 testId) {
   return Ints(s);
 }
 
-QList<QuestionRow> Tdm::ListQuestionNumbers(qint64 testId, int level) {
-  Stmt& s = Q(db_,
-              "SELECT ID_Pytania, Test, '', 0, Poziom, Nr, NULL FROM Pytania "
-              "WHERE Test = :id AND (:p = 0 OR Poziom = :p) ORDER BY Nr");
+std::vector<QuestionNumber> Tdm::ListQuestionNumbers(qint64 testId, int level) {
+  Stmt& s = Q(db_, "SELECT ID_Pytania, Nr, Poziom FROM Pytania WHERE Test = :id AND (:p = 0 OR Poziom = :p) ORDER BY Nr");
   s.Bind(":id", testId).Bind(":p", level);
-  return Rows<QuestionRow>(s, ReadQuestion);
+  std::vector<QuestionNumber> out;
+  while (s.Next()) out.push_back({s.Int(0), static_cast<int>(s.Int(1)), static_cast<int>(s.Int(2))});
+  s.Reset();
+  return out;
 }
 
 QList<QuestionRow> Tdm::ListQuestionsBrief(const QString& testName) {

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "app/settings.h"
 #include "store/records_rows.h"
@@ -191,7 +192,7 @@ class Tdm {
   QuestionRow GetQuestionData(qint64 id);  // Tresc, Poziom, Waga
   bool HasWeight(qint64 testId, int value);
   QList<qint64> ListQuestionIds(qint64 testId);
-  QList<QuestionRow> ListQuestionNumbers(qint64 testId, int level = 0);  // ID_Pytania, Nr
+  std::vector<QuestionNumber> ListQuestionNumbers(qint64 testId, int level = 0);  // by Nr
   QList<QuestionRow> ListQuestionsBrief(const QString& testName);       // Nr, Tresc
   QList<QuestionRow> OpenQuestionList(qint64 testId);                   // by Nr, Waga, with pictures
   QList<QuestionRow> GetQuestionsOfTest(qint64 testId);
