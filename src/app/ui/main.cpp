@@ -8,6 +8,7 @@
 #include "app/locations.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "app/ui/application.h"
 #include "app/ui/commands.h"
 #include "app/ui/single_instance.h"
 #include "app/ui/to_intro.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ORBIK"));
   QApplication::setApplicationVersion(QStringLiteral(ORBIK_VERSION));
+  PrepareApplication();
 
   SingleInstance instance(SingleInstance::DefaultKey());
   if (!instance.Acquire()) {
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, QStringLiteral("ORBIK"), refusal);
     return 1;
   }
-  const Locations locations = ResolveLocations(true);
+  const Locations locations = ResolveLocations();
   SetSettingsDir(locations.settingsDir);
 
   WindowDialogs dialogs(nullptr);
@@ -53,8 +55,12 @@ int main(int argc, char** argv) {
   To_main frame(tdm, dialogs, variabs);
   dialogs.setParentWidget(&frame);
   dialogs.repair = [&frame] { return To_rep::Run(&frame); };
+  // Told after the event that wrote, never from inside it.
+  SetSettingsWriteFailureHandler([&frame, &dialogs] {
+    QTimer::singleShot(0, &frame, [&dialogs] { dialogs.Inform(QStringLiteral("Błąd zapisu pliku.")); });
+  });
   const QScreen* screen = QGuiApplication::primaryScreen();
-  frame.resize(MainWindowSize(screen ? screen->size().height() : 768));
+  frame.resize(MainWindowSize(screen ? screen->size() : QSize(1024, 768)));
   if (screen) frame.move(screen->availableGeometry().center() - frame.rect().center());
   WireCommands(frame);
   QObject::connect(&instance, &SingleInstance::raiseRequested, &frame, [&frame] {
