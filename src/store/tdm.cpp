@@ -12,8 +12,6 @@
 namespace orbik {
 namespace {
 
-constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 bool HoldsSomething(const QString& path) {
   const QFileInfo fi(path);
   return fi.exists() && fi.size() > 0;
@@ -66,7 +64,7 @@ bool Tdm::OpenStore() {
     const QString path = DataDir + kStoreFile;
     const bool existed = QFileInfo::exists(path);
     if (!db_.Open(path, true)) return false;
-    if (!existed) QFile::setPermissions(path, kOwnerOnly);
+    if (!existed) QFile::setPermissions(path, NewFilePermissions(DataDir));
     if (CheckTables()) return true;
     db_.Close();
     if (!dialogs_.Repair()) return false;
@@ -87,7 +85,7 @@ bool Tdm::CheckTables() {
   sqlite3_bind_text(attach.get(), 1, archiveUtf8.constData(), -1, SQLITE_TRANSIENT);
   if (sqlite3_step(attach.get()) != SQLITE_DONE) return false;
   if (!archiveExisted) {
-    QFile::setPermissions(archivePath, kOwnerOnly);
+    QFile::setPermissions(archivePath, NewFilePermissions(DataDir));
     if (!CreateArchiveTable()) return false;
   }
   if (!CreateArchiveSchema(db_, QStringLiteral("arch"))) return false;
