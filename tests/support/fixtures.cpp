@@ -42,6 +42,7 @@ void ProgramFolderFixture::SetUp() {
     QFile::setPermissions(program() + QString::fromLatin1(f), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   SetProgramFolder(program());
   SetSettingsDir(settings());
+  SetCommonFolder(common());
 }
 
 QByteArray ReadBytes(const QString& path) {
@@ -55,12 +56,12 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
   f.write(bytes);
 }
 
-int RunCli(const ProgramFolderFixture& f, const QStringList& args, QByteArray* out, QByteArray* err,
-           const QByteArray& input) {
+namespace {
+
+int RunCliWith(const QStringList& all, QByteArray* out, QByteArray* err, const QByteArray& input,
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
   QProcess p;
-  QStringList all{QStringLiteral("--program"), f.program().chopped(1), QStringLiteral("--data"), f.data().chopped(1),
-                  QStringLiteral("--settings"), f.settings().chopped(1)};
-  all << args;
+  p.setProcessEnvironment(env);
   p.start(QStringLiteral(ORBIK_CLI), all);
   p.write(input);
   p.closeWriteChannel();
@@ -68,6 +69,28 @@ int RunCli(const ProgramFolderFixture& f, const QStringList& args, QByteArray* o
   if (out) *out = p.readAllStandardOutput();
   if (err) *err = p.readAllStandardError();
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// The program and common folders of the fixture.
+QStringList FolderArgs(const ProgramFolderFixture& f) {
+  return {QStringLiteral("--program"), f.program().chopped(1), QStringLiteral("--common"), f.common().chopped(1)};
+}
+
+}  // namespace
+
+int RunCli(const ProgramFolderFixture& f, const QStringList& args, QByteArray* out, QByteArray* err,
+           const QByteArray& input) {
+  const QStringList locations{QStringLiteral("--data"), f.data().chopped(1), QStringLiteral("--settings"),
+                              f.settings().chopped(1)};
+  return RunCliWith(FolderArgs(f) + locations + args, out, err, input);
+}
+
+int RunCliFindingLocations(const ProgramFolderFixture& f, const QStringList& args, QByteArray* out, QByteArray* err,
+                           const QByteArray& input) {
+  // The account's own data folder, should the program fall back to it.
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("XDG_DATA_HOME"), f.root() + QStringLiteral("home"));
+  return RunCliWith(FolderArgs(f) + args, out, err, input, env);
 }
 
 }  // namespace orbik::test
