@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 
@@ -55,10 +56,12 @@ int main(int argc, char** argv) {
   To_main frame(tdm, dialogs, variabs);
   dialogs.setParentWidget(&frame);
   dialogs.repair = [&frame] { return To_rep::Run(&frame); };
-  // Told after the event that wrote, never from inside it.
+  // Told after the event that wrote, never from inside it; no longer once
+  // the frame goes.
   SetSettingsWriteFailureHandler([&frame, &dialogs] {
     QTimer::singleShot(0, &frame, [&dialogs] { dialogs.Inform(QStringLiteral("Błąd zapisu pliku.")); });
   });
+  const auto forgetFrame = qScopeGuard([] { SetSettingsWriteFailureHandler(nullptr); });
   const QScreen* screen = QGuiApplication::primaryScreen();
   frame.resize(MainWindowSize(screen ? screen->size() : QSize(1024, 768)));
   if (screen) frame.move(screen->availableGeometry().center() - frame.rect().center());
