@@ -165,10 +165,9 @@ QList<qint64> Tdm::ListQuestionIds(qint64 testId) {
 std::vector<QuestionNumber> Tdm::ListQuestionNumbers(qint64 testId, int level) {
   Stmt& s = Q(db_, "SELECT ID_Pytania, Nr, Poziom FROM Pytania WHERE Test = :id AND (:p = 0 OR Poziom = :p) ORDER BY Nr");
   s.Bind(":id", testId).Bind(":p", level);
-  std::vector<QuestionNumber> out;
-  while (s.Next()) out.push_back({s.Int(0), static_cast<int>(s.Int(1)), static_cast<int>(s.Int(2))});
-  s.Reset();
-  return out;
+  return Rows<QuestionNumber, std::vector<QuestionNumber>>(s, [](Stmt& r) {
+    return QuestionNumber{r.Int(0), static_cast<int>(r.Int(1)), static_cast<int>(r.Int(2))};
+  });
 }
 
 QList<QuestionRow> Tdm::ListQuestionsBrief(const QString& testName) {
