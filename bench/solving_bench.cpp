@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
   // ---- Drawing by rules from the 10,000-question test.
   const std::vector<DrawTest> tests = LoadDrawTests(tdm, {kBigTest});
   std::vector<std::vector<qint64>> byLevel(5);
-  for (const PoolQuestion& q : tests[0].questions) byLevel[static_cast<size_t>(q.level - 1)].push_back(q.id);
+  for (const PoolQuestion& q : tests[0].questions) byLevel[static_cast<size_t>(q.Poziom - 1)].push_back(q.ID_Pytania);
   for (int count : {10, 1000}) {
     std::vector<DrawTest> asked = tests;
     asked[0].rules.assign(5, count);

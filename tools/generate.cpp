@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "base/password.h"
+#include "base/random.h"
 #include "base/settings.h"
 #include "store/schema.h"
 #include "store/sqlite.h"
@@ -55,7 +56,7 @@ int Config(const QString& file) {
         !out.commit())
       return Fail(QStringLiteral("cannot write ") + file);
   }
-  if (!WriteAdminStoredForm(file, MakeStoredForm(password))) return Fail(QStringLiteral("cannot write ") + file);
+  if (!WriteAdminStoredForm(file, MakeStoredForm(password), ProcessRandom())) return Fail(QStringLiteral("cannot write ") + file);
   return 0;
 }
 

@@ -17,14 +17,7 @@ OptionsEnabling EnablingFor(bool adminMode, int fontAutomat, int paramAutomat) {
 }
 
 FontProfile ReadFixedFont() {
-  const QString p = kProfileAutomat;
-  FontProfile f;
-  f.name = ReadSetting(kFontSection, p + QStringLiteral("Name"), "Arial");
-  f.size = ReadSetting(kFontSection, p + QStringLiteral("Size"), 12);
-  f.colour = ReadSetting(kFontSection, p + QStringLiteral("Color"), kWindowText);
-  f.charset = ReadSetting(kFontSection, p + QStringLiteral("Charset"), 238);
-  f.style = ReadSetting(kFontSection, p + QStringLiteral("Style"), 0);
-  return f;
+  return ReadFontProfile(kProfileAutomat, {QStringLiteral("Arial"), 12, kWindowText, 238, 0});
 }
 
 QString DescribeFont(const FontProfile& font) {

@@ -17,7 +17,11 @@ bool CopyDefaultSettings(const QString& fromDir, const QString& toDir) {
   if (QDir(fromDir).absolutePath() == QDir(toDir).absolutePath()) return QFileInfo::exists(toDir + QStringLiteral("config.cfg"));
   for (const char* name : {"orbik.ini", "grid.ini", "config.cfg"}) {
     const QString n = QString::fromLatin1(name);
-    if (!QFileInfo::exists(toDir + n) && QFileInfo::exists(fromDir + n)) CopyWholeFile(fromDir + n, toDir + n);
+    // Where a group shares the folder, its members read the administrator's
+    // record but never write it.
+    const bool groupWrites = n != QStringLiteral("config.cfg");
+    if (!QFileInfo::exists(toDir + n) && QFileInfo::exists(fromDir + n))
+      CopyWholeFile(fromDir + n, toDir + n, NewFilePermissions(toDir, groupWrites));
   }
   return QFileInfo::exists(toDir + QStringLiteral("config.cfg"));
 }
@@ -28,10 +32,13 @@ bool ResourcesPresent() {
   return QFileInfo::exists(folder + QStringLiteral("config.cfg")) && QFileInfo::exists(folder + QStringLiteral("kom.mln"));
 }
 
-QSize MainWindowSize(int screenHeight) {
-  if (const int width = Read(keys::kSizeWidth); width != 0) return {width, Read(keys::kSizeHeight)};
-  if (screenHeight <= 600) return {800, 600};
-  if (screenHeight > 768) return {1152, 864};
+QSize MainWindowSize(const QSize& screen) {
+  if (const int width = Read(keys::kSizeWidth); width != 0) {
+    return {qBound(kSmallestFrame.width(), width, screen.width()),
+            qBound(kSmallestFrame.height(), Read(keys::kSizeHeight), screen.height())};
+  }
+  if (screen.height() <= 600) return {800, 600};
+  if (screen.height() > 768) return {1152, 864};
   return {1024, 768};
 }
 
@@ -51,9 +58,10 @@ bool MoveConfiguration(const QString& newDataDir, const QString& newSettingsDir,
   if (!QDir().mkpath(newSettingsDir)) return false;
   CopyDefaultSettings(SettingsDir(), newSettingsDir);
   if (!CopyStoreFiles(oldDataDir, newDataDir)) return false;
+  // The move holds only once "config.ini" names the new folders: one that is
+  // not recorded would be gone at the next start.
+  if (!WritePaths(newSettingsDir, newDataDir)) return false;
   SetSettingsDir(newSettingsDir);
-  WritePath(QStringLiteral("PathToIni"), newSettingsDir);
-  WritePath(QStringLiteral("PathToBase"), newDataDir);
   return true;
 }
 

@@ -18,8 +18,10 @@ bool CopyDefaultSettings(const QString& fromDir, const QString& toDir);
 bool ResourcesPresent();
 
 // The main window's size: "SIZE"/"Width" and "Height" of "orbik.ini" when
-// the width is set, otherwise a size that fits the screen's height.
-QSize MainWindowSize(int screenHeight);
+// the width is set, kept between kSmallestFrame and the screen; otherwise a
+// size that fits the screen's height.
+inline constexpr QSize kSmallestFrame{320, 240};
+QSize MainWindowSize(const QSize& screen);
 
 // Copies the store and its archive register from one data directory into
 // another, replacing what is there; each file appears whole or not at all.
@@ -27,7 +29,8 @@ bool CopyStoreFiles(const QString& fromDir, const QString& toDir);
 // Moves the configuration: copies the settings files the new settings
 // directory lacks and the store, then makes both directories current and
 // records them in "config.ini". The store must be closed. False, with
-// nothing made current, when a file could not be copied.
+// nothing made current, when a file could not be copied or "config.ini"
+// could not be written.
 bool MoveConfiguration(const QString& newDataDir, const QString& newSettingsDir, const QString& oldDataDir);
 
 // The steps when the main window is first shown: install the template store

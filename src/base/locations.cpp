@@ -18,7 +18,10 @@ QString& ProgramFolderRef() {
   return dir;
 }
 
-constexpr int kMaxPathLength = 58;
+QString& CommonFolderRef() {
+  static QString dir = QStringLiteral("/var/lib/orbik/");
+  return dir;
+}
 
 }  // namespace
 
@@ -54,7 +57,15 @@ bool IsAdministrator() {
   return false;
 }
 
-QString CommonDataFolder() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
+QString CommonFolder() { return CommonFolderRef(); }
+void SetCommonFolder(const QString& dir) { CommonFolderRef() = WithSeparator(dir); }
+
+bool IsUsableFolder(const QString& dir) {
+  const QFileInfo fi(dir);
+  return fi.isDir() && fi.isReadable() && fi.isWritable() && fi.isExecutable();
+}
+
+QString UserDataFolder() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
 
 Locations ChooseLocations(const LocationInputs& in) {
   if (in.hasConfigIni) return {in.iniPathToIni, in.iniPathToBase, true};
@@ -62,9 +73,11 @@ Locations ChooseLocations(const LocationInputs& in) {
   Locations loc;
   if (in.productCode >= 4 && in.productCode <= 8) {
     loc = programDefault;
+  } else if (in.commonUsable) {
+    loc = {in.commonFolder, in.commonFolder, false};
   } else {
     // A folder the system does not give as an absolute path is no folder to trust.
-    const QString base = QDir::isAbsolutePath(in.commonDataFolder) ? WithSeparator(in.commonDataFolder) : in.programFolder;
+    const QString base = QDir::isAbsolutePath(in.userDataFolder) ? WithSeparator(in.userDataFolder) : in.programFolder;
     const QString dir = base + QStringLiteral("Orbik/");
     loc = {dir, dir, false};
   }
@@ -72,11 +85,13 @@ Locations ChooseLocations(const LocationInputs& in) {
   return loc;
 }
 
-Locations ResolveLocations(bool persist) {
+Locations ResolveLocations() {
   LocationInputs in;
   in.productCode = ProductCode();
   in.programFolder = ProgramFolder();
-  in.commonDataFolder = CommonDataFolder();
+  in.commonFolder = CommonFolder();
+  in.commonUsable = IsUsableFolder(CommonFolder());
+  in.userDataFolder = UserDataFolder();
   in.hasConfigIni = QFileInfo::exists(ProgramFolder() + QStringLiteral("config.ini"));
   if (in.hasConfigIni) {
     in.iniPathToIni = ReadPath(QStringLiteral("PathToIni"));
@@ -86,18 +101,22 @@ Locations ResolveLocations(bool persist) {
   if (!loc.fromConfigIni) {
     QDir().mkpath(loc.settingsDir);
     QDir().mkpath(loc.dataDir);
-    if (persist && IsAdministrator()) {
-      WritePath(QStringLiteral("PathToIni"), loc.settingsDir);
-      WritePath(QStringLiteral("PathToBase"), loc.dataDir);
-    }
   }
   return loc;
 }
 
+QString ConfigurationPathProblem(const QString& dir) {
+  if (!QDir::isAbsolutePath(dir)) return QStringLiteral("Podaj pełną ścieżkę folderu, od znaku „/”.");
+  if (WithSeparator(dir).size() > kMaxPathLength)
+    return QStringLiteral("Ścieżka jest za długa: najwyżej %1 znaków.").arg(kMaxPathLength);
+  return {};
+}
+
 QString ArchiveFolder() {
-  const QFileInfo program(ProgramFolder());
-  if (program.isDir() && program.isWritable()) return ProgramFolder() + QStringLiteral("Archiwum/");
-  return WithSeparator(CommonDataFolder()) + QStringLiteral("Orbik/Archiwum/");
+  if (IsUsableFolder(ProgramFolder())) return ProgramFolder() + QStringLiteral("Archiwum/");
+  const QString data =
+      IsUsableFolder(CommonFolder()) ? CommonFolder() : WithSeparator(UserDataFolder()) + QStringLiteral("Orbik/");
+  return data + QStringLiteral("Archiwum/");
 }
 
 }  // namespace orbik

@@ -1,11 +1,18 @@
 #include "base/settings.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
+#include "base/files.h"
 #include "base/inifile.h"
 #include "base/locations.h"
 #include "base/password.h"
@@ -33,6 +40,41 @@ int ToInt(const QString& text, int fallback) {
   return ok ? v : fallback;
 }
 
+std::function<void()>& WriteFailureHandler() {
+  static std::function<void()> handler;
+  return handler;
+}
+
+// A settings write that failed is told once per file and run: every later
+// change would fail the same way.
+bool Told(const QString& path, bool written) {
+  static QSet<QString> told;
+  if (!written && !told.contains(path)) {
+    told.insert(path);
+    if (WriteFailureHandler()) WriteFailureHandler()();
+  }
+  return written;
+}
+
+bool WriteSettingsFile(const QString& path, const QString& section, const QString& key, const QString& value) {
+  return Told(path, IniWrite(path, section, key, value, NewFilePermissions(SettingsDir())));
+}
+
+// "config.ini" is read by every account that starts the program.
+constexpr QFileDevice::Permissions kConfigIniPermissions =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+// In a folder that others may write, a record any of them could have put
+// there is not the administrator's: it must belong to the folder's owner and
+// be writable by nobody else.
+bool TrustedRecord(const QString& path) {
+  struct stat dir {}, file {};
+  if (stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &dir) != 0) return false;
+  if (!(dir.st_mode & (S_IWGRP | S_IWOTH))) return true;
+  if (stat(QFile::encodeName(path).constData(), &file) != 0) return false;
+  return file.st_uid == dir.st_uid && !(file.st_mode & (S_IWGRP | S_IWOTH));
+}
+
 constexpr int kSlots = 25;
 constexpr int kSlotOffset = 8;    // slot i (1..25) at 8 * i
 constexpr int kCountOffset = 208;
@@ -56,7 +98,7 @@ bool ReadSetting(const QString& section, const QString& key, bool fallback) {
 }
 
 bool WriteSetting(const QString& section, const QString& key, const QString& value) {
-  return IniWrite(OrbikIni(), section, key, value);
+  return WriteSettingsFile(OrbikIni(), section, key, value);
 }
 bool WriteSetting(const QString& section, const QString& key, const char* value) {
   return WriteSetting(section, key, QString::fromUtf8(value));
@@ -68,26 +110,30 @@ bool WriteSetting(const QString& section, const QString& key, bool value) {
   return WriteSetting(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+void SetSettingsWriteFailureHandler(std::function<void()> handler) { WriteFailureHandler() = std::move(handler); }
+
 int ReadGridWidth(const QString& section, const QString& key) {
-  return ToInt(IniRead(GridIni(), section, key, QStringLiteral("0")), 0);
+  const int width = ToInt(IniRead(GridIni(), section, key, QStringLiteral("0")), 0);
+  return width <= 0 ? 0 : std::min(width, kMaxGridWidth);
 }
 bool WriteGridWidth(const QString& section, const QString& key, int width) {
-  return IniWrite(GridIni(), section, key, QString::number(width));
+  return WriteSettingsFile(GridIni(), section, key, QString::number(width));
 }
 
 QString ReadPath(const QString& key) { return IniRead(ConfigIni(), QStringLiteral("PATH"), key, QString()); }
-bool WritePath(const QString& key, const QString& value) {
-  return IniWrite(ConfigIni(), QStringLiteral("PATH"), key, value);
+bool WritePaths(const QString& pathToIni, const QString& pathToBase) {
+  return IniWrite(ConfigIni(), QStringLiteral("PATH"),
+                  {{QStringLiteral("PathToIni"), pathToIni}, {QStringLiteral("PathToBase"), pathToBase}},
+                  kConfigIniPermissions);
 }
 
-FontProfile ReadFontProfile(const QString& profile) {
-  const FontProfile d;
+FontProfile ReadFontProfile(const QString& profile, const FontProfile& defaults) {
   FontProfile f;
-  f.name = ReadSetting(kFont, profile + QStringLiteral("Name"), d.name);
-  f.size = ReadSetting(kFont, profile + QStringLiteral("Size"), d.size);
-  f.colour = ReadSetting(kFont, profile + QStringLiteral("Color"), d.colour);
-  f.charset = ReadSetting(kFont, profile + QStringLiteral("Charset"), d.charset);
-  f.style = ReadSetting(kFont, profile + QStringLiteral("Style"), d.style);
+  f.name = ReadSetting(kFont, profile + QStringLiteral("Name"), defaults.name);
+  f.size = std::clamp(ReadSetting(kFont, profile + QStringLiteral("Size"), defaults.size), kMinFontSize, kMaxFontSize);
+  f.colour = ReadSetting(kFont, profile + QStringLiteral("Color"), defaults.colour);
+  f.charset = std::clamp(ReadSetting(kFont, profile + QStringLiteral("Charset"), defaults.charset), 0, 255);
+  f.style = ReadSetting(kFont, profile + QStringLiteral("Style"), defaults.style) & kAllStyles;
   return f;
 }
 
@@ -140,7 +186,7 @@ QString ReadAdminPassword() { return ReadAdminPassword(ConfigCfg()); }
 
 QString ReadAdminPassword(const QString& configPath) {
   QFile file(configPath);
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  if (!TrustedRecord(configPath) || !file.open(QIODevice::ReadOnly)) return {};
   const QByteArray rec = file.read(kConfigRecordSize);
   if (rec.size() != kConfigRecordSize) return {};
   const float count = qFromLittleEndian<float>(rec.constData() + kCountOffset);
@@ -158,8 +204,10 @@ QString ReadAdminPassword(const QString& configPath) {
   return out;
 }
 
-bool WriteAdminStoredForm(const QString& configPath, const QString& storedForm) {
-  if (storedForm.size() > kSlots) return false;
+bool WriteAdminStoredForm(const QString& configPath, const QString& storedForm, Random& rng) {
+  // A record this user may not write is never replaced by a new file, even
+  // where the folder would allow it.
+  if (storedForm.size() > kSlots || !QFileInfo(configPath).isWritable()) return false;
   QByteArray whole;
   {
     QFile file(configPath);
@@ -167,7 +215,6 @@ bool WriteAdminStoredForm(const QString& configPath, const QString& storedForm) 
     whole = file.readAll();
   }
   if (whole.size() < kConfigRecordSize) return false;
-  Random& rng = ProcessRandom();
   char* rec = whole.data();
   for (int i = 1; i <= kSlots; ++i) {
     const double v = i <= storedForm.size() ? storedForm[i - 1].unicode() & 0xFF : RandomInt(rng, 0, 254);
@@ -181,7 +228,7 @@ bool WriteAdminStoredForm(const QString& configPath, const QString& storedForm) 
 
 bool WriteAdminPassword(const QString& password) {
   const QString stored = MakeStoredForm(password);
-  return !stored.isEmpty() && WriteAdminStoredForm(ConfigCfg(), stored);
+  return !stored.isEmpty() && WriteAdminStoredForm(ConfigCfg(), stored, ProcessRandom());
 }
 
 bool CheckAdminPassword(const QString& typed) { return CheckStoredForm(typed, ReadAdminPassword()); }

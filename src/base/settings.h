@@ -4,6 +4,9 @@
 // "config.cfg" that holds the administrator password.
 #include <QString>
 #include <array>
+#include <functional>
+
+#include "base/random.h"
 
 namespace orbik {
 
@@ -17,18 +20,27 @@ QString ReadSetting(const QString& section, const QString& key, const char* fall
 int ReadSetting(const QString& section, const QString& key, int fallback);
 bool ReadSetting(const QString& section, const QString& key, bool fallback);
 // Strings are written as text, booleans as "1"/"0", numbers as decimal integers.
+// A write fails, leaving the file as it is, when the file cannot be written
+// or exists but cannot be read (unreadable, or larger than 1 MB).
 bool WriteSetting(const QString& section, const QString& key, const QString& value);
 bool WriteSetting(const QString& section, const QString& key, const char* value);
 bool WriteSetting(const QString& section, const QString& key, int value);
 bool WriteSetting(const QString& section, const QString& key, bool value);
 
-// "grid.ini": column widths of one grid; 0 when absent.
+// Called the first time in a run that a write to "orbik.ini" or "grid.ini"
+// fails, once for each of them: the windows tell "Błąd zapisu pliku.".
+void SetSettingsWriteFailureHandler(std::function<void()> handler);
+
+// "grid.ini": column widths of one grid; 0 when absent or not above 0, and
+// at most kMaxGridWidth.
+inline constexpr int kMaxGridWidth = 2000;
 int ReadGridWidth(const QString& section, const QString& key);
 bool WriteGridWidth(const QString& section, const QString& key, int width);
 
-// "config.ini" in the program folder, section "PATH".
+// "config.ini" in the program folder, section "PATH". Both keys are written
+// in one write of the file, so it never names one new folder and one old.
 QString ReadPath(const QString& key);
-bool WritePath(const QString& key, const QString& value);
+bool WritePaths(const QString& pathToIni, const QString& pathToBase);
 
 // Colours as the 32-bit colour numbers of the settings files: an RGB colour is
 // R + 256 G + 65536 B; a system colour is 0xFF000000 plus its index.
@@ -42,7 +54,10 @@ constexpr bool IsSystemColour(Colour c) { return (static_cast<quint32>(c) & 0xFF
 inline const QString kProfileAutomat = QStringLiteral("Automat");
 inline const QString kProfileRozwStand = QStringLiteral("RozwStand");
 inline const QString kProfileEditStand = QStringLiteral("EditStand");
-enum FontStyle { kBold = 1, kItalic = 2, kUnderline = 4, kStrikeOut = 8 };
+enum FontStyle { kBold = 1, kItalic = 2, kUnderline = 4, kStrikeOut = 8, kAllStyles = 15 };
+// The sizes a profile may hold, as the font chooser offers them.
+inline constexpr int kMinFontSize = 6;
+inline constexpr int kMaxFontSize = 72;
 struct FontProfile {
   QString name = QStringLiteral("MS Sans Serif");
   int size = 8;
@@ -51,7 +66,9 @@ struct FontProfile {
   int style = 0;
   bool operator==(const FontProfile&) const = default;
 };
-FontProfile ReadFontProfile(const QString& profile);
+// A profile's five keys, each absent one as in `defaults`; the numbers are
+// kept to their ranges.
+FontProfile ReadFontProfile(const QString& profile, const FontProfile& defaults = {});
 // The font a standard window opens with: while "FONT"/"Automat" is 1 the
 // "Automat" profile, which then becomes the window's own profile (and so
 // switches every window to its own); otherwise the window's own profile.
@@ -67,12 +84,15 @@ Palette LoadPalette();
 
 // "config.cfg": one 328-byte record in the settings directory.
 inline constexpr int kConfigRecordSize = 328;
-// The stored form of the administrator password; empty on any failure.
+// The stored form of the administrator password; empty on any failure. In a
+// folder that others may write, a record counts only when it belongs to the
+// folder's owner and nobody else may write it.
 QString ReadAdminPassword();
 QString ReadAdminPassword(const QString& configPath);
 // Stores the stored form of `password`; false (file untouched) on failure.
+// The unused slots get whole numbers 0..254 drawn from `rng`.
 bool WriteAdminPassword(const QString& password);
-bool WriteAdminStoredForm(const QString& configPath, const QString& storedForm);
+bool WriteAdminStoredForm(const QString& configPath, const QString& storedForm, Random& rng);
 // True when `typed` is the administrator's password; an empty or unreadable
 // record matches nothing.
 bool CheckAdminPassword(const QString& typed);

@@ -12,8 +12,8 @@ namespace orbik {
 namespace {
 
 // A remembered choice counts as made when its key holds exactly 1.
-template <typename T>
-bool IsOne(const SettingKey<T>& key) {
+template <typename Key>
+bool IsOne(const Key& key) {
   return ReadSetting(QString::fromLatin1(key.section), QString::fromLatin1(key.name), 0) == 1;
 }
 

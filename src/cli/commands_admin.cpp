@@ -7,6 +7,10 @@
 #include "base/session.h"
 #include "base/settings.h"
 #include "choice/choice.h"
+#include <QFile>
+#include "app/startup.h"
+#include "base/files.h"
+#include "base/locations.h"
 #include "cli/cli.h"
 #include "store/tdm.h"
 
@@ -16,6 +20,21 @@ namespace {
 int Refuse(const QString& text) {
   std::fprintf(stderr, "%s\n", text.toUtf8().constData());
   return kExitFailed;
+}
+
+// set-admin-password: a new administrator password from standard input,
+// stored in the settings directory's record (in the common folder only root
+// may write it: sudo orbik-cli set-admin-password).
+int SetAdminPassword(CliContext& c) {
+  if (!c.args.isEmpty()) return kExitUsage;
+  const QString typed = CliDialogs::ReadLine().left(kAdminPasswordLength);
+  if (typed.isEmpty()) return Refuse(QStringLiteral("Nie podano hasła."));
+  CopyDefaultSettings(ProgramFolder(), SettingsDir());
+  if (!WriteAdminPassword(typed)) return Refuse(QStringLiteral("Błąd zapisu pliku."));
+  // Whatever mode the record had, it is now the administrator's alone to write.
+  QFile::setPermissions(SettingsDir() + QStringLiteral("config.cfg"), NewFilePermissions(SettingsDir(), false));
+  c.out << QStringLiteral("Hasło zostało zmienione.") << '\n';
+  return kExitOk;
 }
 
 int AdminCheck(CliContext& c) {
@@ -106,6 +125,7 @@ const CliRegistrar registrar{
      "standard input; empty = cancel)",
      true, Access},
     {"admin-check", " (the password on standard input)", true, AdminCheck},
+    {"set-admin-password", " (the new password on standard input)", false, SetAdminPassword},
 };
 
 }  // namespace

@@ -66,13 +66,13 @@ CliRegistrar::CliRegistrar(std::initializer_list<CliCommand> commands) {
 namespace {
 
 int UsageError(const CliCommand& c) {
-  Err(QStringLiteral("usage: orbik-cli [--program DIR] [--data DIR] [--settings DIR] %1 %2")
+  Err(QStringLiteral("usage: orbik-cli [--program DIR] [--data DIR] [--settings DIR] [--common DIR] %1 %2")
           .arg(QString::fromUtf8(c.name), QString::fromUtf8(c.usage)));
   return kExitUsage;
 }
 
 int Usage() {
-  QStringList lines{QStringLiteral("usage: orbik-cli [--program DIR] [--data DIR] [--settings DIR] COMMAND [ARGS]"),
+  QStringList lines{QStringLiteral("usage: orbik-cli [--program DIR] [--data DIR] [--settings DIR] [--common DIR] COMMAND [ARGS]"),
                     QStringLiteral("commands:")};
   for (const CliCommand& c : CliCommands())
     lines << QStringLiteral("  %1 %2").arg(QString::fromUtf8(c.name), QString::fromUtf8(c.usage));
@@ -90,6 +90,7 @@ int Run(QStringList args) {
     if (opt == QStringLiteral("--program")) program = value;
     else if (opt == QStringLiteral("--data")) data = value;
     else if (opt == QStringLiteral("--settings")) settings = value;
+    else if (opt == QStringLiteral("--common")) SetCommonFolder(value);
     else return Usage();
   }
   if (args.isEmpty()) return Usage();
@@ -101,7 +102,7 @@ int Run(QStringList args) {
 
   SetProgramFolder(program);
   if (data.isEmpty() || settings.isEmpty()) {
-    const Locations loc = ResolveLocations(false);
+    const Locations loc = ResolveLocations();
     if (data.isEmpty()) data = loc.dataDir;
     if (settings.isEmpty()) settings = loc.settingsDir;
   }
@@ -110,6 +111,7 @@ int Run(QStringList args) {
   QDir().mkpath(data);
   QDir().mkpath(SettingsDir());
 
+  SetSettingsWriteFailureHandler([] { Err(QStringLiteral("Błąd zapisu pliku.")); });
   CliDialogs dialogs;
   Tdm tdm(dialogs);
   tdm.DataDir = data;

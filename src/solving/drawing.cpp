@@ -20,7 +20,7 @@ std::vector<DrawTest> LoadDrawTests(Tdm& tdm, const QStringList& names) {
     t.name = name;
     t.id = tdm.GetTestId(name);
     if (t.id != 0) {
-      for (const QuestionRow& q : tdm.ListQuestionNumbers(t.id)) t.questions.push_back({q.ID_Pytania, q.Nr, q.Poziom});
+      t.questions = tdm.ListQuestionNumbers(t.id);
       t.rules.assign(kLastLevel - kFirstLevel + 1, 0);
       for (const RuleRow& r : tdm.GetRules(name))
         if (r.Poziom >= kFirstLevel && r.Poziom <= kLastLevel)
@@ -40,11 +40,11 @@ QStringList TickedTests(const TO_Variabs& variabs) {
 
 namespace {
 
-DrawnQuestion Drawn(const PoolQuestion& q, int test) { return {q.id, test, q.nr, q.level}; }
+DrawnQuestion Drawn(const PoolQuestion& q, int test) { return {q.ID_Pytania, test, q.Nr, q.Poziom}; }
 
 void AppendWhole(const std::vector<DrawTest>& tests, int test, int level, DrawnList& list) {
   for (const PoolQuestion& q : tests[static_cast<std::size_t>(test)].questions)
-    if (level == 0 || q.level == level) list.push_back(Drawn(q, test));
+    if (level == 0 || q.Poziom == level) list.push_back(Drawn(q, test));
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void DrawLevel(const std::vector<DrawTest>& tests, int test, int level, DrawnLis
   if (wanted <= 0) return;
   std::vector<PoolQuestion> pool;
   for (const PoolQuestion& q : t.questions)
-    if (q.level == level) pool.push_back(q);
+    if (q.Poziom == level) pool.push_back(q);
   const int c = static_cast<int>(pool.size());
   const int n = std::min(wanted, c);
   // Each pick is uniform among the entries not yet drawn; the drawn ones are

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/random.h"
+#include "store/rows.h"
 
 namespace orbik {
 
@@ -18,12 +19,8 @@ struct TO_Variabs;
 inline constexpr int kFirstLevel = 1;
 inline constexpr int kLastLevel = 5;
 
-// A question as the drawing sees it.
-struct PoolQuestion {
-  qint64 id = 0;  // `ID_Pytania`
-  int nr = 0;
-  int level = 0;
-};
+// A question as the drawing sees it: as the store reads it.
+using PoolQuestion = QuestionNumber;
 
 // One ticked test with what the drawing needs of it.
 struct DrawTest {

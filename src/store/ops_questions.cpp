@@ -162,12 +162,12 @@ QList<qint64> Tdm::ListQuestionIds(qint64 testId) {
   return Ints(s);
 }
 
-QList<QuestionRow> Tdm::ListQuestionNumbers(qint64 testId, int level) {
-  Stmt& s = Q(db_,
-              "SELECT ID_Pytania, Test, '', 0, Poziom, Nr, NULL FROM Pytania "
-              "WHERE Test = :id AND (:p = 0 OR Poziom = :p) ORDER BY Nr");
+std::vector<QuestionNumber> Tdm::ListQuestionNumbers(qint64 testId, int level) {
+  Stmt& s = Q(db_, "SELECT ID_Pytania, Nr, Poziom FROM Pytania WHERE Test = :id AND (:p = 0 OR Poziom = :p) ORDER BY Nr");
   s.Bind(":id", testId).Bind(":p", level);
-  return Rows<QuestionRow>(s, ReadQuestion);
+  return Rows<QuestionNumber, std::vector<QuestionNumber>>(s, [](Stmt& r) {
+    return QuestionNumber{r.Int(0), static_cast<int>(r.Int(1)), static_cast<int>(r.Int(2))};
+  });
 }
 
 QList<QuestionRow> Tdm::ListQuestionsBrief(const QString& testName) {

@@ -57,10 +57,11 @@ inline QList<qint64> Ints(Stmt& s) {
   s.Reset();
   return out;
 }
-template <class Row, class F>
-QList<Row> Rows(Stmt& s, F read) {
-  QList<Row> out;
-  while (s.Next()) out << read(s);
+// Rows into a QList, or into another container that takes push_back.
+template <class Row, class Out = QList<Row>, class F>
+Out Rows(Stmt& s, F read) {
+  Out out;
+  while (s.Next()) out.push_back(read(s));
   s.Reset();
   return out;
 }

@@ -133,6 +133,13 @@ struct ContentRow {
   bool Poprawna = false;
 };
 
+// A question's place and level: all the drawing reads of it.
+struct QuestionNumber {
+  qint64 ID_Pytania = 0;
+  int Nr = 0;
+  int Poziom = 0;
+};
+
 struct LevelCount {
   int Poziom = 0;
   int ILP = 0;

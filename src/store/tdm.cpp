@@ -14,8 +14,6 @@
 namespace orbik {
 namespace {
 
-constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 bool HoldsSomething(const QString& path) {
   const QFileInfo fi(path);
   return fi.exists() && fi.size() > 0;
@@ -103,7 +101,7 @@ bool Tdm::OpenStore() {
     const bool existed = QFileInfo::exists(path);
     if (!existed) SetAsideJournals(DataDir, kStoreFile);
     if (!db_.Open(path, true)) return false;
-    if (!existed) QFile::setPermissions(path, kOwnerOnly);
+    if (!existed) QFile::setPermissions(path, NewFilePermissions(DataDir));
     db_.SetBusyTimeout(busyTimeoutMs);
     const bool thorough = PagesCheckDue();
     opening_ = true;
@@ -136,7 +134,7 @@ StoreVerdict Tdm::CheckTables(bool thorough) {
   OnceStmt attach = db_.Once(QStringLiteral("ATTACH DATABASE :p AS arch"));
   if (!attach.Bind(":p", archivePath).Run()) return VerdictOf(db_);
   if (!archiveExisted) {
-    QFile::setPermissions(archivePath, kOwnerOnly);
+    QFile::setPermissions(archivePath, NewFilePermissions(DataDir));
     if (!CreateArchiveTable()) return VerdictOf(db_);
   }
   return CheckStore(db_, QStringLiteral("arch"), {ArchiveTable()}, thorough);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "store/records_rows.h"
 #include "store/rows.h"
@@ -206,7 +207,7 @@ class Tdm {
   QuestionRow GetQuestionData(qint64 id);  // Tresc, Poziom, Waga
   bool HasWeight(qint64 testId, int value);
   QList<qint64> ListQuestionIds(qint64 testId);
-  QList<QuestionRow> ListQuestionNumbers(qint64 testId, int level = 0);  // ID_Pytania, Nr
+  std::vector<QuestionNumber> ListQuestionNumbers(qint64 testId, int level = 0);  // by Nr
   QList<QuestionRow> ListQuestionsBrief(const QString& testName);       // Nr, Tresc
   QList<QuestionRow> OpenQuestionList(qint64 testId);                   // by Nr, Waga, with pictures
   QList<QuestionRow> GetQuestionsOfTest(qint64 testId);

@@ -1,8 +1,16 @@
 #include "widgets/fonts.h"
 
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 
 namespace orbik {
+
+void SubstituteNamedFonts() {
+  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+  QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+}
 
 QFont ToQFont(const FontProfile& f) {
   QFont font(f.name, f.size);
@@ -23,10 +31,26 @@ FontProfile FromQFont(const QFont& font, const FontProfile& base) {
 }
 
 std::optional<FontProfile> ChooseFontProfile(QWidget* parent, const FontProfile& current) {
+  // The chooser lists installed families only: it opens on the one that
+  // draws the profile's font, not on a name it does not know.
+  QFont shown = ToQFont(current);
+  const QString drawnWith = QFontInfo(shown).family();
+  shown.setFamily(drawnWith);
+  // It also finds the style by its name, and asks for the translated one
+  // ("Pogrubiony") unless the font names its own ("Bold").
+  for (const QString& style : QFontDatabase::styles(drawnWith)) {
+    const QFont face = QFontDatabase::font(drawnWith, style, current.size);
+    if (face.bold() == shown.bold() && face.italic() == shown.italic()) {
+      shown.setStyleName(style);
+      break;
+    }
+  }
   bool ok = false;
-  const QFont font = QFontDialog::getFont(&ok, ToQFont(current), parent);
+  const QFont font = QFontDialog::getFont(&ok, shown, parent);
   if (!ok) return std::nullopt;
-  return FromQFont(font, current);
+  FontProfile chosen = FromQFont(font, current);
+  if (chosen.name == drawnWith) chosen.name = current.name;
+  return chosen;
 }
 
 QColor ToQColor(Colour c, const QPalette& palette) {

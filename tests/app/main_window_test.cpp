@@ -1,19 +1,27 @@
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QWheelEvent>
 
 #include "app/ui/command_table.h"
 #include "app/ui/commands.h"
+#include "app/ui/to_konfiguracja.h"
 #include "app/ui/to_main.h"
+#include "base/locations.h"
+#include "base/settings.h"
 #include "base/variabs.h"
 #include "store/tdm.h"
 #include "support/fixtures.h"
 #include "support/menu.h"
+#include "support/modal.h"
 #include "widgets/screen_fit.h"
 
 using namespace orbik;
@@ -36,6 +44,21 @@ class MainWindow : public ProgramFolderFixture {
   TO_Variabs variabs;
   To_main frame{tdm, dialogs, variabs};
 };
+
+void Key(QWidget* target, int key, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &release);
+}
+
+// Replaces a field's text by typing, as the keyboard would.
+void Retype(QLineEdit* field, const QString& text) {
+  field->setFocus();
+  field->selectAll();
+  Key(field, Qt::Key_Delete);
+  for (QChar c : text) Key(field, Qt::Key_unknown, QString(c));
+}
 
 QStringList Captions(const QMenu* menu) {
   QStringList out;
@@ -173,4 +196,53 @@ TEST_F(MainWindow, WheelOverAGridMovesOneRowANotch) {
   QApplication::sendEvent(grid->viewport(), &away);
   QApplication::sendEvent(grid->viewport(), &away);
   EXPECT_EQ(grid->currentRow(), 2);
+}
+
+TEST_F(MainWindow, ConfigurationTakesOnlyFullFoldersThatFitAndChosenOnesWhole) {
+  TO_Konfiguracja dialog(dialogs, data(), settings(), &frame);
+  QStringList chosen{root() + QString(60, u'x'), root() + QStringLiteral("ns")};
+  dialog.setDirectoryChooser([&chosen](QWidget*, const QString&) { return chosen.takeFirst(); });
+  dialog.show();
+  auto* dataField = dialog.findChild<QLineEdit*>(QStringLiteral("data"));
+  auto* settingsField = dialog.findChild<QLineEdit*>(QStringLiteral("settings"));
+  ASSERT_TRUE(dataField && settingsField);
+
+  // A relative folder would depend on where the program was started.
+  Retype(dataField, QStringLiteral("dane"));
+  Key(dataField, Qt::Key_Return);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("|Podaj pełną ścieżkę folderu, od znaku „/”.|"));
+  EXPECT_EQ(dialogs.messages.back().caption, QStringLiteral("KONFIGURACJA"));
+
+  // A chosen folder too long for the field is refused whole, never cut into another.
+  auto* browse = dialog.findChild<QPushButton*>(QStringLiteral("settingsBrowse"));
+  browse->click();
+  EXPECT_EQ(settingsField->text(), settings());
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("|Ścieżka jest za długa: najwyżej 58 znaków.|"));
+  browse->click();
+  EXPECT_EQ(settingsField->text(), root() + QStringLiteral("ns/"));
+
+  Retype(dataField, root() + QStringLiteral("nd"));
+  Key(dataField, Qt::Key_Return);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.DataDir(), root() + QStringLiteral("nd/"));
+  EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
+TEST_F(MainWindow, AConfigurationMoveThatCannotBeRecordedLeavesTheOldStoreCurrent) {
+  if (!IsAdministrator()) GTEST_SKIP() << "only an administrator moves the configuration";
+  // A program folder where config.ini cannot be written (a folder in its place).
+  ASSERT_TRUE(QDir().mkpath(program() + QStringLiteral("config.ini")));
+  ASSERT_NE(tdm.InsertSection(QStringLiteral("Historia"), QString()), 0);
+  test::WhenModal<TO_Konfiguracja>([this](TO_Konfiguracja* d) {
+    Retype(d->settingsEdit(), root() + QStringLiteral("ns/"));
+    Retype(d->dataEdit(), root() + QStringLiteral("nd/"));
+    Key(d->dataEdit(), Qt::Key_Return);
+  });
+  MenuEntry(frame, QStringLiteral("Konfiguracja1"))->trigger();
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("|Błąd zapisu pliku.|"));
+  EXPECT_EQ(tdm.DataDir, data());
+  EXPECT_EQ(SettingsDir(), settings());
+  EXPECT_EQ(tdm.ListSectionNames(), QStringList{QStringLiteral("Historia")});  // the old store, open
 }

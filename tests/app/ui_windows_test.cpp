@@ -3,7 +3,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
@@ -23,6 +28,7 @@
 #include "app/ui/window_dialogs.h"
 #include "support/fields.h"
 #include "support/modal.h"
+#include "widgets/fonts.h"
 #include "widgets/input_windows.h"
 #include "widgets/to_kom.h"
 #include "widgets/to_prog.h"
@@ -621,6 +627,51 @@ TEST(WindowDialogs, AskRepairAndParents) {
   dialogs.setParentWidget(nullptr);
   WhenModal([](QDialog* d) { static_cast<To_kom*>(d)->okButton()->click(); });
   EXPECT_TRUE(dialogs.Ask({}, {}, QStringLiteral("Koniec"), {}, false));
+}
+
+// --- Qt's own dialogs and the fonts ----------------------------------------
+
+TEST(QtDialogs, SpeakPolish) {
+  QFontDialog fonts;
+  EXPECT_EQ(fonts.windowTitle(), QStringLiteral("Wybierz czcionkę"));
+  QColorDialog colours;
+  EXPECT_EQ(colours.windowTitle(), QStringLiteral("Wybierz kolor"));
+  QFileDialog files;
+  files.setOption(QFileDialog::DontUseNativeDialog);
+  QStringList buttons;
+  for (const QPushButton* b : files.findChildren<QPushButton*>()) buttons << b->text();
+  EXPECT_TRUE(buttons.contains(QStringLiteral("Anuluj"))) << buttons.join(u',').toStdString();
+}
+
+TEST(Fonts, TheNamedFontsAreDrawnWithFreeFontsOfTheSameMeasures) {
+  const std::pair<const char*, const char*> mapping[] = {
+      {"Arial", "Liberation Sans"}, {"Courier New", "Liberation Mono"}, {"MS Sans Serif", "DejaVu Sans"}};
+  for (auto [named, free] : mapping) {
+    EXPECT_EQ(QFont::substitute(QString::fromLatin1(named)).compare(QString::fromLatin1(free), Qt::CaseInsensitive), 0)
+        << named;
+    EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(named))).family(), QString::fromLatin1(free)) << named;
+  }
+}
+
+TEST(Fonts, TheChooserOpensOnTheFontShownAndOkWithoutAChangeKeepsTheProfile) {
+  const FontProfile profiles[] = {{QStringLiteral("Arial"), 12, kWindowText, 238, kBold},
+                                  {QStringLiteral("MS Sans Serif"), 8, kWindowText, 238, kItalic | kUnderline}};
+  for (const FontProfile& profile : profiles) {
+    QFont opened;
+    WhenModal<QFontDialog>([&opened](QFontDialog* d) {
+      opened = d->currentFont();
+      d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    const std::optional<FontProfile> chosen = ChooseFontProfile(nullptr, profile);
+    const QFont shown = ToQFont(profile);
+    EXPECT_EQ(opened.family(), QFontInfo(shown).family()) << profile.name.toStdString();
+    EXPECT_EQ(opened.pointSize(), profile.size);
+    EXPECT_EQ(opened.bold(), shown.bold());
+    EXPECT_EQ(opened.italic(), shown.italic());
+    EXPECT_EQ(opened.underline(), shown.underline());
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, profile) << chosen->name.toStdString() << " " << chosen->style;
+  }
 }
 
 }  // namespace

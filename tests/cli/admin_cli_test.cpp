@@ -1,6 +1,8 @@
 // orbik-cli add-user, access and admin-check end to end: passwords come on
 // standard input, and neither they nor their stored forms ever come out.
 #include "base/password.h"
+#include <QDir>
+#include <QFile>
 #include "support/cli_fixture.h"
 
 using namespace orbik;
@@ -33,6 +35,23 @@ TEST_F(AdminCli, AdminCheckAcceptsOnlyTheAdministratorPassword) {
   EXPECT_EQ(err, QByteArray("Niepoprawne hasło."));
   EXPECT_EQ(Run({"admin-check"}, "", &err), 1);
   EXPECT_EQ(Run({"admin-check", QStringLiteral("x")}, ""), 2);  // never a password on the command line
+}
+
+TEST_F(AdminCli, SetAdminPasswordTakesTheNewPasswordFromStandardInput) {
+  QByteArray err;
+  EXPECT_EQ(Run({"set-admin-password"}, "\n", &err), 1);
+  EXPECT_EQ(QString::fromUtf8(err), QStringLiteral("Nie podano hasła."));
+  EXPECT_EQ(Run({"set-admin-password", "nowe"}, ""), 2);  // never a password on the command line
+  EXPECT_EQ(Run({"admin-check"}, kAdmin + '\n'), 0);
+  EXPECT_EQ(Run({"set-admin-password"}, "Zupełnie nowe\n"), 0);
+  EXPECT_EQ(Run({"admin-check"}, "Zupełnie nowe\n"), 0);
+  EXPECT_EQ(Run({"admin-check"}, kAdmin + '\n'), 1);
+  // A record that cannot be written: told, and the password unchanged.
+  const QString cfg = settings() + QStringLiteral("config.cfg");
+  ASSERT_TRUE(QFile::remove(cfg));
+  ASSERT_TRUE(QDir().mkpath(cfg));
+  EXPECT_EQ(Run({"set-admin-password"}, "Inne\n", &err), 1);
+  EXPECT_EQ(QString::fromUtf8(err), QStringLiteral("Błąd zapisu pliku."));
 }
 
 TEST_F(AdminCli, AddUserChecksAsTheNewUserWindowDoes) {

@@ -1,6 +1,12 @@
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/settings.h"
+#include "store/schema.h"
 #include "store/tdm.h"
 #include "support/fixtures.h"
 
@@ -37,4 +43,69 @@ TEST_F(CliApp, ADamagedStoreFailsWithAMessageAndUsageErrorsExitTwo) {
   WriteBytes(data() + kStoreFile, QByteArray(2048, 'z'));
   EXPECT_EQ(RunCli(*this, {QStringLiteral("info")}, &out, &err), 1);
   EXPECT_TRUE(err.contains("uszkodzona")) << err.toStdString();
+}
+
+namespace {
+
+const QByteArray kAdmin = QByteArrayLiteral(ORBIK_TEST_ADMIN_PASSWORD);
+
+struct Owned {
+  uid_t owner;
+  gid_t group;
+  mode_t mode;
+  bool operator==(const Owned&) const = default;
+};
+Owned OwnerAndMode(const QString& path) {
+  struct stat st {};
+  if (stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  return {st.st_uid, st.st_gid, st.st_mode & 07777};
+}
+
+}  // namespace
+
+TEST_F(CliApp, SetupSharedMakesOneStoreForAGroupThatEveryAccountFinds) {
+  QByteArray out, err;
+  if (geteuid() != 0) {
+    EXPECT_EQ(RunCliFindingLocations(*this, {QStringLiteral("setup-shared")}, &out, &err), 1);
+    EXPECT_EQ(QString::fromUtf8(err.trimmed()),
+              QStringLiteral("Wspólny folder zakłada tylko administrator: sudo orbik-cli setup-shared"));
+    EXPECT_FALSE(QFile::exists(common()));
+    return;
+  }
+  EXPECT_EQ(RunCliFindingLocations(*this, {"setup-shared", "--group", "brak-takiej-grupy"}, &out, &err), 1);
+  EXPECT_EQ(QString::fromUtf8(err.trimmed()), QStringLiteral("Nie ma grupy: brak-takiej-grupy"));
+  EXPECT_FALSE(QFile::exists(program() + QStringLiteral("config.ini")));
+
+  const gid_t gid = getegid();
+  const QString group = QString::fromLocal8Bit(getgrgid(gid)->gr_name);
+  for (int run = 0; run < 2; ++run) {  // a second run keeps what is there
+    ASSERT_EQ(RunCliFindingLocations(*this, {"setup-shared", "--group", group}, &out, &err), 0) << err.toStdString();
+    EXPECT_EQ(out.trimmed(), common().toUtf8());
+    EXPECT_EQ(OwnerAndMode(common()), (Owned{0, gid, S_ISGID | 0770}));
+    for (const QString& f : {kStoreFile, kArchiveFile}) EXPECT_EQ(OwnerAndMode(common() + f), (Owned{0, gid, 0660}));
+    // The group reads the administrator's record but cannot write its own password there.
+    EXPECT_EQ(OwnerAndMode(common() + QStringLiteral("config.cfg")), (Owned{0, gid, 0640}));
+    EXPECT_EQ(OwnerAndMode(program() + QStringLiteral("config.ini")).mode, 0644u);
+  }
+  EXPECT_EQ(ReadPath(QStringLiteral("PathToIni")), common());
+  EXPECT_EQ(ReadPath(QStringLiteral("PathToBase")), common());
+
+  // Every account now finds the one store.
+  ASSERT_EQ(RunCliFindingLocations(*this, {QStringLiteral("info")}, &out, &err), 0) << err.toStdString();
+  const QJsonObject info = QJsonDocument::fromJson(out).object();
+  EXPECT_EQ(info.value(QStringLiteral("data")).toString(), common());
+  EXPECT_EQ(info.value(QStringLiteral("settings")).toString(), common());
+
+  // The administrator password is changed there by root, the record staying
+  // root's and the group's to read, even after a member put another in its place.
+  const QString record = common() + QStringLiteral("config.cfg");
+  ASSERT_TRUE(QFile::setPermissions(record, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::WriteGroup | QFileDevice::ReadOther));
+  ASSERT_EQ(chown(QFile::encodeName(record).constData(), 65534, gid), 0);
+  EXPECT_EQ(RunCliFindingLocations(*this, {QStringLiteral("admin-check")}, &out, &err, kAdmin + '\n'), 1);
+  ASSERT_EQ(RunCliFindingLocations(*this, {QStringLiteral("set-admin-password")}, &out, &err, "Nowe hasło 1\n"), 0)
+      << err.toStdString();
+  EXPECT_EQ(QString::fromUtf8(out.trimmed()), QStringLiteral("Hasło zostało zmienione."));
+  EXPECT_EQ(RunCliFindingLocations(*this, {QStringLiteral("admin-check")}, &out, &err, "Nowe hasło 1\n"), 0);
+  EXPECT_EQ(OwnerAndMode(record), (Owned{0, gid, 0640}));
 }

@@ -105,8 +105,8 @@ TEST(DrawByRules, CountsDistinctnessLevelsAndBlocks) {
       std::set<qint64> ids;
       for (const DrawnQuestion& q : list) {
         const PoolQuestion& from = tests[static_cast<std::size_t>(q.test)].questions[static_cast<std::size_t>(q.nr - 1)];
-        EXPECT_EQ(from.id, q.id);  // a question of its test, with its own level
-        EXPECT_EQ(from.level, q.level);
+        EXPECT_EQ(from.ID_Pytania, q.id);  // a question of its test, with its own level
+        EXPECT_EQ(from.Poziom, q.level);
         ++got[{q.test, q.level}];
         ids.insert(q.id);
       }

@@ -158,7 +158,7 @@ TEST_F(TestStoreTest, QuestionNumbersTextsAndWeights) {
   for (int nr = 1; nr <= 5; ++nr) AddQuestion(t, nr);
   ASSERT_TRUE(tdm.ShiftQuestionNumbers(t, 3, 1));
   QList<int> numbers;
-  for (const QuestionRow& q : tdm.ListQuestionNumbers(t)) numbers << q.Nr;
+  for (const QuestionNumber& q : tdm.ListQuestionNumbers(t)) numbers << q.Nr;
   EXPECT_EQ(numbers, (QList<int>{1, 2, 4, 5, 6}));
   ASSERT_TRUE(tdm.SetQuestionNumber(t, 6, 3));
   EXPECT_EQ(tdm.GetQuestionTextByNr(t, 3), QStringLiteral("Pytanie 5"));

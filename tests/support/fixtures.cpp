@@ -55,6 +55,7 @@ void ProgramFolderFixture::SetUp() {
     QFile::setPermissions(program() + QString::fromLatin1(f), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   SetProgramFolder(program());
   SetSettingsDir(settings());
+  SetCommonFolder(common());
 }
 
 QByteArray ReadBytes(const QString& path) {
@@ -106,22 +107,45 @@ QByteArray JournalOfAKilledUnit(const QString& dir) {
   return journal;
 }
 
-QStringList CliArguments(const ProgramFolderFixture& f, const QStringList& args) {
-  return QStringList{QStringLiteral("--program"), f.program().chopped(1), QStringLiteral("--data"), f.data().chopped(1),
-                     QStringLiteral("--settings"), f.settings().chopped(1)} +
-         args;
-}
+namespace {
 
-int RunCli(const ProgramFolderFixture& f, const QStringList& args, QByteArray* out, QByteArray* err,
-           const QByteArray& input) {
+int RunCliWith(const QStringList& all, QByteArray* out, QByteArray* err, const QByteArray& input,
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
   QProcess p;
-  p.start(QStringLiteral(ORBIK_CLI), CliArguments(f, args));
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(ORBIK_CLI), all);
   p.write(input);
   p.closeWriteChannel();
   p.waitForFinished(120000);
   if (out) *out = p.readAllStandardOutput();
   if (err) *err = p.readAllStandardError();
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// The program and common folders of the fixture.
+QStringList FolderArgs(const ProgramFolderFixture& f) {
+  return {QStringLiteral("--program"), f.program().chopped(1), QStringLiteral("--common"), f.common().chopped(1)};
+}
+
+}  // namespace
+
+QStringList CliArguments(const ProgramFolderFixture& f, const QStringList& args) {
+  const QStringList locations{QStringLiteral("--data"), f.data().chopped(1), QStringLiteral("--settings"),
+                              f.settings().chopped(1)};
+  return FolderArgs(f) + locations + args;
+}
+
+int RunCli(const ProgramFolderFixture& f, const QStringList& args, QByteArray* out, QByteArray* err,
+           const QByteArray& input) {
+  return RunCliWith(CliArguments(f, args), out, err, input);
+}
+
+int RunCliFindingLocations(const ProgramFolderFixture& f, const QStringList& args, QByteArray* out, QByteArray* err,
+                           const QByteArray& input) {
+  // The account's own data folder, should the program fall back to it.
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("XDG_DATA_HOME"), f.root() + QStringLiteral("home"));
+  return RunCliWith(FolderArgs(f) + args, out, err, input, env);
 }
 
 }  // namespace orbik::test

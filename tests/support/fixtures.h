@@ -51,12 +51,14 @@ class RecordingDialogs : public Dialogs {
 
 // A temporary program folder laid out as the build lays out build/orbik
 // (template store, config.cfg, kom.mln), with settings and data folders of
-// its own. It becomes the process's program folder and settings directory.
+// its own. It becomes the process's program folder and settings directory;
+// the machine's common folder is `common()`, not made.
 class ProgramFolderFixture : public ::testing::Test {
  public:
   QString program() const { return root_.path() + QStringLiteral("/program/"); }
   QString settings() const { return root_.path() + QStringLiteral("/settings/"); }
   QString data() const { return root_.path() + QStringLiteral("/data/"); }
+  QString common() const { return root_.path() + QStringLiteral("/common/"); }
   QString root() const { return root_.path() + u'/'; }
 
  protected:
@@ -82,5 +84,10 @@ QStringList CliArguments(const ProgramFolderFixture& f, const QStringList& args)
 // Runs orbik-cli with the fixture's folders; returns the exit code.
 int RunCli(const ProgramFolderFixture& f, const QStringList& args, QByteArray* out = nullptr, QByteArray* err = nullptr,
            const QByteArray& input = {});
+// The same with only the program and common folders given: the settings and
+// data directories are found as the program finds them (the account's own
+// data folder is `root()` + "home").
+int RunCliFindingLocations(const ProgramFolderFixture& f, const QStringList& args, QByteArray* out = nullptr,
+                           QByteArray* err = nullptr, const QByteArray& input = {});
 
 }  // namespace orbik::test

@@ -1,12 +1,14 @@
-// Every test program runs with an application object, so window tests and
-// core tests share one main. Windows are shown on the smallest screen the
-// program must fit, 1024 × 600.
+// Every test program runs with an application object set up as the
+// program's, so window tests and core tests share one main. Windows are
+// shown on the smallest screen the program must fit, 1024 × 600.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTemporaryFile>
 
 #include "widgets/screen_fit.h"
+
+#include "app/ui/application.h"
 
 int main(int argc, char** argv) {
   QTemporaryFile screens;
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
   QApplication app(argc, argv);
   orbik::FitWindowsToScreen();  // as the program does
+  orbik::PrepareApplication();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

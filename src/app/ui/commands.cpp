@@ -19,11 +19,10 @@ namespace orbik {
 
 void RunConfiguration(To_main& main) {
   Tdm& tdm = main.tdm();
-  TO_Konfiguracja dialog(tdm.DataDir, SettingsDir(), &main);
+  TO_Konfiguracja dialog(main.dialogs(), tdm.DataDir, SettingsDir(), &main);
   if (dialog.exec() != QDialog::Accepted || !IsAdministrator()) return;
   const QString newData = dialog.DataDir();
   const QString newSettings = dialog.SettingsDir();
-  if (newData.isEmpty() || newSettings.isEmpty()) return;
   const QString oldData = tdm.DataDir;
   tdm.CloseStore();
   if (MoveConfiguration(newData, newSettings, oldData)) {

@@ -1,9 +1,12 @@
 // The program: one copy per user, a splash while it starts, then the frame.
 #include <QApplication>
 #include <QMessageBox>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 
 #include "app/startup.h"
+#include "app/ui/application.h"
 #include "app/ui/commands.h"
 #include "app/ui/single_instance.h"
 #include "app/ui/to_intro.h"
@@ -23,6 +26,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("ORBIK"));
   QApplication::setApplicationVersion(QStringLiteral(ORBIK_VERSION));
   FitWindowsToScreen();
+  PrepareApplication();
 
   SingleInstance instance(SingleInstance::DefaultKey());
   if (!instance.Acquire()) {
@@ -44,7 +48,7 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, QStringLiteral("ORBIK"), refusal);
     return 1;
   }
-  const Locations locations = ResolveLocations(true);
+  const Locations locations = ResolveLocations();
   SetSettingsDir(locations.settingsDir);
 
   WindowDialogs dialogs(nullptr);
@@ -66,6 +70,12 @@ int main(int argc, char** argv) {
       if (!dialogs.Repair() || !tdm.OpenStore()) QCoreApplication::exit(1);
     });
   };
+  // Told after the event that wrote, never from inside it; no longer once
+  // the frame goes.
+  SetSettingsWriteFailureHandler([&frame, &dialogs] {
+    QTimer::singleShot(0, &frame, [&dialogs] { dialogs.Inform(QStringLiteral("Błąd zapisu pliku.")); });
+  });
+  const auto forgetFrame = qScopeGuard([] { SetSettingsWriteFailureHandler(nullptr); });
   frame.PlaceOnScreen();
   WireCommands(frame);
   QObject::connect(&instance, &SingleInstance::raiseRequested, &frame, [&frame] {

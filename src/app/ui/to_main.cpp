@@ -98,7 +98,7 @@ QMdiSubWindow* To_main::OpenSolvingWindow(QWidget* window) {
 
 void To_main::PlaceOnScreen() {
   const QScreen* screen = this->screen();
-  resize(MainWindowSize(screen ? screen->size().height() : 768));
+  resize(MainWindowSize(screen ? screen->size() : QSize(1024, 768)));
   CentreOnScreen(this);
 }
 

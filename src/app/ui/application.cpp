@@ -1,0 +1,20 @@
+#include "app/ui/application.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "widgets/fonts.h"
+
+namespace orbik {
+
+void PrepareApplication() {
+  auto* translator = new QTranslator(qApp);
+  if (translator->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(translator);
+  else
+    delete translator;
+  SubstituteNamedFonts();
+}
+
+}  // namespace orbik
