@@ -1,9 +1,8 @@
 #pragma once
 // orbik-cli: the program's operations without windows.
+#include <QCommandLineParser>
 #include <QStringList>
 #include <QTextStream>
-#include <functional>
-#include <vector>
 
 #include "base/dialogs.h"
 
@@ -32,25 +31,37 @@ class CliDialogs : public Dialogs {
   bool told = false;
 };
 
+// An option of the shared parser, --name: a flag, or an option that takes a
+// value; a number must be a whole number from `min` to `max`.
+struct CliOption {
+  const char* name;
+  const char* valueName = nullptr;  // none for a flag
+  bool number = false;
+  qint64 min = 0;
+  qint64 max = 0;
+};
+constexpr CliOption FlagOption(const char* name) { return {name}; }
+constexpr CliOption TextOption(const char* name, const char* valueName) { return {name, valueName}; }
+constexpr CliOption NumberOption(const char* name, const char* valueName, qint64 min, qint64 max) {
+  return {name, valueName, true, min, max};
+}
+
 struct CliContext {
   Tdm& tdm;
   Session& session;  // the command's own: nobody logged in, administrator mode off
   CliDialogs& dialogs;
-  QStringList args;  // the command's own arguments
+  QStringList args;  // the command's positional arguments
   QTextStream& out;
-};
+  const QCommandLineParser& options;  // parsed and checked against the command's options
 
-struct CliCommand {
-  const char* name;
-  const char* usage;
-  bool needsStore;  // opened (with its checks) before the command runs
-  std::function<int(CliContext&)> run;
-};
-
-// Each commands file adds its commands at start through one registrar.
-std::vector<CliCommand>& CliCommands();
-struct CliRegistrar {
-  CliRegistrar(std::initializer_list<CliCommand> commands);
+  bool Has(const char* option) const { return options.isSet(QString::fromLatin1(option)); }
+  QString Value(const char* option, const QString& absent = {}) const {
+    return Has(option) ? options.value(QString::fromLatin1(option)) : absent;
+  }
+  // A number option's value, in its range (the parser checked it).
+  qint64 Number(const char* option, qint64 absent) const {
+    return Has(option) ? options.value(QString::fromLatin1(option)).toLongLong() : absent;
+  }
 };
 
 // Exit codes: 0 done, 1 refused or failed (the message is on stderr), 2 usage.

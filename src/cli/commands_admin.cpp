@@ -11,16 +11,18 @@
 #include "app/startup.h"
 #include "base/files.h"
 #include "base/locations.h"
-#include "cli/cli.h"
+#include "cli/commands_admin.h"
 #include "store/tdm.h"
 
-namespace orbik {
+namespace orbik::cli {
 namespace {
 
 int Refuse(const QString& text) {
   std::fprintf(stderr, "%s\n", text.toUtf8().constData());
   return kExitFailed;
 }
+
+}  // namespace
 
 // set-admin-password: a new administrator password from standard input,
 // stored in the settings directory's record (in the common folder only root
@@ -46,32 +48,14 @@ int AdminCheck(CliContext& c) {
 
 // add-user NICK [--class K | --teacher] [--surname S] [--first-name F]
 int AddUserCommand(CliContext& c) {
-  QStringList args = c.args;
-  if (args.isEmpty() || args.first().startsWith(QStringLiteral("--"))) return kExitUsage;
+  if (c.args.size() != 1) return kExitUsage;
   NewUserFields f;
-  f.nick = args.takeFirst();
-  bool hasClass = false;
-  while (!args.isEmpty()) {
-    const QString opt = args.takeFirst();
-    if (opt == QStringLiteral("--teacher")) {
-      if (f.teacher) return kExitUsage;
-      f.teacher = true;
-      continue;
-    }
-    if (args.isEmpty()) return kExitUsage;
-    const QString value = args.takeFirst();
-    if (opt == QStringLiteral("--class") && !hasClass) {
-      f.klasa = value;
-      hasClass = true;
-    } else if (opt == QStringLiteral("--surname")) {
-      f.surname = value;
-    } else if (opt == QStringLiteral("--first-name")) {
-      f.firstName = value;
-    } else {
-      return kExitUsage;
-    }
-  }
-  if (f.teacher && hasClass) return kExitUsage;
+  f.nick = c.args.first();
+  f.teacher = c.Has("teacher");
+  f.klasa = c.Value("class");
+  f.surname = c.Value("surname");
+  f.firstName = c.Value("first-name");
+  if (f.teacher && c.Has("class")) return kExitUsage;
   f.password = CliDialogs::ReadLine();
   f.repeat = f.password;
   f = NormaliseNewUser(f);
@@ -84,24 +68,10 @@ int AddUserCommand(CliContext& c) {
 // access TEST --threshold T [--admin]: with --admin the administrator
 // password comes first, then the test password where one is asked for.
 int Access(CliContext& c) {
-  QStringList args = c.args;
-  if (args.isEmpty() || args.first().startsWith(QStringLiteral("--"))) return kExitUsage;
-  const QString name = args.takeFirst();
-  int threshold = -1;
-  bool admin = false;
-  while (!args.isEmpty()) {
-    const QString opt = args.takeFirst();
-    if (opt == QStringLiteral("--admin")) {
-      admin = true;
-    } else if (opt == QStringLiteral("--threshold") && !args.isEmpty()) {
-      bool ok = false;
-      threshold = args.takeFirst().toInt(&ok);
-      if (!ok || threshold < 0 || threshold > 2) return kExitUsage;
-    } else {
-      return kExitUsage;
-    }
-  }
-  if (threshold < 0) return kExitUsage;
+  if (c.args.size() != 1 || !c.Has("threshold")) return kExitUsage;
+  const QString name = c.args.first();
+  const int threshold = static_cast<int>(c.Number("threshold", 0));
+  const bool admin = c.Has("admin");
   if (c.tdm.GetTestId(name) == 0) return Refuse(QStringLiteral("Nie ma testu o nazwie: ") + name);
   // Administrator mode as the window enters it: with the administrator password.
   c.dialogs.told = false;
@@ -116,17 +86,4 @@ int Access(CliContext& c) {
   return kExitFailed;
 }
 
-const CliRegistrar registrar{
-    {"add-user", "NICK [--class K | --teacher] [--surname S] [--first-name F]  (password, then with --teacher the "
-                 "administrator password, on standard input)",
-     true, AddUserCommand},
-    {"access",
-     "TEST --threshold T [--admin]  (with --admin the administrator password, then a typed test password, on "
-     "standard input; empty = cancel)",
-     true, Access},
-    {"admin-check", " (the password on standard input)", true, AdminCheck},
-    {"set-admin-password", " (the new password on standard input)", false, SetAdminPassword},
-};
-
-}  // namespace
-}  // namespace orbik
+}  // namespace orbik::cli

@@ -13,12 +13,11 @@
 #include "base/files.h"
 #include "base/locations.h"
 #include "base/settings.h"
-#include "cli/cli.h"
+#include "cli/commands_app.h"
 #include "store/schema.h"
 #include "store/tdm.h"
 
-namespace orbik {
-namespace {
+namespace orbik::cli {
 
 int Init(CliContext& c) {
   if (!c.args.isEmpty()) return kExitUsage;
@@ -39,6 +38,8 @@ int Info(CliContext& c) {
   return kExitOk;
 }
 
+namespace {
+
 int Refuse(const QString& text) {
   std::fprintf(stderr, "%s\n", text.toUtf8().constData());
   return kExitFailed;
@@ -49,6 +50,8 @@ bool SetOwnerAndMode(const QString& path, uid_t owner, gid_t group, mode_t mode)
   return chown(p.constData(), owner, group) == 0 && chmod(p.constData(), mode) == 0;
 }
 
+}  // namespace
+
 // setup-shared [--group GROUP]: the common folder made for every account of
 // the group: the folder group-writable with the setgid bit, so that the files
 // made in it stay the group's; the store and the settings readable and
@@ -56,12 +59,8 @@ bool SetOwnerAndMode(const QString& path, uid_t owner, gid_t group, mode_t mode)
 // reads only. Nothing in it is readable by others. "config.ini" then names
 // the folder for every account.
 int SetupShared(CliContext& c) {
-  QStringList args = c.args;
-  QString groupName = QStringLiteral("users");
-  if (!args.isEmpty()) {
-    if (args.size() != 2 || args.first() != QStringLiteral("--group")) return kExitUsage;
-    groupName = args.last();
-  }
+  if (!c.args.isEmpty()) return kExitUsage;
+  const QString groupName = c.Value("group", QStringLiteral("users"));
   if (geteuid() != 0)
     return Refuse(QStringLiteral("Wspólny folder zakłada tylko administrator: sudo orbik-cli setup-shared"));
   const group* g = getgrnam(groupName.toLocal8Bit().constData());
@@ -87,12 +86,4 @@ int SetupShared(CliContext& c) {
   return kExitOk;
 }
 
-const CliRegistrar registrar{
-    {"init", "", true, Init},
-    {"info", "", true, Info},
-    {"setup-shared", "[--group GROUP]  (as root: one store in the common folder for the group, default users)", false,
-     SetupShared},
-};
-
-}  // namespace
-}  // namespace orbik
+}  // namespace orbik::cli

@@ -3,13 +3,12 @@
 #include <cstdio>
 
 #include "choice/choice.h"
-#include "cli/cli.h"
+#include "cli/commands_exchange.h"
 #include "exchange/test_transfer.h"
 #include "store/rows.h"
 #include "store/tdm.h"
 
-namespace orbik {
-namespace {
+namespace orbik::cli {
 
 // Prints the name of the new test; pictures left out are counted on stderr.
 int ImportTestCommand(CliContext& c) {
@@ -53,10 +52,4 @@ int ExportTestCommand(CliContext& c) {
   return kExitOk;
 }
 
-const CliRegistrar registrar{
-    {"import-test", "FILE", true, ImportTestCommand},
-    {"export-test", "NAME FILE", true, ExportTestCommand},
-};
-
-}  // namespace
-}  // namespace orbik
+}  // namespace orbik::cli

@@ -5,12 +5,12 @@
 #include <QJsonObject>
 
 #include "base/random.h"
-#include "cli/cli.h"
+#include "cli/commands_solving.h"
 #include "solving/drawing.h"
 #include "solving/records.h"
 #include "store/tdm.h"
 
-namespace orbik {
+namespace orbik::cli {
 namespace {
 
 int Refuse(CliContext& c, const QString& text) {
@@ -18,31 +18,14 @@ int Refuse(CliContext& c, const QString& text) {
   return kExitFailed;
 }
 
+}  // namespace
+
 // draw [--rules] [--by-level] [--shuffle-answers] [--seed N] TEST...
 int Draw(CliContext& c) {
-  bool rules = false, byLevel = false, shuffle = false, seeded = false;
-  Random::result_type seed = 0;
-  QStringList tests;
-  QStringList args = c.args;
-  while (!args.isEmpty()) {
-    const QString a = args.takeFirst();
-    if (a == QStringLiteral("--rules")) {
-      rules = true;
-    } else if (a == QStringLiteral("--by-level")) {
-      byLevel = true;
-    } else if (a == QStringLiteral("--shuffle-answers")) {
-      shuffle = true;
-    } else if (a == QStringLiteral("--seed") && !args.isEmpty()) {
-      bool ok = false;
-      seed = args.takeFirst().toUInt(&ok);
-      if (!ok) return kExitUsage;
-      seeded = true;
-    } else if (a.startsWith(QStringLiteral("--"))) {
-      return kExitUsage;
-    } else {
-      tests << a;
-    }
-  }
+  const bool rules = c.Has("rules"), byLevel = c.Has("by-level"), shuffle = c.Has("shuffle-answers");
+  const bool seeded = c.Has("seed");
+  const auto seed = static_cast<Random::result_type>(c.Number("seed", 0));
+  const QStringList& tests = c.args;
   if (tests.isEmpty()) return kExitUsage;
   for (const QString& name : tests)
     if (c.tdm.GetTestId(name) == 0) return Refuse(c, QStringLiteral("Nie ma testu o nazwie: ") + name);
@@ -67,6 +50,8 @@ int Draw(CliContext& c) {
   return kExitOk;
 }
 
+namespace {
+
 QJsonArray GridRows(const RecordGrid& grid) {
   QJsonArray rows;
   for (const QStringList& row : grid.rows) {
@@ -76,6 +61,8 @@ QJsonArray GridRows(const RecordGrid& grid) {
   }
   return rows;
 }
+
+}  // namespace
 
 // records KIND [TEST]
 int Records(CliContext& c) {
@@ -91,10 +78,4 @@ int Records(CliContext& c) {
   return kExitOk;
 }
 
-const CliRegistrar registrar{
-    {"draw", "[--rules] [--by-level] [--shuffle-answers] [--seed N] TEST...", true, Draw},
-    {"records", "KIND [TEST]", true, Records},
-};
-
-}  // namespace
-}  // namespace orbik
+}  // namespace orbik::cli

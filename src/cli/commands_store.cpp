@@ -6,11 +6,11 @@
 #include <QJsonObject>
 
 #include "choice/choice.h"
-#include "cli/cli.h"
+#include "cli/commands_store.h"
 #include "store/tdm.h"
 #include "text/polish_format.h"
 
-namespace orbik {
+namespace orbik::cli {
 namespace {
 
 void Print(CliContext& c, const QJsonValue& v) {
@@ -22,25 +22,17 @@ int Refuse(CliContext& c, const QString& text) {
   return kExitFailed;
 }
 
+}  // namespace
+
 int Tests(CliContext& c) {
-  int kindFilter = kind::kAll;
-  bool all = false;
-  QStringList args = c.args;
-  while (!args.isEmpty()) {
-    const QString a = args.takeFirst();
-    if (a == QStringLiteral("--all")) {
-      all = true;
-    } else if (a == QStringLiteral("--kind") && !args.isEmpty()) {
-      bool ok = false;
-      kindFilter = args.takeFirst().toInt(&ok);
-      if (!ok) return kExitUsage;
-    } else {
-      return kExitUsage;
-    }
-  }
+  if (!c.args.isEmpty()) return kExitUsage;
+  const int kindFilter = static_cast<int>(c.Number("kind", kind::kAll));
+  const bool all = c.Has("all");
   for (const QString& name : c.tdm.ListTestNames(kindFilter, all)) c.out << name << '\n';
   return kExitOk;
 }
+
+namespace {
 
 QJsonValue Picture(const QByteArray& bytes) {
   if (bytes.isEmpty()) return QJsonValue::Null;
@@ -49,6 +41,8 @@ QJsonValue Picture(const QByteArray& bytes) {
       {QStringLiteral("sha256"),
        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())}};
 }
+
+}  // namespace
 
 // Shows which answers are correct, so a protected test needs its password,
 // one line on standard input, as export-test does.
@@ -148,13 +142,4 @@ int AttemptScoreCommand(CliContext& c) {
   return kExitOk;
 }
 
-const CliRegistrar registrar{
-    {"tests", "[--kind K] [--all]", true, Tests},
-    {"show-test", "NAME", true, ShowTest},
-    {"users", "", true, Users},
-    {"grade", "TEST PERCENT", true, Grade},
-    {"attempt-score", "NICK NR", true, AttemptScoreCommand},
-};
-
-}  // namespace
-}  // namespace orbik
+}  // namespace orbik::cli

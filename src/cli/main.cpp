@@ -3,13 +3,20 @@
 #include <QTextStream>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "app/startup.h"
 #include "base/locations.h"
 #include "base/session.h"
 #include "base/settings.h"
 #include "cli/cli.h"
+#include "cli/commands_admin.h"
+#include "cli/commands_app.h"
+#include "cli/commands_exchange.h"
+#include "cli/commands_solving.h"
+#include "cli/commands_store.h"
 #include "store/tdm.h"
 
 namespace orbik {
@@ -54,51 +61,126 @@ bool CliDialogs::Repair() {
   return false;
 }
 
-std::vector<CliCommand>& CliCommands() {
-  static std::vector<CliCommand> commands;
-  return commands;
-}
-
-CliRegistrar::CliRegistrar(std::initializer_list<CliCommand> commands) {
-  for (const CliCommand& c : commands) CliCommands().push_back(c);
-}
-
 namespace {
 
+// A command of orbik-cli: its usage line, whether the store is opened (with
+// its checks) before it runs, the options the shared parser takes for it,
+// and what runs it.
+struct CliCommand {
+  const char* name;
+  const char* usage;
+  bool needsStore;
+  std::vector<CliOption> options;
+  int (*run)(CliContext&);
+};
+
+// Every command, in the order the usage lists them.
+const CliCommand kCommands[] = {
+    {"init", "", true, {}, cli::Init},
+    {"info", "", true, {}, cli::Info},
+    {"tests", "[--kind K] [--all]", true,
+     {NumberOption("kind", "K", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()), FlagOption("all")},
+     cli::Tests},
+    {"show-test", "NAME", true, {}, cli::ShowTest},
+    {"users", "", true, {}, cli::Users},
+    {"grade", "TEST PERCENT", true, {}, cli::Grade},
+    {"attempt-score", "NICK NR", true, {}, cli::AttemptScoreCommand},
+    {"add-user",
+     "NICK [--class K | --teacher] [--surname S] [--first-name F]  (password, then with --teacher the "
+     "administrator password, on standard input)",
+     true,
+     {TextOption("class", "K"), FlagOption("teacher"), TextOption("surname", "S"), TextOption("first-name", "F")},
+     cli::AddUserCommand},
+    {"access",
+     "TEST --threshold T [--admin]  (with --admin the administrator password, then a typed test password, on "
+     "standard input; empty = cancel)",
+     true, {NumberOption("threshold", "T", 0, 2), FlagOption("admin")}, cli::Access},
+    {"admin-check", " (the password on standard input)", true, {}, cli::AdminCheck},
+    {"set-admin-password", " (the new password on standard input)", false, {}, cli::SetAdminPassword},
+    {"setup-shared", "[--group GROUP]  (as root: one store in the common folder for the group, default users)", false,
+     {TextOption("group", "GROUP")}, cli::SetupShared},
+    {"import-test", "FILE", true, {}, cli::ImportTestCommand},
+    {"export-test", "NAME FILE", true, {}, cli::ExportTestCommand},
+    {"draw", "[--rules] [--by-level] [--shuffle-answers] [--seed N] TEST...", true,
+     {FlagOption("rules"), FlagOption("by-level"), FlagOption("shuffle-answers"),
+      NumberOption("seed", "N", 0, std::numeric_limits<unsigned>::max())},
+     cli::Draw},
+    {"records", "KIND [TEST]", true, {}, cli::Records},
+};
+
+// The options every command takes, before or after its name.
+const std::vector<CliOption> kGlobalOptions{TextOption("program", "DIR"), TextOption("data", "DIR"),
+                                            TextOption("settings", "DIR"), TextOption("common", "DIR")};
+
+QString GlobalUsage() {
+  QStringList parts;
+  for (const CliOption& o : kGlobalOptions)
+    parts << QStringLiteral("[--%1 %2]").arg(QString::fromLatin1(o.name), QString::fromLatin1(o.valueName));
+  return parts.join(u' ');
+}
+
 int UsageError(const CliCommand& c) {
-  Err(QStringLiteral("usage: orbik-cli [--program DIR] [--data DIR] [--settings DIR] [--common DIR] %1 %2")
-          .arg(QString::fromUtf8(c.name), QString::fromUtf8(c.usage)));
+  Err(QStringLiteral("usage: orbik-cli %1 %2 %3")
+          .arg(GlobalUsage(), QString::fromUtf8(c.name), QString::fromUtf8(c.usage)));
   return kExitUsage;
 }
 
 int Usage() {
-  QStringList lines{QStringLiteral("usage: orbik-cli [--program DIR] [--data DIR] [--settings DIR] [--common DIR] COMMAND [ARGS]"),
+  QStringList lines{QStringLiteral("usage: orbik-cli %1 COMMAND [ARGS]").arg(GlobalUsage()),
                     QStringLiteral("commands:")};
-  for (const CliCommand& c : CliCommands())
+  for (const CliCommand& c : kCommands)
     lines << QStringLiteral("  %1 %2").arg(QString::fromUtf8(c.name), QString::fromUtf8(c.usage));
   Err(lines.join(u'\n'));
   return kExitUsage;
 }
 
-int Run(QStringList args) {
-  QString program = QCoreApplication::applicationDirPath();
-  QString data, settings;
-  while (!args.isEmpty() && args.first().startsWith(QStringLiteral("--"))) {
-    const QString opt = args.takeFirst();
-    if (args.isEmpty()) return Usage();
-    const QString value = QDir(args.takeFirst()).absolutePath();
-    if (opt == QStringLiteral("--program")) program = value;
-    else if (opt == QStringLiteral("--data")) data = value;
-    else if (opt == QStringLiteral("--settings")) settings = value;
-    else if (opt == QStringLiteral("--common")) SetCommonFolder(value);
-    else return Usage();
+// The one parser of every command: the global options and the command's
+// own. Fails on an unknown option, a missing value, an option given twice,
+// and a number option whose value is no whole number or out of its range.
+bool Parse(QCommandLineParser& parser, const QStringList& arguments, const std::vector<CliOption>& own) {
+  std::vector<CliOption> options = kGlobalOptions;
+  options.insert(options.end(), own.begin(), own.end());
+  for (const CliOption& o : options) {
+    QCommandLineOption option(QString::fromLatin1(o.name));
+    if (o.valueName) option.setValueName(QString::fromLatin1(o.valueName));
+    parser.addOption(option);
   }
-  if (args.isEmpty()) return Usage();
-  const QString name = args.takeFirst();
+  if (!parser.parse(arguments)) return false;
+  const QStringList found = parser.optionNames();
+  for (const QString& name : found)
+    if (found.count(name) > 1) return false;
+  for (const CliOption& o : options) {
+    const QString name = QString::fromLatin1(o.name);
+    if (!o.number || !parser.isSet(name)) continue;
+    bool ok = false;
+    const qint64 value = parser.value(name).toLongLong(&ok);
+    if (!ok || value < o.min || value > o.max) return false;
+  }
+  return true;
+}
+
+// `arguments` as the process got them, the program's own path first.
+int Run(const QStringList& arguments) {
+  // The command is the first argument that is no global option or its value.
+  QCommandLineParser before;
+  before.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+  if (!Parse(before, arguments, {}) || before.positionalArguments().isEmpty()) return Usage();
+  const QString name = before.positionalArguments().first();
   const CliCommand* command = nullptr;
-  for (const CliCommand& c : CliCommands())
+  for (const CliCommand& c : kCommands)
     if (name == QString::fromUtf8(c.name)) command = &c;
   if (!command) return Usage();
+
+  QCommandLineParser parser;
+  if (!Parse(parser, arguments, command->options)) return UsageError(*command);
+  const QStringList args = parser.positionalArguments().mid(1);
+  const auto folder = [&parser](const char* option, const QString& absent) {
+    const QString name = QString::fromLatin1(option);
+    return parser.isSet(name) ? QDir(parser.value(name)).absolutePath() : absent;
+  };
+  const QString program = folder("program", QCoreApplication::applicationDirPath());
+  QString data = folder("data", {}), settings = folder("settings", {});
+  if (parser.isSet(QStringLiteral("common"))) SetCommonFolder(folder("common", {}));
 
   SetProgramFolder(program);
   if (data.isEmpty() || settings.isEmpty()) {
@@ -128,7 +210,7 @@ int Run(QStringList args) {
     }
   }
   Session session;
-  CliContext ctx{tdm, session, dialogs, args, out};
+  CliContext ctx{tdm, session, dialogs, args, out, parser};
   const ReadWatch reads(tdm.db());
   const int rc = command->run(ctx);
   if (tdm.Damaged()) {
@@ -147,7 +229,5 @@ int Run(QStringList args) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QStringList args = app.arguments();
-  args.removeFirst();
-  return orbik::Run(args);
+  return orbik::Run(app.arguments());
 }

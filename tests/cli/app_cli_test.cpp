@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -43,6 +44,81 @@ TEST_F(CliApp, ADamagedStoreFailsWithAMessageAndUsageErrorsExitTwo) {
   WriteBytes(data() + kStoreFile, QByteArray(2048, 'z'));
   EXPECT_EQ(RunCli(*this, {QStringLiteral("info")}, &out, &err), 1);
   EXPECT_TRUE(err.contains("uszkodzona")) << err.toStdString();
+}
+
+namespace {
+
+const QString kUsage = QStringLiteral("usage: orbik-cli [--program DIR] [--data DIR] [--settings DIR] [--common DIR] ");
+
+// The commands of the README's orbik-cli table, as its first column writes them.
+QStringList ReadmeCommands() {
+  QFile f(QStringLiteral(ORBIK_README));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+  QStringList commands;
+  bool inSection = false;
+  for (const QString& line : lines) {
+    if (line.startsWith(QStringLiteral("## "))) inSection = line == QStringLiteral("## orbik-cli");
+    if (inSection && line.startsWith(QStringLiteral("| `")))
+      commands << line.section(u'`', 1, 1).replace(QStringLiteral("\\|"), QStringLiteral("|"));
+  }
+  return commands;
+}
+
+}  // namespace
+
+TEST_F(CliApp, WithoutACommandItListsEveryCommandInTheReadmesOrder) {
+  QByteArray out, err;
+  EXPECT_EQ(RunCli(*this, {}, &out, &err), 2);
+  EXPECT_TRUE(out.isEmpty());
+  QStringList lines = QString::fromUtf8(err).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_EQ(lines.takeFirst().toStdString(), (kUsage + QStringLiteral("COMMAND [ARGS]")).toStdString());
+  EXPECT_EQ(lines.takeFirst().toStdString(), "commands:");
+  const QStringList readme = ReadmeCommands();
+  ASSERT_EQ(lines.size(), readme.size()) << err.toStdString();
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    // The README's column, then the notes on standard input where there are any.
+    const QString expected = QStringLiteral("  ") + readme[i];
+    EXPECT_TRUE(lines[i] == expected || lines[i].startsWith(expected + u' ')) << lines[i].toStdString();
+  }
+}
+
+TEST_F(CliApp, EveryCommandsOptionsGoThroughOneParser) {
+  // A call the parser refuses prints the command's usage line and nothing else.
+  const QString elsewhere = root() + QStringLiteral("elsewhere");
+  struct Case {
+    QStringList args;
+    const char* usage;
+  } cases[] = {
+      {{"tests", "--bogus"}, "tests [--kind K] [--all]"},
+      {{"users", "--all"}, "users "},  // another command's option
+      {{"tests", "--all", "--all"}, "tests [--kind K] [--all]"},
+      {{"add-user", "ola", "--surname", "A", "--surname", "B"},
+       "add-user NICK [--class K | --teacher] [--surname S] [--first-name F]  (password, then with --teacher the "
+       "administrator password, on standard input)"},
+      {{"draw", "--seed", "4294967296", "Bryły"}, "draw [--rules] [--by-level] [--shuffle-answers] [--seed N] TEST..."},
+      {{"draw", "Bryły", "--seed=-1"}, "draw [--rules] [--by-level] [--shuffle-answers] [--seed N] TEST..."},
+      {{"setup-shared", "--group"},
+       "setup-shared [--group GROUP]  (as root: one store in the common folder for the group, default users)"},
+      {{"init", "--data", elsewhere}, "init "},  // a global option given twice
+  };
+  for (const Case& c : cases) {
+    QByteArray out, err;
+    EXPECT_EQ(RunCli(*this, c.args, &out, &err), 2) << c.args.join(u' ').toStdString();
+    EXPECT_EQ(err.toStdString(), (kUsage + QString::fromUtf8(c.usage)).toStdString() + '\n');
+    EXPECT_TRUE(out.isEmpty());
+  }
+  // Before a command, only a global option is known: the whole list is shown.
+  for (const QStringList& args : {QStringList{"--kind", "1", "tests"}, QStringList{"--data", elsewhere, "info"}}) {
+    QByteArray out, err;
+    EXPECT_EQ(RunCli(*this, args, &out, &err), 2) << args.join(u' ').toStdString();
+    EXPECT_TRUE(err.startsWith((kUsage + QStringLiteral("COMMAND [ARGS]\ncommands:\n")).toUtf8())) << err.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(elsewhere));
+  // Options and arguments in any order, a value after "=" too.
+  QByteArray out, err;
+  EXPECT_EQ(RunCli(*this, {"tests", "--all", "--kind=0"}, &out, &err), 0) << err.toStdString();
 }
 
 namespace {
