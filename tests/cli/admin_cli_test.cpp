@@ -1,7 +1,7 @@
 // orbik-cli add-user, access and admin-check end to end: passwords come on
 // standard input, and neither they nor their stored forms ever come out.
 #include "base/password.h"
-#include "support/cli_fixture.h"
+#include "support/core/cli_fixture.h"
 
 using namespace orbik;
 using namespace orbik::test;
