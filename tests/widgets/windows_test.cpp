@@ -16,6 +16,7 @@
 
 #include "support/ui/drive.h"
 #include "support/ui/fields.h"
+#include "support/ui/find.h"
 #include "support/ui/input.h"
 #include "support/ui/modal.h"
 #include "widgets/input_windows.h"
@@ -27,6 +28,7 @@ namespace orbik {
 namespace {
 
 using test::ClickChoice;
+using test::Find;
 using test::Key;
 using test::MaskCharacter;
 using test::Type;
@@ -38,8 +40,9 @@ QString Repeat(const QString& s, int n) { return s.repeated(n); }
 
 TEST(To_kom, WidthIs190ForShortLinesElseWidestPlus60) {
   To_kom kom;
-  const QFontMetrics bold(kom.line(0)->font());
-  ASSERT_TRUE(kom.line(0)->font().bold());
+  const QFont font = Find<QLabel>(kom, "line1")->font();
+  const QFontMetrics bold(font);
+  ASSERT_TRUE(font.bold());
   // The longest run of "W" still narrower than 150 pixels, and one more.
   QString narrow;
   while (bold.horizontalAdvance(narrow + u'W') < 150) narrow += u'W';
@@ -72,26 +75,29 @@ TEST(To_kom, MiddleLineMessageLayout) {
   frame.setGeometry(50, 50, 800, 600);
   frame.show();
   To_kom kom(&frame);
+  QLabel* const line[] = {Find<QLabel>(kom, "line1"), Find<QLabel>(kom, "line2"), Find<QLabel>(kom, "line3")};
+  QPushButton* const ok = Find<QPushButton>(kom, "ok");
+  QPushButton* const cancel = Find<QPushButton>(kom, "cancel");
   kom.Prepare({}, {}, QStringLiteral("Brak testów"), {}, false);
   kom.show();
   EXPECT_EQ(kom.windowTitle(), QStringLiteral("ORBIK"));
   EXPECT_EQ(kom.width(), 190);
-  EXPECT_EQ(kom.line(0)->text(), QString());
-  EXPECT_EQ(kom.line(1)->text(), QStringLiteral("Brak testów"));
-  EXPECT_EQ(kom.line(2)->text(), QString());
+  EXPECT_EQ(line[0]->text(), QString());
+  EXPECT_EQ(line[1]->text(), QStringLiteral("Brak testów"));
+  EXPECT_EQ(line[2]->text(), QString());
   // Top, middle and bottom keep their places although two lines are empty.
-  EXPECT_LT(kom.line(0)->geometry().bottom(), kom.line(1)->geometry().top());
-  EXPECT_LT(kom.line(1)->geometry().bottom(), kom.line(2)->geometry().top());
-  EXPECT_GT(kom.line(0)->height(), 0);
+  EXPECT_LT(line[0]->geometry().bottom(), line[1]->geometry().top());
+  EXPECT_LT(line[1]->geometry().bottom(), line[2]->geometry().top());
+  EXPECT_GT(line[0]->height(), 0);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(kom.line(i)->alignment() & Qt::AlignHCenter);
-    EXPECT_TRUE(kom.line(i)->font().bold());
+    EXPECT_TRUE(line[i]->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(line[i]->font().bold());
   }
   // One button spans the width, under the lines.
-  EXPECT_FALSE(kom.cancelButton()->isVisible());
-  EXPECT_EQ(kom.okButton()->geometry(), QRect(0, kom.okButton()->y(), 190, kom.okButton()->height()));
-  EXPECT_GT(kom.okButton()->y(), kom.line(2)->geometry().bottom());
-  EXPECT_EQ(kom.focusWidget(), kom.okButton());
+  EXPECT_FALSE(cancel->isVisible());
+  EXPECT_EQ(ok->geometry(), QRect(0, ok->y(), 190, ok->height()));
+  EXPECT_GT(ok->y(), line[2]->geometry().bottom());
+  EXPECT_EQ(kom.focusWidget(), ok);
   kom.reject();
 }
 
@@ -99,31 +105,34 @@ TEST(To_kom, TwoButtonsTakeHalfEachAndTheTextsAreFresh) {
   QWidget frame;
   frame.show();
   To_kom kom(&frame);
+  QLabel* const line[] = {Find<QLabel>(kom, "line1"), Find<QLabel>(kom, "line2"), Find<QLabel>(kom, "line3")};
+  QPushButton* const ok = Find<QPushButton>(kom, "ok");
+  QPushButton* const cancel = Find<QPushButton>(kom, "cancel");
   const QString longLine = Repeat(QStringLiteral("Czy na pewno usunąć "), 4);
   kom.Prepare(QStringLiteral("USUŃ"), QStringLiteral("<b>Test</b>"), longLine, QStringLiteral("?"), true);
   kom.show();
   EXPECT_EQ(kom.windowTitle(), QStringLiteral("USUŃ"));
-  EXPECT_EQ(kom.line(0)->textFormat(), Qt::PlainText);  // shown as typed, never as markup
+  EXPECT_EQ(line[0]->textFormat(), Qt::PlainText);  // shown as typed, never as markup
   const int w = kom.width();
-  EXPECT_EQ(w, QFontMetrics(kom.line(1)->font()).horizontalAdvance(longLine) + 60);
-  EXPECT_EQ(kom.okButton()->text(), QStringLiteral("OK"));
-  EXPECT_EQ(kom.cancelButton()->text(), QStringLiteral("Anuluj"));
-  EXPECT_EQ(kom.okButton()->x(), 0);
-  EXPECT_EQ(kom.cancelButton()->geometry().right(), w - 1);
-  EXPECT_LE(std::abs(kom.okButton()->width() - kom.cancelButton()->width()), 1);
-  EXPECT_EQ(kom.okButton()->width() + kom.cancelButton()->width(), w);
-  EXPECT_EQ(kom.focusWidget(), kom.okButton());
+  EXPECT_EQ(w, QFontMetrics(line[1]->font()).horizontalAdvance(longLine) + 60);
+  EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+  EXPECT_EQ(cancel->text(), QStringLiteral("Anuluj"));
+  EXPECT_EQ(ok->x(), 0);
+  EXPECT_EQ(cancel->geometry().right(), w - 1);
+  EXPECT_LE(std::abs(ok->width() - cancel->width()), 1);
+  EXPECT_EQ(ok->width() + cancel->width(), w);
+  EXPECT_EQ(kom.focusWidget(), ok);
   kom.reject();
 
   // The next use sets every text again: nothing of the first message remains.
   kom.Prepare({}, {}, QStringLiteral("Zapisano"), {}, false);
   kom.show();
   EXPECT_EQ(kom.windowTitle(), QStringLiteral("ORBIK"));
-  EXPECT_EQ(kom.line(0)->text(), QString());
-  EXPECT_EQ(kom.line(2)->text(), QString());
+  EXPECT_EQ(line[0]->text(), QString());
+  EXPECT_EQ(line[2]->text(), QString());
   EXPECT_EQ(kom.width(), 190);
-  EXPECT_FALSE(kom.cancelButton()->isVisible());
-  EXPECT_EQ(kom.okButton()->width(), 190);
+  EXPECT_FALSE(cancel->isVisible());
+  EXPECT_EQ(ok->width(), 190);
   kom.reject();
 }
 
@@ -134,12 +143,12 @@ TEST(To_kom, OkIsTrueAnulujCloseBoxAndEscapeAreFalse) {
     std::function<void(To_kom*)> act;
     bool answer;
   } cases[] = {
-      {"OK", true, [](To_kom* k) { k->okButton()->click(); }, true},
+      {"OK", true, [](To_kom* k) { Find<QPushButton>(k, "ok")->click(); }, true},
       {"Enter", true, [](To_kom* k) { Key(k->focusWidget(), Qt::Key_Return); }, true},
-      {"Anuluj", true, [](To_kom* k) { k->cancelButton()->click(); }, false},
+      {"Anuluj", true, [](To_kom* k) { Find<QPushButton>(k, "cancel")->click(); }, false},
       {"close box", true, [](To_kom* k) { k->close(); }, false},
       {"Escape", true, [](To_kom* k) { Key(k, Qt::Key_Escape); }, false},
-      {"OK alone", false, [](To_kom* k) { k->okButton()->click(); }, true},
+      {"OK alone", false, [](To_kom* k) { Find<QPushButton>(k, "ok")->click(); }, true},
       {"close box without Anuluj", false, [](To_kom* k) { k->close(); }, false},
   };
   QWidget frame;
@@ -171,8 +180,7 @@ TEST(To_wait, ShownPaintedCentredOnTopAndAnimated) {
   } counter;
   {
     WaitGuard guard(&frame);
-    To_wait* wait = guard.window();
-    ASSERT_TRUE(wait);
+    To_wait* wait = Find<To_wait>(frame, "To_wait");
     EXPECT_TRUE(wait->isVisible());
     EXPECT_EQ(wait->windowTitle(), QStringLiteral("Proszę czekać..."));
     EXPECT_EQ(wait->size(), QSize(121, 120));
@@ -226,8 +234,8 @@ TEST(To_prog, CallerSetsCaptionMaximumAndPosition) {
   prog.SetMaximum(7);
   prog.SetPosition(3);
   EXPECT_EQ(prog.windowTitle(), QStringLiteral("Kopiowanie"));
-  EXPECT_EQ(prog.gauge()->maximum(), 7);
-  EXPECT_EQ(prog.gauge()->value(), 3);
+  EXPECT_EQ(Find<QProgressBar>(prog, "gauge")->maximum(), 7);
+  EXPECT_EQ(Find<QProgressBar>(prog, "gauge")->value(), 3);
   EXPECT_EQ(prog.findChildren<QProgressBar*>().size(), 1);
   prog.close();
 }
@@ -249,13 +257,13 @@ TEST(TEd1, MasksOnlyForPasswordLabels) {
   ed.show();
   for (const Case& c : cases) {  // one window in turn, as the program uses it
     ed.Prepare(QStringLiteral("NOWY"), c.label, 20);
-    EXPECT_EQ(ed.label()->text(), c.label);
-    Type(ed.field(), QStringLiteral("abc"));
+    EXPECT_EQ(Find<QLabel>(ed, "label")->text(), c.label);
+    Type(Find<QLineEdit>(ed, "field"), QStringLiteral("abc"));
     EXPECT_EQ(ed.Result(), QStringLiteral("abc")) << c.label.toStdString();
-    EXPECT_EQ(ed.field()->displayText(), c.masked ? QStringLiteral("***") : QStringLiteral("abc"))
+    EXPECT_EQ(Find<QLineEdit>(ed, "field")->displayText(), c.masked ? QStringLiteral("***") : QStringLiteral("abc"))
         << c.label.toStdString();
     if (c.masked) {
-      EXPECT_EQ(MaskCharacter(ed.field()), QChar(u'*'));
+      EXPECT_EQ(MaskCharacter(Find<QLineEdit>(ed, "field")), QChar(u'*'));
     }
   }
   ed.reject();
@@ -266,40 +274,40 @@ TEST(TEd1, EmptiedEachShowingOkWhileNonEmptyAndMaxLength) {
   ed.Prepare(QStringLiteral("NOWA KLASA"), QStringLiteral("Klasa:"), 4);
   ed.show();
   EXPECT_EQ(ed.windowTitle(), QStringLiteral("NOWA KLASA"));
-  EXPECT_FALSE(ed.okButton()->isEnabled());
-  Type(ed.field(), QStringLiteral("3abcd"));
+  EXPECT_FALSE(Find<QPushButton>(ed, "ok")->isEnabled());
+  Type(Find<QLineEdit>(ed, "field"), QStringLiteral("3abcd"));
   EXPECT_EQ(ed.Result(), QStringLiteral("3abc"));
-  EXPECT_TRUE(ed.okButton()->isEnabled());
-  Key(ed.field(), Qt::Key_Backspace);
-  Key(ed.field(), Qt::Key_Backspace);
-  Key(ed.field(), Qt::Key_Backspace);
-  EXPECT_TRUE(ed.okButton()->isEnabled());
-  Key(ed.field(), Qt::Key_Backspace);
-  EXPECT_FALSE(ed.okButton()->isEnabled());
-  Type(ed.field(), QStringLiteral("x"));
+  EXPECT_TRUE(Find<QPushButton>(ed, "ok")->isEnabled());
+  Key(Find<QLineEdit>(ed, "field"), Qt::Key_Backspace);
+  Key(Find<QLineEdit>(ed, "field"), Qt::Key_Backspace);
+  Key(Find<QLineEdit>(ed, "field"), Qt::Key_Backspace);
+  EXPECT_TRUE(Find<QPushButton>(ed, "ok")->isEnabled());
+  Key(Find<QLineEdit>(ed, "field"), Qt::Key_Backspace);
+  EXPECT_FALSE(Find<QPushButton>(ed, "ok")->isEnabled());
+  Type(Find<QLineEdit>(ed, "field"), QStringLiteral("x"));
   ed.reject();
   ed.Prepare(QStringLiteral("NOWA KLASA"), QStringLiteral("Klasa:"), 4);
   EXPECT_EQ(ed.Result(), QString());
-  EXPECT_FALSE(ed.okButton()->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>(ed, "ok")->isEnabled());
 }
 
 TEST(TEd2E, PresetToTheCurrentValueUnderZmienNa) {
   TEd2E ed;
   ed.Prepare(QStringLiteral("ZMIEŃ"), QStringLiteral("Historia"), 10);
   ed.show();
-  EXPECT_EQ(ed.currentField()->text(), QStringLiteral("Historia"));
-  EXPECT_TRUE(ed.currentField()->isReadOnly());
-  EXPECT_EQ(ed.field()->text(), QStringLiteral("Historia"));
-  EXPECT_FALSE(ed.field()->isReadOnly());
+  EXPECT_EQ(Find<QLineEdit>(ed, "current")->text(), QStringLiteral("Historia"));
+  EXPECT_TRUE(Find<QLineEdit>(ed, "current")->isReadOnly());
+  EXPECT_EQ(Find<QLineEdit>(ed, "field")->text(), QStringLiteral("Historia"));
+  EXPECT_FALSE(Find<QLineEdit>(ed, "field")->isReadOnly());
   bool labelled = false;
   for (const QLabel* l : ed.findChildren<QLabel*>()) labelled |= l->text() == QStringLiteral("Zmień na:");
   EXPECT_TRUE(labelled);
-  EXPECT_TRUE(ed.okButton()->isEnabled());
-  ed.field()->clear();
-  EXPECT_FALSE(ed.okButton()->isEnabled());
-  Type(ed.field(), QStringLiteral("Geografia XX"));
+  EXPECT_TRUE(Find<QPushButton>(ed, "ok")->isEnabled());
+  Find<QLineEdit>(ed, "field")->clear();
+  EXPECT_FALSE(Find<QPushButton>(ed, "ok")->isEnabled());
+  Type(Find<QLineEdit>(ed, "field"), QStringLiteral("Geografia XX"));
   EXPECT_EQ(ed.Result(), QStringLiteral("Geografia "));
-  EXPECT_EQ(ed.currentField()->text(), QStringLiteral("Historia"));
+  EXPECT_EQ(Find<QLineEdit>(ed, "current")->text(), QStringLiteral("Historia"));
   ed.reject();
 }
 
@@ -315,13 +323,13 @@ TEST(TEd2E, ACurrentValueLongerThanANewOneIsShownWholeAndGivenBackAsItWas) {
   } windows[] = {{&ed2e,
                   [&](const QString& current) {
                     ed2e.Prepare(QStringLiteral("KRYTERIUM"), current, 20);
-                    return ed2e.field();
+                    return Find<QLineEdit>(ed2e, "field");
                   },
                   [&] { return ed2e.Result(); }},
                  {&edCbE,
                   [&](const QString& current) {
                     edCbE.Prepare(QStringLiteral("KRYTERIUM"), current, {}, true, 20);
-                    return edCbE.list()->lineEdit();
+                    return Find<QComboBox>(edCbE, "list")->lineEdit();
                   },
                   [&] { return edCbE.Result(); }}};
   for (const auto& w : windows) {
@@ -332,7 +340,7 @@ TEST(TEd2E, ACurrentValueLongerThanANewOneIsShownWholeAndGivenBackAsItWas) {
     field->end(false);
     Type(field, QStringLiteral("x"));
     EXPECT_EQ(w.result(), stored) << "nothing typed beyond it";
-    w.window->okButton()->click();
+    Find<QPushButton>(w.window, "ok")->click();
     // The next use types up to its own limit again.
     field = w.prepare(QStringLiteral("Abc"));
     w.window->show();
@@ -348,31 +356,31 @@ TEST(TCb1, TypedKeysChooseNothingTheMouseChooses) {
   const QStringList choices = {QStringLiteral("Biologia"), QStringLiteral("Chemia"), QStringLiteral("Fizyka")};
   cb.Prepare(QStringLiteral("WYBIERZ"), QStringLiteral("Dział:"), choices, 20);
   cb.show();
-  EXPECT_EQ(cb.label()->text(), QStringLiteral("Dział:"));
-  EXPECT_FALSE(cb.list()->isEditable());
-  EXPECT_EQ(cb.list()->count(), 3);
-  EXPECT_EQ(cb.list()->currentIndex(), -1);
-  EXPECT_FALSE(cb.okButton()->isEnabled());
+  EXPECT_EQ(Find<QLabel>(cb, "label")->text(), QStringLiteral("Dział:"));
+  EXPECT_FALSE(Find<QComboBox>(cb, "list")->isEditable());
+  EXPECT_EQ(Find<QComboBox>(cb, "list")->count(), 3);
+  EXPECT_EQ(Find<QComboBox>(cb, "list")->currentIndex(), -1);
+  EXPECT_FALSE(Find<QPushButton>(cb, "ok")->isEnabled());
 
-  Type(cb.list(), QStringLiteral("cf b"));
-  EXPECT_EQ(cb.list()->currentIndex(), -1);
-  EXPECT_FALSE(cb.okButton()->isEnabled());
+  Type(Find<QComboBox>(cb, "list"), QStringLiteral("cf b"));
+  EXPECT_EQ(Find<QComboBox>(cb, "list")->currentIndex(), -1);
+  EXPECT_FALSE(Find<QPushButton>(cb, "ok")->isEnabled());
   EXPECT_EQ(cb.Result(), QString());
 
-  ClickChoice(cb.list(), 2);
+  ClickChoice(Find<QComboBox>(cb, "list"), 2);
   EXPECT_EQ(cb.Result(), QStringLiteral("Fizyka"));
-  EXPECT_TRUE(cb.okButton()->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(cb, "ok")->isEnabled());
   // Typing in the open list changes nothing either.
-  cb.list()->showPopup();
-  Type(cb.list()->view(), QStringLiteral("b"));
-  cb.list()->hidePopup();
+  Find<QComboBox>(cb, "list")->showPopup();
+  Type(Find<QComboBox>(cb, "list")->view(), QStringLiteral("b"));
+  Find<QComboBox>(cb, "list")->hidePopup();
   EXPECT_EQ(cb.Result(), QStringLiteral("Fizyka"));
   cb.reject();
 
   // The next showing starts with no choice again.
   cb.Prepare(QStringLiteral("WYBIERZ"), QStringLiteral("Dział:"), choices, 20);
-  EXPECT_EQ(cb.list()->currentIndex(), -1);
-  EXPECT_FALSE(cb.okButton()->isEnabled());
+  EXPECT_EQ(Find<QComboBox>(cb, "list")->currentIndex(), -1);
+  EXPECT_FALSE(Find<QPushButton>(cb, "ok")->isEnabled());
 }
 
 TEST(TEdCbE, ListsChoicesStartingAsTheCurrentValue) {
@@ -382,17 +390,17 @@ TEST(TEdCbE, ListsChoicesStartingAsTheCurrentValue) {
                                QStringLiteral("Kowalczyk"), QStringLiteral("Kowa")};
   ed.Prepare(QStringLiteral("ZMIEŃ"), QStringLiteral("Kowal"), choices, false, 20);
   ed.show();
-  EXPECT_EQ(ed.currentField()->text(), QStringLiteral("Kowal"));
-  EXPECT_TRUE(ed.currentField()->isReadOnly());
+  EXPECT_EQ(Find<QLineEdit>(ed, "current")->text(), QStringLiteral("Kowal"));
+  EXPECT_TRUE(Find<QLineEdit>(ed, "current")->isReadOnly());
   QStringList listed;
-  for (int i = 0; i < ed.list()->count(); ++i) listed << ed.list()->itemText(i);
+  for (int i = 0; i < Find<QComboBox>(ed, "list")->count(); ++i) listed << Find<QComboBox>(ed, "list")->itemText(i);
   EXPECT_EQ(listed, (QStringList{QStringLiteral("Kowalski"), QStringLiteral("Kowalczyk")}));
   EXPECT_EQ(ed.Result(), QStringLiteral("Kowal"));
-  EXPECT_TRUE(ed.okButton()->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(ed, "ok")->isEnabled());
 
   ed.Prepare({}, QString(), choices, false, 20);  // an empty current value lists them all
-  EXPECT_EQ(ed.list()->count(), choices.size());
-  EXPECT_FALSE(ed.okButton()->isEnabled());
+  EXPECT_EQ(Find<QComboBox>(ed, "list")->count(), choices.size());
+  EXPECT_FALSE(Find<QPushButton>(ed, "ok")->isEnabled());
   ed.reject();
 }
 
@@ -401,21 +409,21 @@ TEST(TEdCbE, WithoutTypingOnlyTheMouseChanges) {
   const QStringList choices = {QStringLiteral("Ala"), QStringLiteral("Alicja"), QStringLiteral("Bolek")};
   ed.Prepare(QStringLiteral("ZMIEŃ"), QStringLiteral("Al"), choices, false, 20);
   ed.show();
-  QWidget* targets[] = {ed.list(), ed.list()->lineEdit()};
+  QWidget* targets[] = {Find<QComboBox>(ed, "list"), Find<QComboBox>(ed, "list")->lineEdit()};
   for (QWidget* target : targets) {
     Type(target, QStringLiteral("x B"));
     for (int key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_End})
       Key(target, key);
     EXPECT_EQ(ed.Result(), QStringLiteral("Al"));
   }
-  ed.list()->showPopup();
-  Key(ed.list()->view(), Qt::Key_Down);
-  Key(ed.list()->view(), Qt::Key_Return);
-  ed.list()->hidePopup();
+  Find<QComboBox>(ed, "list")->showPopup();
+  Key(Find<QComboBox>(ed, "list")->view(), Qt::Key_Down);
+  Key(Find<QComboBox>(ed, "list")->view(), Qt::Key_Return);
+  Find<QComboBox>(ed, "list")->hidePopup();
   EXPECT_EQ(ed.Result(), QStringLiteral("Al"));
-  EXPECT_EQ(ed.list()->lineEdit()->contextMenuPolicy(), Qt::NoContextMenu);  // no paste either
+  EXPECT_EQ(Find<QComboBox>(ed, "list")->lineEdit()->contextMenuPolicy(), Qt::NoContextMenu);  // no paste either
 
-  ClickChoice(ed.list(), 1);
+  ClickChoice(Find<QComboBox>(ed, "list"), 1);
   EXPECT_EQ(ed.Result(), QStringLiteral("Alicja"));
   ed.reject();
 }
@@ -427,20 +435,20 @@ TEST(TEdCbE, WithTypingTheTypedTextIsReturnedAsTyped) {
   ed.Prepare({}, QStringLiteral("A"), choices, false, 20);
   ed.Prepare(QStringLiteral("ZMIEŃ"), QStringLiteral("Al"), choices, true, 6);
   ed.show();
-  QLineEdit* edit = ed.list()->lineEdit();
+  QLineEdit* edit = Find<QComboBox>(ed, "list")->lineEdit();
   Key(edit, Qt::Key_End);
   Type(edit, QStringLiteral("i"));  // no completion to "Alicja"
   EXPECT_EQ(ed.Result(), QStringLiteral("Ali"));
   edit->selectAll();
   Key(edit, Qt::Key_Backspace);
-  EXPECT_FALSE(ed.okButton()->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>(ed, "ok")->isEnabled());
   Type(edit, QStringLiteral("nowy wpis"));
   EXPECT_EQ(ed.Result(), QStringLiteral("nowy w"));
-  EXPECT_TRUE(ed.okButton()->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(ed, "ok")->isEnabled());
   WhenModal([](QDialog* d) { Key(d->focusWidget(), Qt::Key_Return); });
   // Run presets the text again, so the accepted text is the current value.
   EXPECT_EQ(ed.Run(QStringLiteral("ZMIEŃ"), QStringLiteral("Al"), choices, true, 6), QStringLiteral("Al"));
-  EXPECT_EQ(ed.list()->count(), 2);  // nothing typed was added to the list
+  EXPECT_EQ(Find<QComboBox>(ed, "list")->count(), 2);  // nothing typed was added to the list
 }
 
 TEST(To_pass, MaskedFifteenCharactersEmptiedEachShowing) {
@@ -451,17 +459,17 @@ TEST(To_pass, MaskedFifteenCharactersEmptiedEachShowing) {
   bool labelled = false;
   for (const QLabel* l : pass.findChildren<QLabel*>()) labelled |= l->text() == QStringLiteral("Hasło:");
   EXPECT_TRUE(labelled);
-  EXPECT_FALSE(pass.okButton()->isEnabled());
-  Type(pass.field(), QStringLiteral("tajne"));
-  EXPECT_EQ(pass.field()->displayText(), QStringLiteral("*****"));
-  EXPECT_EQ(MaskCharacter(pass.field()), QChar(u'*'));
-  EXPECT_TRUE(pass.okButton()->isEnabled());
-  Type(pass.field(), QStringLiteral("0123456789abc"));
+  EXPECT_FALSE(Find<QPushButton>(pass, "ok")->isEnabled());
+  Type(Find<QLineEdit>(pass, "field"), QStringLiteral("tajne"));
+  EXPECT_EQ(Find<QLineEdit>(pass, "field")->displayText(), QStringLiteral("*****"));
+  EXPECT_EQ(MaskCharacter(Find<QLineEdit>(pass, "field")), QChar(u'*'));
+  EXPECT_TRUE(Find<QPushButton>(pass, "ok")->isEnabled());
+  Type(Find<QLineEdit>(pass, "field"), QStringLiteral("0123456789abc"));
   EXPECT_EQ(pass.Result().size(), 15);
   pass.reject();
   pass.Prepare();
   EXPECT_EQ(pass.Result(), QString());
-  EXPECT_FALSE(pass.okButton()->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>(pass, "ok")->isEnabled());
 }
 
 }  // namespace

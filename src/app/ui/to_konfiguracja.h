@@ -14,9 +14,6 @@ class TO_Konfiguracja : public QDialog {
   QString DataDir() const;
   QString SettingsDir() const;
 
-  QLineEdit* dataEdit() const { return data_; }
-  QLineEdit* settingsEdit() const { return settings_; }
-
  private:
   QLineEdit* data_;
   QLineEdit* settings_;

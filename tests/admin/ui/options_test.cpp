@@ -15,6 +15,7 @@
 #include "base/settings.h"
 #include "base/variabs.h"
 #include "support/core/store_fixture.h"
+#include "support/ui/find.h"
 #include "support/ui/menu.h"
 #include "support/ui/modal.h"
 
@@ -27,13 +28,14 @@ TEST_F(OptionsTest, OutsideAdministratorModeOnlyZalogujAndOkCanBeUsed) {
   const QByteArray before = ReadBytes(settings() + "orbik.ini");
   To_options w(session, dialogs);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("ADMINISTRATOR"));
-  EXPECT_EQ(w.stateLine()->text(), QStringLiteral("Administrator wyłączony"));
-  EXPECT_TRUE(w.loginButton()->isEnabled());
-  EXPECT_TRUE(w.okButton()->isEnabled());
-  for (QWidget* c : std::initializer_list<QWidget*>{w.logoutButton(), w.changeDataButton(), w.fixedFontButton(),
-                                                    w.lastFontButton(), w.changeFontButton(), w.fixedParamsButton(),
-                                                    w.lastParamsButton(), w.wholeTestButton(), w.byRulesButton(),
-                                                    w.orderLabel(), w.byLevelButton(), w.shuffleBox()})
+  EXPECT_EQ(Find<QLabel>(w, "state")->text(), QStringLiteral("Administrator wyłączony"));
+  EXPECT_TRUE(Find<QPushButton>(w, "login")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(w, "ok")->isEnabled());
+  for (QWidget* c : std::initializer_list<QWidget*>{
+           Find<QPushButton>(w, "logout"), Find<QPushButton>(w, "changeData"), Find<QRadioButton>(w, "fixedFont"),
+           Find<QRadioButton>(w, "lastFont"), Find<QPushButton>(w, "changeFont"), Find<QRadioButton>(w, "fixedParams"),
+           Find<QRadioButton>(w, "lastParams"), Find<QRadioButton>(w, "wholeTest"), Find<QRadioButton>(w, "byRules"),
+           Find<QLabel>(w, "order"), Find<QRadioButton>(w, "byLevel"), Find<QCheckBox>(w, "shuffle")})
     EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
   // Filling the controls writes nothing.
   EXPECT_EQ(ReadBytes(settings() + "orbik.ini"), before);
@@ -42,31 +44,31 @@ TEST_F(OptionsTest, OutsideAdministratorModeOnlyZalogujAndOkCanBeUsed) {
 TEST_F(OptionsTest, ZalogujTakesOnlyTheAdministratorPasswordAndWylogujAsksFirst) {
   To_options w(session, dialogs);
   dialogs.inputs = {QString(), QStringLiteral("zle"), kAdminPassword};
-  w.loginButton()->click();  // an empty answer does nothing
+  Find<QPushButton>(w, "login")->click();  // an empty answer does nothing
   EXPECT_TRUE(dialogs.messages.empty());
-  w.loginButton()->click();
+  Find<QPushButton>(w, "login")->click();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("ADMINISTRATOR"));
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Niepoprawne hasło.|"));
   EXPECT_FALSE(session.AdminMode);
-  w.loginButton()->click();
+  Find<QPushButton>(w, "login")->click();
   EXPECT_TRUE(session.AdminMode);
-  EXPECT_EQ(w.stateLine()->text(), QStringLiteral("Administrator włączony"));
-  EXPECT_FALSE(w.loginButton()->isEnabled());
-  EXPECT_TRUE(w.logoutButton()->isEnabled());
-  EXPECT_TRUE(w.changeDataButton()->isEnabled());
-  EXPECT_TRUE(w.fixedFontButton()->isEnabled());
+  EXPECT_EQ(Find<QLabel>(w, "state")->text(), QStringLiteral("Administrator włączony"));
+  EXPECT_FALSE(Find<QPushButton>(w, "login")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(w, "logout")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(w, "changeData")->isEnabled());
+  EXPECT_TRUE(Find<QRadioButton>(w, "fixedFont")->isEnabled());
 
   dialogs.answer = false;
-  w.logoutButton()->click();
+  Find<QPushButton>(w, "logout")->click();
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Czy na pewno wyłączyć uprawnienia administratora ?|"));
   EXPECT_TRUE(dialogs.messages.back().withCancel);
   EXPECT_TRUE(session.AdminMode);
   dialogs.answer = true;
-  w.logoutButton()->click();
+  Find<QPushButton>(w, "logout")->click();
   EXPECT_FALSE(session.AdminMode);
-  EXPECT_TRUE(w.loginButton()->isEnabled());
-  EXPECT_FALSE(w.fixedFontButton()->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(w, "login")->isEnabled());
+  EXPECT_FALSE(Find<QRadioButton>(w, "fixedFont")->isEnabled());
 }
 
 TEST_F(OptionsTest, InAdministratorModeTheAutomatKeysDecideWhatCanBeChanged) {
@@ -79,13 +81,14 @@ TEST_F(OptionsTest, InAdministratorModeTheAutomatKeysDecideWhatCanBeChanged) {
     WriteSetting(QStringLiteral("PARAMETRY"), QStringLiteral("Automat"), c.paramAutomat);
     To_options w(session, dialogs);
     const std::string at = std::to_string(c.fontAutomat) + "/" + std::to_string(c.paramAutomat);
-    EXPECT_EQ(w.fixedFontButton()->isChecked(), c.fontAutomat == 0) << at;
-    EXPECT_EQ(w.lastFontButton()->isChecked(), c.fontAutomat == 1) << at;
-    EXPECT_EQ(w.changeFontButton()->isEnabled(), c.fontAutomat == 0) << at;
-    EXPECT_EQ(w.fixedParamsButton()->isChecked(), c.paramAutomat == 0) << at;
-    EXPECT_TRUE(w.lastParamsButton()->isEnabled()) << at;
-    for (QWidget* p : std::initializer_list<QWidget*>{w.wholeTestButton(), w.byRulesButton(), w.byTestsButton(),
-                                                      w.byLevelButton(), w.shuffleBox()})
+    EXPECT_EQ(Find<QRadioButton>(w, "fixedFont")->isChecked(), c.fontAutomat == 0) << at;
+    EXPECT_EQ(Find<QRadioButton>(w, "lastFont")->isChecked(), c.fontAutomat == 1) << at;
+    EXPECT_EQ(Find<QPushButton>(w, "changeFont")->isEnabled(), c.fontAutomat == 0) << at;
+    EXPECT_EQ(Find<QRadioButton>(w, "fixedParams")->isChecked(), c.paramAutomat == 0) << at;
+    EXPECT_TRUE(Find<QRadioButton>(w, "lastParams")->isEnabled()) << at;
+    for (QWidget* p : std::initializer_list<QWidget*>{
+             Find<QRadioButton>(w, "wholeTest"), Find<QRadioButton>(w, "byRules"), Find<QRadioButton>(w, "byTests"),
+             Find<QRadioButton>(w, "byLevel"), Find<QCheckBox>(w, "shuffle")})
       EXPECT_EQ(p->isEnabled(), c.paramAutomat == 0) << at << p->objectName().toStdString();
   }
 }
@@ -95,23 +98,23 @@ TEST_F(OptionsTest, EachChangeIsWrittenAtOnce) {
   WriteSetting(QStringLiteral("FONT"), QStringLiteral("Automat"), 0);
   WriteSetting(QStringLiteral("PARAMETRY"), QStringLiteral("Automat"), 0);
   To_options w(session, dialogs);
-  w.lastFontButton()->click();
+  Find<QRadioButton>(w, "lastFont")->click();
   EXPECT_EQ(ReadSetting(QStringLiteral("FONT"), QStringLiteral("Automat"), -1), 1);
-  EXPECT_FALSE(w.changeFontButton()->isEnabled());
-  w.fixedFontButton()->click();
+  EXPECT_FALSE(Find<QPushButton>(w, "changeFont")->isEnabled());
+  Find<QRadioButton>(w, "fixedFont")->click();
   EXPECT_EQ(ReadSetting(QStringLiteral("FONT"), QStringLiteral("Automat"), -1), 0);
-  EXPECT_TRUE(w.changeFontButton()->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(w, "changeFont")->isEnabled());
 
-  w.byRulesButton()->click();
-  w.byLevelButton()->click();
-  w.shuffleBox()->click();
+  Find<QRadioButton>(w, "byRules")->click();
+  Find<QRadioButton>(w, "byLevel")->click();
+  Find<QCheckBox>(w, "shuffle")->click();
   EXPECT_EQ(ReadSetting(QStringLiteral("PARAMETRY"), QStringLiteral("autotestreg"), -1), 1);
   EXPECT_EQ(ReadSetting(QStringLiteral("PARAMETRY"), QStringLiteral("autokolejnosc"), -1), 1);
   EXPECT_TRUE(ReadSetting(QStringLiteral("PARAMETRY"), QStringLiteral("autolosodp"), false));
-  w.lastParamsButton()->click();
+  Find<QRadioButton>(w, "lastParams")->click();
   EXPECT_EQ(ReadSetting(QStringLiteral("PARAMETRY"), QStringLiteral("Automat"), -1), 1);
-  EXPECT_FALSE(w.byRulesButton()->isEnabled());
-  EXPECT_TRUE(w.byRulesButton()->isChecked());  // the fixed values stay shown
+  EXPECT_FALSE(Find<QRadioButton>(w, "byRules")->isEnabled());
+  EXPECT_TRUE(Find<QRadioButton>(w, "byRules")->isChecked());  // the fixed values stay shown
   // The chooser's last choices are its own, not the administrator's.
   EXPECT_EQ(ReadSetting(QStringLiteral("PARAMETRY"), QStringLiteral("testreg"), -1), -1);
   EXPECT_EQ(ReadSetting(QStringLiteral("PARAMETRY"), QStringLiteral("kolejnosc"), -1), -1);
@@ -121,7 +124,7 @@ TEST_F(OptionsTest, ZmienWritesTheChosenFontAsTheFixedOne) {
   session.AdminMode = true;
   WriteSetting(QStringLiteral("FONT"), QStringLiteral("Automat"), 0);
   To_options w(session, dialogs);
-  EXPECT_EQ(w.fontLine()->text(), QStringLiteral("Arial; 12;"));
+  EXPECT_EQ(Find<QLabel>(w, "fontLine")->text(), QStringLiteral("Arial; 12;"));
   FontProfile seen;
   w.setFontChooser([&seen](QWidget*, const FontProfile& current) -> std::optional<FontProfile> {
     seen = current;
@@ -131,7 +134,7 @@ TEST_F(OptionsTest, ZmienWritesTheChosenFontAsTheFixedOne) {
     f.style = kBold | kItalic;
     return f;
   });
-  w.changeFontButton()->click();
+  Find<QPushButton>(w, "changeFont")->click();
   EXPECT_EQ(seen.name, QStringLiteral("Arial"));
   EXPECT_EQ(seen.size, 12);
   const FontProfile stored = ReadFixedFont();
@@ -139,11 +142,11 @@ TEST_F(OptionsTest, ZmienWritesTheChosenFontAsTheFixedOne) {
   EXPECT_EQ(stored.size, 14);
   EXPECT_EQ(stored.style, kBold | kItalic);
   EXPECT_EQ(ReadSetting(QStringLiteral("FONT"), QStringLiteral("Automat"), -1), 0);
-  EXPECT_EQ(w.fontLine()->text(), QStringLiteral("Times; 14;"));
-  EXPECT_TRUE(w.fixedFontButton()->isChecked());
+  EXPECT_EQ(Find<QLabel>(w, "fontLine")->text(), QStringLiteral("Times; 14;"));
+  EXPECT_TRUE(Find<QRadioButton>(w, "fixedFont")->isChecked());
 
   w.setFontChooser([](QWidget*, const FontProfile&) { return std::optional<FontProfile>(); });
-  w.changeFontButton()->click();  // cancelled: nothing changes
+  Find<QPushButton>(w, "changeFont")->click();  // cancelled: nothing changes
   EXPECT_EQ(ReadFixedFont().name, QStringLiteral("Times"));
 }
 
@@ -160,16 +163,16 @@ class AdministratorCommand : public AdminFixture {
 TEST_F(AdministratorCommand, TheCaptionFollowsAdministratorModeWhenTheWindowCloses) {
   dialogs.inputs = {QString()};  // "Zaloguj" cancelled
   WhenModal<To_options>([](To_options* w) {
-    w->loginButton()->click();
-    w->okButton()->click();
+    Find<QPushButton>(w, "login")->click();
+    Find<QPushButton>(w, "ok")->click();
   });
   MenuEntry(frame, QStringLiteral("M2_30"))->trigger();
   EXPECT_EQ(frame.windowTitle(), QStringLiteral("ORBIK"));
 
   dialogs.inputs = {kAdminPassword};
   WhenModal<To_options>([](To_options* w) {
-    w->loginButton()->click();
-    w->okButton()->click();
+    Find<QPushButton>(w, "login")->click();
+    Find<QPushButton>(w, "ok")->click();
   });
   MenuEntry(frame, QStringLiteral("M2_30"))->trigger();
   EXPECT_TRUE(frame.session().AdminMode);

@@ -15,6 +15,7 @@
 #include "admin/users.h"
 #include "support/core/store_fixture.h"
 #include "support/ui/drive.h"
+#include "support/ui/find.h"
 #include "support/ui/modal.h"
 #include "widgets/to_updautor.h"
 
@@ -34,8 +35,9 @@ struct Typed {
 
 void Fill(To_NewUser& w, const Typed& t) {
   const std::pair<QLineEdit*, const char*> fields[] = {
-      {w.nickField(), t.nick},         {w.surnameField(), t.surname},   {w.firstNameField(), t.firstName},
-      {w.classField(), t.klasa},       {w.passwordField(), t.password}, {w.repeatField(), t.repeat}};
+      {Find<QLineEdit>(w, "nick"), t.nick},           {Find<QLineEdit>(w, "surname"), t.surname},
+      {Find<QLineEdit>(w, "firstName"), t.firstName}, {Find<QLineEdit>(w, "klasa"), t.klasa},
+      {Find<QLineEdit>(w, "password"), t.password},   {Find<QLineEdit>(w, "repeat"), t.repeat}};
   for (const auto& [field, text] : fields) {
     field->clear();
     Type(field, QString::fromUtf8(text));
@@ -46,9 +48,9 @@ void Fill(To_NewUser& w, const Typed& t) {
 TEST_F(NewUserTest, OkNeedsEveryFieldAgreeingPasswordsAndAClassThatIsNotNauczyciel) {
   To_NewUser w(session, dialogs);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("NOWY UŻYTKOWNIK"));
-  EXPECT_FALSE(w.okButton()->isEnabled());
-  EXPECT_EQ(w.passwordField()->echoMode(), QLineEdit::Password);
-  EXPECT_EQ(w.repeatField()->echoMode(), QLineEdit::Password);
+  EXPECT_FALSE(Find<QPushButton>(w, "ok")->isEnabled());
+  EXPECT_EQ(Find<QLineEdit>(w, "password")->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(Find<QLineEdit>(w, "repeat")->echoMode(), QLineEdit::Password);
   struct Case {
     Typed typed;
     bool ok;
@@ -67,30 +69,32 @@ TEST_F(NewUserTest, OkNeedsEveryFieldAgreeingPasswordsAndAClassThatIsNotNauczyci
   };
   for (const Case& c : cases) {
     Fill(w, c.typed);
-    EXPECT_EQ(w.okButton()->isEnabled(), c.ok) << c.typed.nick << "/" << c.typed.klasa << "/" << c.typed.password;
+    EXPECT_EQ(Find<QPushButton>(w, "ok")->isEnabled(), c.ok)
+        << c.typed.nick << "/" << c.typed.klasa << "/" << c.typed.password;
   }
 }
 
 TEST_F(NewUserTest, FieldsDropBracketsAndBarsAndAreTidiedOnLeaving) {
   To_NewUser w(session, dialogs);
   Fill(w, {" ala (1) ", "łukasiewicz|", "żaneta", "1b)", "p", "p"});
-  EXPECT_EQ(w.nickField()->text(), QStringLiteral(" ala 1"));  // the leading space stays, the trailing goes
-  EXPECT_EQ(w.surnameField()->text(), QStringLiteral("Łukasiewicz"));
-  EXPECT_EQ(w.firstNameField()->text(), QStringLiteral("Żaneta"));
-  EXPECT_EQ(w.classField()->text(), QStringLiteral("1b"));
+  EXPECT_EQ(Find<QLineEdit>(w, "nick")->text(),
+            QStringLiteral(" ala 1"));  // the leading space stays, the trailing goes
+  EXPECT_EQ(Find<QLineEdit>(w, "surname")->text(), QStringLiteral("Łukasiewicz"));
+  EXPECT_EQ(Find<QLineEdit>(w, "firstName")->text(), QStringLiteral("Żaneta"));
+  EXPECT_EQ(Find<QLineEdit>(w, "klasa")->text(), QStringLiteral("1b"));
   // A pasted text loses them too, and the field keeps its width.
-  w.nickField()->clear();
-  Type(w.nickField(), QStringLiteral("(ab|c)"));
-  EXPECT_EQ(w.nickField()->text(), QStringLiteral("abc"));
-  w.nickField()->clear();
-  Type(w.nickField(), QString(30, u'n'));
-  EXPECT_EQ(w.nickField()->text(), QString(20, u'n'));
+  Find<QLineEdit>(w, "nick")->clear();
+  Type(Find<QLineEdit>(w, "nick"), QStringLiteral("(ab|c)"));
+  EXPECT_EQ(Find<QLineEdit>(w, "nick")->text(), QStringLiteral("abc"));
+  Find<QLineEdit>(w, "nick")->clear();
+  Type(Find<QLineEdit>(w, "nick"), QString(30, u'n'));
+  EXPECT_EQ(Find<QLineEdit>(w, "nick")->text(), QString(20, u'n'));
 }
 
 TEST_F(NewUserTest, PastedControlCharactersNeverReachANameField) {
   To_NewUser w(session, dialogs);
   w.show();
-  for (QLineEdit* field : {w.nickField(), w.surnameField()}) {
+  for (QLineEdit* field : {Find<QLineEdit>(w, "nick"), Find<QLineEdit>(w, "surname")}) {
     QGuiApplication::clipboard()->setText(QStringLiteral("a\n[SIZE]\r\nW\t=\x1C" "9"));
     field->setFocus();
     QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
@@ -102,36 +106,37 @@ TEST_F(NewUserTest, PastedControlCharactersNeverReachANameField) {
 TEST_F(NewUserTest, TheTeacherBoxNeedsTheAdministratorPasswordOutsideAdministratorMode) {
   To_NewUser w(session, dialogs);
   Fill(w, {"pani", "Nowak", "Ewa", "", "x", "x"});
-  EXPECT_FALSE(w.okButton()->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>(w, "ok")->isEnabled());
   dialogs.inputs = {QStringLiteral("zle"), QString(), kAdminPassword};
   for (int i = 0; i < 2; ++i) {  // a wrong and an empty answer
-    w.teacherBox()->click();
-    EXPECT_FALSE(w.teacherBox()->isChecked());
-    EXPECT_TRUE(w.classField()->isEnabled());
+    Find<QCheckBox>(w, "teacher")->click();
+    EXPECT_FALSE(Find<QCheckBox>(w, "teacher")->isChecked());
+    EXPECT_TRUE(Find<QLineEdit>(w, "klasa")->isEnabled());
     ASSERT_EQ(dialogs.messages.size(), static_cast<size_t>(i + 1));
     EXPECT_EQ(dialogs.messages.back().caption, QStringLiteral("NAUCZYCIEL"));
     EXPECT_EQ(dialogs.Last(), QStringLiteral("|Nauczycieli może wprowadzać jedynie administrator|"));
   }
-  w.teacherBox()->click();
-  EXPECT_TRUE(w.teacherBox()->isChecked());
-  EXPECT_FALSE(w.classField()->isEnabled());
-  EXPECT_TRUE(w.okButton()->isEnabled());
+  Find<QCheckBox>(w, "teacher")->click();
+  EXPECT_TRUE(Find<QCheckBox>(w, "teacher")->isChecked());
+  EXPECT_FALSE(Find<QLineEdit>(w, "klasa")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(w, "ok")->isEnabled());
   EXPECT_EQ(dialogs.messages.size(), 2u);
 
   // In administrator mode nothing is asked.
   session.AdminMode = true;
   w.Prepare();
-  EXPECT_FALSE(w.teacherBox()->isChecked());
-  w.teacherBox()->click();
-  EXPECT_TRUE(w.teacherBox()->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>(w, "teacher")->isChecked());
+  Find<QCheckBox>(w, "teacher")->click();
+  EXPECT_TRUE(Find<QCheckBox>(w, "teacher")->isChecked());
   EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
 class UsersWindowTest : public AdminFixture {
  protected:
   void Select(To_user& w, const QString& nick, int column) {
-    for (int r = 0; r < w.grid()->rowCount(); ++r)
-      if (w.grid()->item(r, 0)->text() == nick) w.grid()->setCurrentCell(r, column);
+    for (int r = 0; r < Find<QTableWidget>(w, "grid")->rowCount(); ++r)
+      if (Find<QTableWidget>(w, "grid")->item(r, 0)->text() == nick)
+        Find<QTableWidget>(w, "grid")->setCurrentCell(r, column);
   }
   UserRow User(const QString& nick) { return tdm.GetUserData(nick); }
 };
@@ -143,8 +148,8 @@ TEST_F(UsersWindowTest, DodajStoresTheUserWithAStoredPasswordAndRefusesATakenNic
   const auto add = [&](const Typed& t, bool teacher) {
     WhenModal<To_NewUser>([t, teacher](To_NewUser* n) {
       Fill(*n, t);
-      if (teacher) n->teacherBox()->click();
-      n->okButton()->click();
+      if (teacher) Find<QCheckBox>(n, "teacher")->click();
+      Find<QPushButton>(n, "ok")->click();
     });
     w.Add();
   };
@@ -157,11 +162,11 @@ TEST_F(UsersWindowTest, DodajStoresTheUserWithAStoredPasswordAndRefusesATakenNic
   EXPECT_TRUE(CheckStoredForm(QStringLiteral("tajne"), pani.Haslo));
   EXPECT_NE(pani.Haslo, QStringLiteral("tajne"));
   EXPECT_EQ(User(QStringLiteral("Bartek")).Imie, QStringLiteral("Bartłomiej Andr"));  // the store keeps 15
-  ASSERT_EQ(w.grid()->rowCount(), 3);
-  EXPECT_EQ(w.grid()->item(0, 0)->text(), QStringLiteral("Bartek"));
-  EXPECT_EQ(w.grid()->item(0, 1)->text(), QStringLiteral("Kowalczyk Bartłomiej Andr"));
-  EXPECT_EQ(w.grid()->item(1, 2)->text(), QStringLiteral("Nauczyciel"));
-  EXPECT_EQ(w.grid()->currentRow(), 0);  // the new user is the current one
+  ASSERT_EQ(Find<QTableWidget>(w, "grid")->rowCount(), 3);
+  EXPECT_EQ(Find<QTableWidget>(w, "grid")->item(0, 0)->text(), QStringLiteral("Bartek"));
+  EXPECT_EQ(Find<QTableWidget>(w, "grid")->item(0, 1)->text(), QStringLiteral("Kowalczyk Bartłomiej Andr"));
+  EXPECT_EQ(Find<QTableWidget>(w, "grid")->item(1, 2)->text(), QStringLiteral("Nauczyciel"));
+  EXPECT_EQ(Find<QTableWidget>(w, "grid")->currentRow(), 0);  // the new user is the current one
 
   add({"zosia", "Inna", "Zofia", "3a", "x", "x"}, false);  // capitalised into a taken nick
   ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -174,7 +179,7 @@ TEST_F(UsersWindowTest, ZmienAsksTheUsersPasswordThenChangesTheSelectedColumn) {
   AddUserWithPassword(QStringLiteral("ala"), QStringLiteral("a1"));
   AddUserWithPassword(QStringLiteral("ola"), QStringLiteral("o1"));
   To_user w(tdm, session, dialogs);
-  EXPECT_TRUE(w.changeButton()->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(w, "change")->isEnabled());
 
   Select(w, QStringLiteral("ala"), To_user::kNickColumn);
   dialogs.inputs = {QStringLiteral("zle")};
@@ -211,19 +216,20 @@ TEST_F(UsersWindowTest, ZmienAsksTheUsersPasswordThenChangesTheSelectedColumn) {
   dialogs.inputs = {QStringLiteral("a1"), QStringLiteral("2b ")};
   w.Change();
   EXPECT_EQ(User(QStringLiteral("ala2")).Klasa, QStringLiteral("2b"));
-  EXPECT_EQ(w.grid()->item(w.grid()->currentRow(), 2)->text(), QStringLiteral("2b"));
+  EXPECT_EQ(Find<QTableWidget>(w, "grid")->item(Find<QTableWidget>(w, "grid")->currentRow(), 2)->text(),
+            QStringLiteral("2b"));
 
   Select(w, QStringLiteral("ala2"), To_user::kNameColumn);
   dialogs.inputs = {QStringLiteral("a1")};
   WhenModal<To_UpdAutor>([](To_UpdAutor* n) {
-    EXPECT_EQ(n->authorField()->text(), QStringLiteral("Kowalski Adam"));
-    n->surnameField()->clear();
-    Type(n->surnameField(), QStringLiteral("wiśniewska (z d.)"));
-    Leave(n->surnameField());
-    n->firstNameField()->clear();
-    Type(n->firstNameField(), QStringLiteral("alicja"));
-    Leave(n->firstNameField());
-    n->okButton()->click();
+    EXPECT_EQ(Find<QLineEdit>(n, "author")->text(), QStringLiteral("Kowalski Adam"));
+    Find<QLineEdit>(n, "surname")->clear();
+    Type(Find<QLineEdit>(n, "surname"), QStringLiteral("wiśniewska (z d.)"));
+    Leave(Find<QLineEdit>(n, "surname"));
+    Find<QLineEdit>(n, "firstName")->clear();
+    Type(Find<QLineEdit>(n, "firstName"), QStringLiteral("alicja"));
+    Leave(Find<QLineEdit>(n, "firstName"));
+    Find<QPushButton>(n, "ok")->click();
   });
   w.Change();
   EXPECT_EQ(User(QStringLiteral("ala2")).Nazwisko, QStringLiteral("Wiśniewska z d."));
@@ -268,14 +274,16 @@ TEST_F(UsersWindowTest, UsunDeletesTheUserWithAllHisResultsOnlyWithHisPassword) 
   while (s.Next()) left.append({s.Int(0), s.Int(1)});
   s.Reset();
   EXPECT_EQ(left, (QList<std::pair<qint64, qint64>>{{ola, 1}}));
-  ASSERT_EQ(w.grid()->rowCount(), 1);
+  ASSERT_EQ(Find<QTableWidget>(w, "grid")->rowCount(), 1);
 
   session.AdminMode = true;  // no password asked
   Select(w, QStringLiteral("ola"), 0);
   w.Delete();
-  EXPECT_EQ(w.grid()->rowCount(), 0);
+  EXPECT_EQ(Find<QTableWidget>(w, "grid")->rowCount(), 0);
   EXPECT_EQ(Count("SELECT count(*) FROM Wyniki"), 0);
-  for (QPushButton* b : {w.changeButton(), w.deleteButton(), w.passwordButton()}) EXPECT_FALSE(b->isEnabled());
+  for (QPushButton* b :
+       {Find<QPushButton>(w, "change"), Find<QPushButton>(w, "delete"), Find<QPushButton>(w, "password")})
+    EXPECT_FALSE(b->isEnabled());
 }
 
 TEST_F(UsersWindowTest, ZmienHasloNeedsTheOldPasswordEvenInAdministratorMode) {
@@ -285,14 +293,14 @@ TEST_F(UsersWindowTest, ZmienHasloNeedsTheOldPasswordEvenInAdministratorMode) {
   To_user w(tdm, session, dialogs);
   const auto change = [&](const char* old, const char* fresh, const char* repeat) {
     WhenModal<To_UpdHaslo>([=](To_UpdHaslo* p) {
-      EXPECT_EQ(p->userLine()->text(), QStringLiteral("ala (Nowak Ala)"));
-      EXPECT_TRUE(p->oldField()->text().isEmpty());  // emptied each time it is shown
-      EXPECT_FALSE(p->okButton()->isEnabled());
-      Type(p->oldField(), QString::fromUtf8(old));
-      Type(p->newField(), QString::fromUtf8(fresh));
-      EXPECT_FALSE(p->okButton()->isEnabled());
-      Type(p->repeatField(), QString::fromUtf8(repeat));
-      p->okButton()->click();
+      EXPECT_EQ(Find<QLabel>(p, "user")->text(), QStringLiteral("ala (Nowak Ala)"));
+      EXPECT_TRUE(Find<QLineEdit>(p, "old")->text().isEmpty());  // emptied each time it is shown
+      EXPECT_FALSE(Find<QPushButton>(p, "ok")->isEnabled());
+      Type(Find<QLineEdit>(p, "old"), QString::fromUtf8(old));
+      Type(Find<QLineEdit>(p, "new"), QString::fromUtf8(fresh));
+      EXPECT_FALSE(Find<QPushButton>(p, "ok")->isEnabled());
+      Type(Find<QLineEdit>(p, "repeat"), QString::fromUtf8(repeat));
+      Find<QPushButton>(p, "ok")->click();
     });
     w.ChangePassword();
   };

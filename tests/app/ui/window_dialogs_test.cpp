@@ -13,6 +13,7 @@
 
 #include "app/ui/window_dialogs.h"
 #include "support/ui/drive.h"
+#include "support/ui/find.h"
 #include "support/ui/input.h"
 #include "support/ui/modal.h"
 #include "widgets/input_windows.h"
@@ -23,6 +24,7 @@ namespace orbik {
 namespace {
 
 using test::ClickChoice;
+using test::Find;
 using test::Key;
 using test::Type;
 using test::WhenModal;
@@ -41,22 +43,23 @@ TEST(WindowDialogs, EveryInputAnswersTheTextOnOkAndEmptyOnCancel) {
       {"Password", [&] { return dialogs.Password(); },
        [](QDialog* d) { Type(d->findChild<QLineEdit*>(), QStringLiteral("pw")); }, QStringLiteral("pw")},
       {"InputValue", [&] { return dialogs.InputValue(QStringLiteral("NOWY"), QStringLiteral("Nick:"), 10); },
-       [](QDialog* d) { Type(static_cast<TEd1*>(d)->field(), QStringLiteral("Ola")); }, QStringLiteral("Ola")},
+       [](QDialog* d) { Type(Find<QLineEdit>(d, "field"), QStringLiteral("Ola")); }, QStringLiteral("Ola")},
       {"ChangeValue", [&] { return dialogs.ChangeValue(QStringLiteral("ZMIEŃ"), QStringLiteral("Ola"), 10); },
        [](QDialog* d) {
-         Key(static_cast<TEd2E*>(d)->field(), Qt::Key_End);
-         Type(static_cast<TEd2E*>(d)->field(), QStringLiteral("f"));
+         Key(Find<QLineEdit>(d, "field"), Qt::Key_End);
+         Type(Find<QLineEdit>(d, "field"), QStringLiteral("f"));
        },
        QStringLiteral("Olaf")},
-      {"PickFromList", [&] { return dialogs.PickFromList(QStringLiteral("WYBÓR"), QStringLiteral("Test:"), choices, 10); },
-       [](QDialog* d) { ClickChoice(static_cast<TCb1*>(d)->list(), 1); }, QStringLiteral("Beta")},
+      {"PickFromList",
+       [&] { return dialogs.PickFromList(QStringLiteral("WYBÓR"), QStringLiteral("Test:"), choices, 10); },
+       [](QDialog* d) { ClickChoice(Find<QComboBox>(d, "list"), 1); }, QStringLiteral("Beta")},
       {"ChangeByChoosing",
        [&] { return dialogs.ChangeByChoosing(QStringLiteral("ZMIEŃ"), QStringLiteral("Al"), choices, false, 10); },
-       [](QDialog* d) { ClickChoice(static_cast<TEdCbE*>(d)->list(), 0); }, QStringLiteral("Alfa")},
+       [](QDialog* d) { ClickChoice(Find<QComboBox>(d, "list"), 0); }, QStringLiteral("Alfa")},
   };
   const std::pair<const char*, std::function<void(QDialog*)>> endings[] = {
-      {"OK", [](QDialog* d) { static_cast<InputWindow*>(d)->okButton()->click(); }},
-      {"Anuluj", [](QDialog* d) { static_cast<InputWindow*>(d)->cancelButton()->click(); }},
+      {"OK", [](QDialog* d) { Find<QPushButton>(d, "ok")->click(); }},
+      {"Anuluj", [](QDialog* d) { Find<QPushButton>(d, "cancel")->click(); }},
       {"close box", [](QDialog* d) { d->close(); }},
   };
   for (const Case& c : cases) {
@@ -108,10 +111,10 @@ TEST(WindowDialogs, FileChoosersAreQtsOwnAndTheProgressWindowFollowsTheWork) {
   ASSERT_NE(progress, nullptr);
   EXPECT_TRUE(progress->isVisible());
   EXPECT_EQ(progress->windowTitle(), QStringLiteral("POSTĘP"));
-  EXPECT_EQ(progress->gauge()->maximum(), 7);
-  EXPECT_EQ(progress->gauge()->value(), 0);
+  EXPECT_EQ(Find<QProgressBar>(progress, "gauge")->maximum(), 7);
+  EXPECT_EQ(Find<QProgressBar>(progress, "gauge")->value(), 0);
   dialogs.StepProgress(3);
-  EXPECT_EQ(progress->gauge()->value(), 3);
+  EXPECT_EQ(Find<QProgressBar>(progress, "gauge")->value(), 3);
   dialogs.EndProgress();
   EXPECT_EQ(frame.findChild<To_prog*>(), nullptr);
   dialogs.StartProgress(QStringLiteral("KOPIOWANIE"), 2);
@@ -134,24 +137,24 @@ TEST(WindowDialogs, AskRepairAndParents) {
   EXPECT_EQ(dialogs.kom().parentWidget(), frame.get());
   EXPECT_EQ(dialogs.edCbE().parentWidget(), frame.get());
   frame->show();
-  WhenModal([](QDialog* d) { static_cast<To_kom*>(d)->cancelButton()->click(); });
+  WhenModal([](QDialog* d) { Find<QPushButton>(d, "cancel")->click(); });
   EXPECT_FALSE(dialogs.Ask(QStringLiteral("USUŃ"), {}, QStringLiteral("Usunąć?"), {}, true));
 
   // A message asked while a message is open gets a window of its own.
   WhenModal([&](QDialog* outer) {
     WhenModal([&](QDialog* inner) {
       EXPECT_NE(inner, outer);
-      static_cast<To_kom*>(inner)->okButton()->click();
+      Find<QPushButton>(inner, "ok")->click();
     });
     EXPECT_TRUE(dialogs.Ask({}, {}, QStringLiteral("Druga"), {}, false));
-    static_cast<To_kom*>(outer)->okButton()->click();
+    Find<QPushButton>(outer, "ok")->click();
   });
   EXPECT_TRUE(dialogs.Ask({}, {}, QStringLiteral("Pierwsza"), {}, false));
 
   // The main window frees the windows first; later questions still get one.
   frame.reset();
   dialogs.setParentWidget(nullptr);
-  WhenModal([](QDialog* d) { static_cast<To_kom*>(d)->okButton()->click(); });
+  WhenModal([](QDialog* d) { Find<QPushButton>(d, "ok")->click(); });
   EXPECT_TRUE(dialogs.Ask({}, {}, QStringLiteral("Koniec"), {}, false));
 }
 }  // namespace

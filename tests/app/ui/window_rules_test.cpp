@@ -33,6 +33,7 @@
 #include "support/core/store_fixture.h"
 #include "support/ui/drive.h"
 #include "support/ui/fields.h"
+#include "support/ui/find.h"
 #include "widgets/input_windows.h"
 #include "widgets/screen_fit.h"
 #include "widgets/to_kom.h"
@@ -50,7 +51,7 @@ class WindowRules : public StoreFixture {
 
 // A test definition window with "Tylko do odczytu" chosen: its password fields take typing.
 std::unique_ptr<QDialog> Locked(std::unique_ptr<TestDataWindow> w) {
-  w->securityButton(1)->click();
+  Find<QRadioButton>(w.get(), "security1")->click();
   return w;
 }
 

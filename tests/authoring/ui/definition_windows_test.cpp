@@ -23,6 +23,7 @@
 #include "base/variabs.h"
 #include "support/core/store_fixture.h"
 #include "support/ui/drive.h"
+#include "support/ui/find.h"
 #include "support/ui/menu.h"
 #include "support/ui/modal.h"
 
@@ -35,10 +36,10 @@ class DefinitionWindows : public AuthoringFixture {
  protected:
   // Name, section, level and author filled in.
   void FillCommon(TestDataWindow& w) {
-    Type(w.nameField(), QStringLiteral("Test 1"));
-    w.sectionList()->setCurrentIndex(0);
-    Type(w.levelField(), QStringLiteral("Klasa 1"));
-    w.authorList()->setCurrentIndex(0);
+    Type(Find<QLineEdit>(w, "name"), QStringLiteral("Test 1"));
+    Find<QComboBox>(w, "section")->setCurrentIndex(0);
+    Type(Find<QLineEdit>(w, "level"), QStringLiteral("Klasa 1"));
+    Find<QComboBox>(w, "author")->setCurrentIndex(0);
   }
 };
 
@@ -47,92 +48,93 @@ class DefinitionWindows : public AuthoringFixture {
 TEST_F(DefinitionWindows, NewTestEnablingFollowsKindCriterionAndPasswords) {
   To_NewTest w(tdm, dialogs, false);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("NOWY TEST"));
-  EXPECT_EQ(w.sectionList()->currentIndex(), -1) << "opens with nothing chosen";
-  EXPECT_EQ(w.timeField()->value(), 0);
+  EXPECT_EQ(Find<QComboBox>(w, "section")->currentIndex(), -1) << "opens with nothing chosen";
+  EXPECT_EQ(Find<QSpinBox>(w, "time")->value(), 0);
   // The crossword kinds wait for their editor.
-  EXPECT_TRUE(w.kindButton(4)->isHidden());
-  EXPECT_TRUE(w.kindButton(8)->isHidden());
-  EXPECT_FALSE(w.kindButton(1)->isHidden());
+  EXPECT_TRUE(Find<QRadioButton>(w, "kind4")->isHidden());
+  EXPECT_TRUE(Find<QRadioButton>(w, "kind8")->isHidden());
+  EXPECT_FALSE(Find<QRadioButton>(w, "kind1")->isHidden());
 
   FillCommon(w);
-  w.securityButton(0)->click();
-  EXPECT_FALSE(w.okButton()->isEnabled()) << "no kind yet";
-  w.criterionList()->setCurrentIndex(0);
-  w.kindButton(16)->click();
-  EXPECT_EQ(w.criterionList()->currentIndex(), -1) << "the quiz show empties the criterion";
-  EXPECT_FALSE(w.criterionList()->isEnabled());
-  EXPECT_FALSE(w.timeField()->isEnabled());
-  EXPECT_TRUE(w.okButton()->isEnabled()) << "the quiz show needs no criterion";
-  w.kindButton(1)->click();
-  EXPECT_TRUE(w.timeField()->isEnabled());
-  EXPECT_FALSE(w.okButton()->isEnabled()) << "a criterion is needed again";
-  w.criterionList()->setCurrentIndex(0);
-  EXPECT_TRUE(w.okButton()->isEnabled());
+  Find<QRadioButton>(w, "security0")->click();
+  EXPECT_FALSE(Find<QPushButton>(w, "ok")->isEnabled()) << "no kind yet";
+  Find<QComboBox>(w, "criterion")->setCurrentIndex(0);
+  Find<QRadioButton>(w, "kind16")->click();
+  EXPECT_EQ(Find<QComboBox>(w, "criterion")->currentIndex(), -1) << "the quiz show empties the criterion";
+  EXPECT_FALSE(Find<QComboBox>(w, "criterion")->isEnabled());
+  EXPECT_FALSE(Find<QSpinBox>(w, "time")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(w, "ok")->isEnabled()) << "the quiz show needs no criterion";
+  Find<QRadioButton>(w, "kind1")->click();
+  EXPECT_TRUE(Find<QSpinBox>(w, "time")->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>(w, "ok")->isEnabled()) << "a criterion is needed again";
+  Find<QComboBox>(w, "criterion")->setCurrentIndex(0);
+  EXPECT_TRUE(Find<QPushButton>(w, "ok")->isEnabled());
 
-  EXPECT_FALSE(w.passwordGroup()->isEnabled());
-  w.securityButton(1)->click();
-  EXPECT_TRUE(w.passwordGroup()->isEnabled());
-  EXPECT_FALSE(w.okButton()->isEnabled());
-  Type(w.passwordField(), QStringLiteral("abc"));
-  Type(w.repeatField(), QStringLiteral("abd"));
-  EXPECT_FALSE(w.okButton()->isEnabled()) << "different passwords";
-  Key(w.repeatField(), Qt::Key_Backspace);
-  Type(w.repeatField(), QStringLiteral("c"));
-  EXPECT_TRUE(w.okButton()->isEnabled());
+  EXPECT_FALSE(Find<QGroupBox>(w, "passwordGroup")->isEnabled());
+  Find<QRadioButton>(w, "security1")->click();
+  EXPECT_TRUE(Find<QGroupBox>(w, "passwordGroup")->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>(w, "ok")->isEnabled());
+  Type(Find<QLineEdit>(w, "password"), QStringLiteral("abc"));
+  Type(Find<QLineEdit>(w, "repeat"), QStringLiteral("abd"));
+  EXPECT_FALSE(Find<QPushButton>(w, "ok")->isEnabled()) << "different passwords";
+  Key(Find<QLineEdit>(w, "repeat"), Qt::Key_Backspace);
+  Type(Find<QLineEdit>(w, "repeat"), QStringLiteral("c"));
+  EXPECT_TRUE(Find<QPushButton>(w, "ok")->isEnabled());
 
   // Typed keys choose nothing in the pick-only lists and change no spin field.
-  Key(w.sectionList(), Qt::Key_H, QStringLiteral("h"));
-  Key(w.timeField(), Qt::Key_5, QStringLiteral("5"));
-  EXPECT_EQ(w.timeField()->value(), 0);
-  Key(w.timeField(), Qt::Key_Up);
-  EXPECT_EQ(w.timeField()->value(), 1);
+  Key(Find<QComboBox>(w, "section"), Qt::Key_H, QStringLiteral("h"));
+  Key(Find<QSpinBox>(w, "time"), Qt::Key_5, QStringLiteral("5"));
+  EXPECT_EQ(Find<QSpinBox>(w, "time")->value(), 0);
+  Key(Find<QSpinBox>(w, "time"), Qt::Key_Up);
+  EXPECT_EQ(Find<QSpinBox>(w, "time")->value(), 1);
 }
 
 TEST_F(DefinitionWindows, NamesRefuseBracketsAndAreCapitalisedOnLeaving) {
   To_NewTest w(tdm, dialogs, false);
-  Type(w.nameField(), QStringLiteral("ćw[icz]enia 1 "));
-  EXPECT_EQ(w.nameField()->text(), QStringLiteral("ćwiczenia 1 "));
-  Leave(w.nameField());
-  EXPECT_EQ(w.nameField()->text(), QStringLiteral("Ćwiczenia 1"));
-  Type(w.levelField(), QStringLiteral("łatwy  "));
-  Leave(w.levelField());
-  EXPECT_EQ(w.levelField()->text(), QStringLiteral("Łatwy"));
+  Type(Find<QLineEdit>(w, "name"), QStringLiteral("ćw[icz]enia 1 "));
+  EXPECT_EQ(Find<QLineEdit>(w, "name")->text(), QStringLiteral("ćwiczenia 1 "));
+  Leave(Find<QLineEdit>(w, "name"));
+  EXPECT_EQ(Find<QLineEdit>(w, "name")->text(), QStringLiteral("Ćwiczenia 1"));
+  Type(Find<QLineEdit>(w, "level"), QStringLiteral("łatwy  "));
+  Leave(Find<QLineEdit>(w, "level"));
+  EXPECT_EQ(Find<QLineEdit>(w, "level")->text(), QStringLiteral("Łatwy"));
   // Characters code page 1250 cannot hold never get in.
-  w.nameField()->clear();
-  Type(w.nameField(), QStringLiteral("A€b\u4e2d"));
-  EXPECT_EQ(w.nameField()->text(), QStringLiteral("A€b"));
+  Find<QLineEdit>(w, "name")->clear();
+  Type(Find<QLineEdit>(w, "name"), QStringLiteral("A€b\u4e2d"));
+  EXPECT_EQ(Find<QLineEdit>(w, "name")->text(), QStringLiteral("A€b"));
 }
 
 TEST_F(DefinitionWindows, PlusWindowsReloadTheListsAndKeepTheChoice) {
   tdm.InsertAuthor(QString(), QStringLiteral("Zielińska"), QStringLiteral("Ewa"), QString());
   To_NewTest w(tdm, dialogs, false);
-  w.sectionList()->setCurrentIndex(0);  // Historia
+  Find<QComboBox>(w, "section")->setCurrentIndex(0);  // Historia
   WhenModal<To_dzial>([](To_dzial* d) {
     WhenModal<To_NewDzial>([](To_NewDzial* n) {
-      Type(n->nameField(), QStringLiteral("algebra"));
-      n->okButton()->click();
+      Type(Find<QLineEdit>(n, "name"), QStringLiteral("algebra"));
+      Find<QPushButton>(n, "ok")->click();
     });
-    d->newButton()->click();
-    d->closeButton()->click();
+    Find<QPushButton>(d, "new")->click();
+    Find<QPushButton>(d, "close")->click();
   });
-  w.sectionPlus()->click();
-  EXPECT_EQ(w.sectionList()->count(), 2);
-  EXPECT_EQ(w.sectionList()->itemText(0), QStringLiteral("Algebra"));
-  EXPECT_EQ(w.sectionList()->currentText(), QStringLiteral("Historia")) << "the new entry is not chosen";
+  Find<QPushButton>(w, "sectionPlus")->click();
+  EXPECT_EQ(Find<QComboBox>(w, "section")->count(), 2);
+  EXPECT_EQ(Find<QComboBox>(w, "section")->itemText(0), QStringLiteral("Algebra"));
+  EXPECT_EQ(Find<QComboBox>(w, "section")->currentText(), QStringLiteral("Historia")) << "the new entry is not chosen";
 
   // An author deleted in "AUTORZY" leaves the field empty.
-  w.authorList()->setCurrentIndex(w.authorList()->findText(QStringLiteral("Zielińska Ewa")));
+  Find<QComboBox>(w, "author")
+      ->setCurrentIndex(Find<QComboBox>(w, "author")->findText(QStringLiteral("Zielińska Ewa")));
   WhenModal<To_autor>([](To_autor* a) {
-    for (int row = 0; row < a->grid()->rowCount(); ++row)
-      if (a->grid()->item(row, To_autor::kName)->text() == QStringLiteral("Zielińska Ewa"))
-        a->grid()->setCurrentCell(row, To_autor::kName);
-    a->deleteButton()->click();
-    a->closeButton()->click();
+    for (int row = 0; row < Find<QTableWidget>(a, "grid")->rowCount(); ++row)
+      if (Find<QTableWidget>(a, "grid")->item(row, To_autor::kName)->text() == QStringLiteral("Zielińska Ewa"))
+        Find<QTableWidget>(a, "grid")->setCurrentCell(row, To_autor::kName);
+    Find<QPushButton>(a, "delete")->click();
+    Find<QPushButton>(a, "close")->click();
   });
-  w.authorPlus()->click();
-  EXPECT_EQ(w.authorList()->currentIndex(), -1);
-  EXPECT_EQ(w.authorList()->count(), 1);
-  EXPECT_FALSE(w.okButton()->isEnabled());
+  Find<QPushButton>(w, "authorPlus")->click();
+  EXPECT_EQ(Find<QComboBox>(w, "author")->currentIndex(), -1);
+  EXPECT_EQ(Find<QComboBox>(w, "author")->count(), 1);
+  EXPECT_FALSE(Find<QPushButton>(w, "ok")->isEnabled());
 }
 
 TEST_F(DefinitionWindows, StoredPasswordShowsAsPlaceholderAndIsKeptOrReplaced) {
@@ -154,13 +156,13 @@ TEST_F(DefinitionWindows, StoredPasswordShowsAsPlaceholderAndIsKeptOrReplaced) {
     To_TestDane w(tdm, dialogs);
     w.Load(d.name, 1);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("DANE OGÓLNE"));
-    EXPECT_EQ(w.passwordField()->text(), TestDataWindow::PasswordPlaceholder());
-    EXPECT_NE(w.passwordField()->text(), stored);
-    EXPECT_EQ(w.passwordField()->echoMode(), QLineEdit::Password);
-    EXPECT_TRUE(w.okButton()->isEnabled());
-    EXPECT_FALSE(w.kindButton(1)->isVisibleTo(&w)) << "the kind is chosen once, in NOWY TEST";
+    EXPECT_EQ(Find<QLineEdit>(w, "password")->text(), TestDataWindow::PasswordPlaceholder());
+    EXPECT_NE(Find<QLineEdit>(w, "password")->text(), stored);
+    EXPECT_EQ(Find<QLineEdit>(w, "password")->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(Find<QPushButton>(w, "ok")->isEnabled());
+    EXPECT_FALSE(Find<QRadioButton>(w, "kind1")->isVisibleTo(&w)) << "the kind is chosen once, in NOWY TEST";
     // Untouched fields keep the stored password, whatever else changes.
-    w.descriptionField()->setPlainText(QStringLiteral("Opis\r\n"));
+    Find<QPlainTextEdit>(w, "description")->setPlainText(QStringLiteral("Opis\r\n"));
     ASSERT_TRUE(SaveGeneralData(tdm, dialogs, id, d.name, w.Definition()));
     EXPECT_EQ(tdm.GetTestPassword(d.name), stored);
     EXPECT_EQ(tdm.GetTestRow(d.name).Opis, QStringLiteral("Opis"));
@@ -169,18 +171,18 @@ TEST_F(DefinitionWindows, StoredPasswordShowsAsPlaceholderAndIsKeptOrReplaced) {
     To_TestDane w(tdm, dialogs);
     w.Load(d.name, 1);
     // The first key into a placeholder field starts a new password there.
-    Type(w.passwordField(), QStringLiteral("nowe"));
-    EXPECT_EQ(w.passwordField()->text(), QStringLiteral("nowe"));
-    EXPECT_FALSE(w.okButton()->isEnabled()) << "the repetition still stands for the old one";
-    Type(w.repeatField(), QStringLiteral("nowe"));
-    EXPECT_TRUE(w.okButton()->isEnabled());
+    Type(Find<QLineEdit>(w, "password"), QStringLiteral("nowe"));
+    EXPECT_EQ(Find<QLineEdit>(w, "password")->text(), QStringLiteral("nowe"));
+    EXPECT_FALSE(Find<QPushButton>(w, "ok")->isEnabled()) << "the repetition still stands for the old one";
+    Type(Find<QLineEdit>(w, "repeat"), QStringLiteral("nowe"));
+    EXPECT_TRUE(Find<QPushButton>(w, "ok")->isEnabled());
     ASSERT_TRUE(SaveGeneralData(tdm, dialogs, id, d.name, w.Definition()));
     EXPECT_TRUE(CheckStoredForm(QStringLiteral("nowe"), tdm.GetTestPassword(d.name)));
   }
   {
     To_TestDane w(tdm, dialogs);
     w.Load(d.name, 1);
-    w.securityButton(0)->click();
+    Find<QRadioButton>(w, "security0")->click();
     ASSERT_TRUE(SaveGeneralData(tdm, dialogs, id, d.name, w.Definition()));
     EXPECT_TRUE(tdm.GetTestPassword(d.name).isEmpty()) << "level 0 stores no password";
     EXPECT_EQ(tdm.GetTestSecurity(d.name), 0);
@@ -192,11 +194,11 @@ TEST_F(DefinitionWindows, RenamingInGeneralData) {
   AddTest(QStringLiteral("Drugi"), 1, QStringLiteral("Szkolne"));
   To_TestDane w(tdm, dialogs);
   w.Load(QStringLiteral("Pierwszy"), 1);
-  Type(w.levelField(), QStringLiteral("a"));
-  w.securityButton(0)->click();
+  Type(Find<QLineEdit>(w, "level"), QStringLiteral("a"));
+  Find<QRadioButton>(w, "security0")->click();
   ASSERT_TRUE(SaveGeneralData(tdm, dialogs, id, QStringLiteral("Pierwszy"), w.Definition())) << "its own name";
   EXPECT_TRUE(dialogs.messages.empty());
-  w.nameField()->setText(QStringLiteral("Drugi"));
+  Find<QLineEdit>(w, "name")->setText(QStringLiteral("Drugi"));
   EXPECT_FALSE(SaveGeneralData(tdm, dialogs, id, QStringLiteral("Pierwszy"), w.Definition()));
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Test o nazwie: Drugi| jest już wprowadzony.|"));
   EXPECT_EQ(tdm.GetTestId(QStringLiteral("Pierwszy")), id);
@@ -231,10 +233,11 @@ TEST_F(DefinitionWindows, TabLeavesEveryDescription) {
   To_NewDzial newSection(dialogs);
   To_upddzial changeSection(dialogs);
   changeSection.Prepare(tdm.ListSections().first());
-  const std::pair<QDialog*, QPlainTextEdit*> memos[] = {{&newTest, newTest.descriptionField()},
-                                                        {&general, general.descriptionField()},
-                                                        {&newSection, newSection.descriptionField()},
-                                                        {&changeSection, changeSection.descriptionField()}};
+  const std::pair<QDialog*, QPlainTextEdit*> memos[] = {
+      {&newTest, Find<QPlainTextEdit>(newTest, "description")},
+      {&general, Find<QPlainTextEdit>(general, "description")},
+      {&newSection, Find<QPlainTextEdit>(newSection, "description")},
+      {&changeSection, Find<QPlainTextEdit>(changeSection, "description")}};
   for (const auto& [window, memo] : memos) {
     SCOPED_TRACE(window->windowTitle().toStdString());
     window->show();
@@ -262,11 +265,13 @@ TEST_F(DefinitionWindows, ClosingAChangedWindowAsksFirstEveryWayItCloses) {
   To_NewKryt newCriterion(dialogs);
   To_KrytPoz criterionRow(dialogs);
   criterionRow.Prepare({QStringLiteral("6"), QStringLiteral("5")});
-  const std::pair<QDialog*, QWidget*> windows[] = {
-      {&newTest, newTest.nameField()},          {&general, general.levelField()},
-      {&newSection, newSection.nameField()},    {&changeSection, changeSection.descriptionField()},
-      {&newAuthor, newAuthor.surnameField()},   {&newCriterion, newCriterion.nameField()},
-      {&criterionRow, criterionRow.valueField()}};
+  const std::pair<QDialog*, QWidget*> windows[] = {{&newTest, Find<QLineEdit>(newTest, "name")},
+                                                   {&general, Find<QLineEdit>(general, "level")},
+                                                   {&newSection, Find<QLineEdit>(newSection, "name")},
+                                                   {&changeSection, Find<QPlainTextEdit>(changeSection, "description")},
+                                                   {&newAuthor, Find<QLineEdit>(newAuthor, "surname")},
+                                                   {&newCriterion, Find<QLineEdit>(newCriterion, "name")},
+                                                   {&criterionRow, Find<QLineEdit>(criterionRow, "value")}};
   for (const auto& [window, field] : windows) {
     SCOPED_TRACE(window->windowTitle().toStdString());
     dialogs.messages.clear();
@@ -317,22 +322,22 @@ TEST_F(DefinitionWindows, GeneralDataOfAnImportedCopyAreShownWholeAndKeptAsStore
 
   To_NewQuestStand e(tdm, dialogs, 1, copy.Nazwa);
   WhenModal<To_TestDane>([&](To_TestDane* d) {
-    EXPECT_EQ(d->nameField()->text(), copy.Nazwa);
-    EXPECT_EQ(d->levelField()->text(), copy.Poziom);
-    EXPECT_EQ(d->descriptionField()->toPlainText(), copy.Opis);
+    EXPECT_EQ(Find<QLineEdit>(d, "name")->text(), copy.Nazwa);
+    EXPECT_EQ(Find<QLineEdit>(d, "level")->text(), copy.Poziom);
+    EXPECT_EQ(Find<QPlainTextEdit>(d, "description")->toPlainText(), copy.Opis);
     // Through every field by Tab, changing only the time.
-    d->nameField()->setFocus();
-    for (int i = 0; i < 40 && d->focusWidget() != d->timeField(); ++i) Press(d, Qt::Key_Tab);
-    ASSERT_EQ(d->focusWidget(), d->timeField());
+    Find<QLineEdit>(d, "name")->setFocus();
+    for (int i = 0; i < 40 && d->focusWidget() != Find<QSpinBox>(d, "time"); ++i) Press(d, Qt::Key_Tab);
+    ASSERT_EQ(d->focusWidget(), Find<QSpinBox>(d, "time"));
     Press(d, Qt::Key_Up);
     // A longer text is not typed into it.
-    d->descriptionField()->setFocus();
+    Find<QPlainTextEdit>(d, "description")->setFocus();
     Press(d, Qt::Key_End, QString(), Qt::ControlModifier);
     TypeHere(d, QStringLiteral("!"));
-    EXPECT_EQ(d->descriptionField()->toPlainText(), copy.Opis);
-    d->okButton()->click();
+    EXPECT_EQ(Find<QPlainTextEdit>(d, "description")->toPlainText(), copy.Opis);
+    Find<QPushButton>(d, "ok")->click();
   });
-  e.button(QStringLiteral("general"))->click();
+  Find<QPushButton>(e, "general")->click();
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.Last().toStdString();
   const TestRow row = tdm.GetTestRow(copy.Nazwa);
   EXPECT_EQ(row.ID_Test, id) << "the copy keeps its name";

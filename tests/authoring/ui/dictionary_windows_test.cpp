@@ -14,6 +14,7 @@
 #include "authoring/ui/to_kryt.h"
 #include "support/core/store_fixture.h"
 #include "support/ui/drive.h"
+#include "support/ui/find.h"
 #include "support/ui/modal.h"
 #include "widgets/input_windows.h"
 #include "widgets/to_updautor.h"
@@ -36,129 +37,130 @@ QStringList Column(QTableWidget* grid, int column) {
 TEST_F(DictionaryWindows, Sections) {
   To_dzial w(tdm, dialogs);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("DZIAŁY"));
-  EXPECT_FALSE(w.deleteButton()->isEnabled()) << "no rows";
-  EXPECT_FALSE(w.changeButton()->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>(w, "delete")->isEnabled()) << "no rows";
+  EXPECT_FALSE(Find<QPushButton>(w, "change")->isEnabled());
   for (const char* name : {"geografia", "Biologia", "geografia"}) {
     WhenModal<To_NewDzial>([name](To_NewDzial* n) {
-      EXPECT_TRUE(n->nameField()->text().isEmpty());
-      EXPECT_FALSE(n->okButton()->isEnabled());
-      Type(n->nameField(), QString::fromLatin1(name) + QStringLiteral("[]"));
-      n->descriptionField()->setPlainText(QStringLiteral("o ") + QString::fromLatin1(name));
-      n->okButton()->click();
+      EXPECT_TRUE(Find<QLineEdit>(n, "name")->text().isEmpty());
+      EXPECT_FALSE(Find<QPushButton>(n, "ok")->isEnabled());
+      Type(Find<QLineEdit>(n, "name"), QString::fromLatin1(name) + QStringLiteral("[]"));
+      Find<QPlainTextEdit>(n, "description")->setPlainText(QStringLiteral("o ") + QString::fromLatin1(name));
+      Find<QPushButton>(n, "ok")->click();
     });
-    w.newButton()->click();
+    Find<QPushButton>(w, "new")->click();
   }
-  EXPECT_EQ(Column(w.grid(), 0), (QStringList{"Biologia", "Geografia"}));
+  EXPECT_EQ(Column(Find<QTableWidget>(w, "grid"), 0), (QStringList{"Biologia", "Geografia"}));
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Dział: Geografia jest już wprowadzony|"));
-  EXPECT_TRUE(w.changeButton()->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(w, "change")->isEnabled());
 
-  w.grid()->setCurrentCell(1, 0);
-  EXPECT_EQ(w.descriptionView()->toPlainText(), QStringLiteral("o geografia"));
+  Find<QTableWidget>(w, "grid")->setCurrentCell(1, 0);
+  EXPECT_EQ(Find<QPlainTextEdit>(w, "descriptionView")->toPlainText(), QStringLiteral("o geografia"));
   WhenModal<To_upddzial>([](To_upddzial* u) {
-    EXPECT_EQ(u->currentField()->text(), QStringLiteral("Geografia"));
-    EXPECT_TRUE(u->currentField()->isReadOnly());
-    u->nameField()->end(false);
-    Type(u->nameField(), QStringLiteral("[x]"));
-    EXPECT_EQ(u->nameField()->text(), QStringLiteral("Geografiax")) << "brackets refused in a rename too";
-    u->nameField()->setText(QStringLiteral("Geografia"));
-    u->descriptionField()->setPlainText(QStringLiteral("mapy"));
-    u->okButton()->click();
+    EXPECT_EQ(Find<QLineEdit>(u, "current")->text(), QStringLiteral("Geografia"));
+    EXPECT_TRUE(Find<QLineEdit>(u, "current")->isReadOnly());
+    Find<QLineEdit>(u, "name")->end(false);
+    Type(Find<QLineEdit>(u, "name"), QStringLiteral("[x]"));
+    EXPECT_EQ(Find<QLineEdit>(u, "name")->text(), QStringLiteral("Geografiax")) << "brackets refused in a rename too";
+    Find<QLineEdit>(u, "name")->setText(QStringLiteral("Geografia"));
+    Find<QPlainTextEdit>(u, "description")->setPlainText(QStringLiteral("mapy"));
+    Find<QPushButton>(u, "ok")->click();
   });
-  w.changeButton()->click();
+  Find<QPushButton>(w, "change")->click();
   EXPECT_EQ(w.Current().Nazwa, QStringLiteral("Geografia"));
-  EXPECT_EQ(w.descriptionView()->toPlainText(), QStringLiteral("mapy")) << "only the description changed";
+  EXPECT_EQ(Find<QPlainTextEdit>(w, "descriptionView")->toPlainText(), QStringLiteral("mapy"))
+      << "only the description changed";
 
   dialogs.answer = true;
-  w.deleteButton()->click();
-  EXPECT_EQ(Column(w.grid(), 0), (QStringList{"Biologia"}));
+  Find<QPushButton>(w, "delete")->click();
+  EXPECT_EQ(Column(Find<QTableWidget>(w, "grid"), 0), (QStringList{"Biologia"}));
 }
 
 TEST_F(DictionaryWindows, AuthorsChangeWhatTheCurrentColumnHolds) {
   To_autor w(tdm, dialogs);
   WhenModal<To_NewAutor>([](To_NewAutor* n) {
-    n->titleField()->setEditText(QStringLiteral("dr"));
-    Type(n->surnameField(), QStringLiteral("żak"));
-    EXPECT_FALSE(n->okButton()->isEnabled());
-    n->surnameField()->setFocus();
-    Key(n->surnameField(), Qt::Key_Return);
-    EXPECT_EQ(n->focusWidget(), n->firstNameField()) << "Enter moves on";
-    Type(n->firstNameField(), QStringLiteral("ola"));
-    Type(n->emailField(), QStringLiteral("ola@szkola.pl"));
-    EXPECT_TRUE(n->okButton()->isEnabled());
-    n->okButton()->click();
+    Find<QComboBox>(n, "title")->setEditText(QStringLiteral("dr"));
+    Type(Find<QLineEdit>(n, "surname"), QStringLiteral("żak"));
+    EXPECT_FALSE(Find<QPushButton>(n, "ok")->isEnabled());
+    Find<QLineEdit>(n, "surname")->setFocus();
+    Key(Find<QLineEdit>(n, "surname"), Qt::Key_Return);
+    EXPECT_EQ(n->focusWidget(), Find<QLineEdit>(n, "firstName")) << "Enter moves on";
+    Type(Find<QLineEdit>(n, "firstName"), QStringLiteral("ola"));
+    Type(Find<QLineEdit>(n, "email"), QStringLiteral("ola@szkola.pl"));
+    EXPECT_TRUE(Find<QPushButton>(n, "ok")->isEnabled());
+    Find<QPushButton>(n, "ok")->click();
   });
-  w.newButton()->click();
-  EXPECT_EQ(Column(w.grid(), To_autor::kName), (QStringList{"Żak Ola"}));
-  EXPECT_EQ(Column(w.grid(), To_autor::kTitle), (QStringList{"dr"}));
-  EXPECT_EQ(Column(w.grid(), To_autor::kEmail), (QStringList{"Ola@szkola.pl"}));
+  Find<QPushButton>(w, "new")->click();
+  EXPECT_EQ(Column(Find<QTableWidget>(w, "grid"), To_autor::kName), (QStringList{"Żak Ola"}));
+  EXPECT_EQ(Column(Find<QTableWidget>(w, "grid"), To_autor::kTitle), (QStringList{"dr"}));
+  EXPECT_EQ(Column(Find<QTableWidget>(w, "grid"), To_autor::kEmail), (QStringList{"Ola@szkola.pl"}));
 
-  w.grid()->setCurrentCell(0, To_autor::kTitle);
+  Find<QTableWidget>(w, "grid")->setCurrentCell(0, To_autor::kTitle);
   dialogs.inputs = QStringList{QStringLiteral("prof ")};
-  w.changeButton()->click();
-  EXPECT_EQ(Column(w.grid(), To_autor::kTitle), (QStringList{"prof"}));
-  w.grid()->setCurrentCell(0, To_autor::kEmail);
+  Find<QPushButton>(w, "change")->click();
+  EXPECT_EQ(Column(Find<QTableWidget>(w, "grid"), To_autor::kTitle), (QStringList{"prof"}));
+  Find<QTableWidget>(w, "grid")->setCurrentCell(0, To_autor::kEmail);
   dialogs.inputs = QStringList{QString()};  // cancelled
-  w.changeButton()->click();
-  EXPECT_EQ(Column(w.grid(), To_autor::kEmail), (QStringList{"Ola@szkola.pl"}));
-  w.grid()->setCurrentCell(0, To_autor::kName);
-  WhenModal<To_UpdAutor>([](To_UpdAutor* u) { u->okButton()->click(); });
-  w.changeButton()->click();
+  Find<QPushButton>(w, "change")->click();
+  EXPECT_EQ(Column(Find<QTableWidget>(w, "grid"), To_autor::kEmail), (QStringList{"Ola@szkola.pl"}));
+  Find<QTableWidget>(w, "grid")->setCurrentCell(0, To_autor::kName);
+  WhenModal<To_UpdAutor>([](To_UpdAutor* u) { Find<QPushButton>(u, "ok")->click(); });
+  Find<QPushButton>(w, "change")->click();
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Autor: Żak Ola|jest już wprowadzony do bazy.|"));
   WhenModal<To_UpdAutor>([](To_UpdAutor* u) {
-    u->surnameField()->setText(QStringLiteral("Żakowska"));
-    u->okButton()->click();
+    Find<QLineEdit>(u, "surname")->setText(QStringLiteral("Żakowska"));
+    Find<QPushButton>(u, "ok")->click();
   });
-  w.changeButton()->click();
-  EXPECT_EQ(Column(w.grid(), To_autor::kName), (QStringList{"Żakowska Ola"}));
+  Find<QPushButton>(w, "change")->click();
+  EXPECT_EQ(Column(Find<QTableWidget>(w, "grid"), To_autor::kName), (QStringList{"Żakowska Ola"}));
 }
 
 TEST_F(DictionaryWindows, CriteriaBuiltRowByRow) {
   To_kryt w(tdm, dialogs);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("KRYTERIA OCEN"));
-  EXPECT_FALSE(w.renameCriterionButton()->isEnabled());
-  EXPECT_FALSE(w.newRowButton()->isEnabled()) << "no criterion to add a row to";
+  EXPECT_FALSE(Find<QPushButton>(w, "renameCriterion")->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>(w, "newRow")->isEnabled()) << "no criterion to add a row to";
   WhenModal<To_NewKryt>([](To_NewKryt* n) {
-    EXPECT_EQ(n->gradeField()->currentText(), QStringLiteral("6+"));
-    EXPECT_EQ(n->list()->rowCount(), 1);
-    EXPECT_FALSE(n->okButton()->isEnabled());
-    Type(n->nameField(), QStringLiteral("próbne"));
-    Type(n->valueField(), QStringLiteral("9a0.5,1"));
-    EXPECT_EQ(n->valueField()->text(), QStringLiteral("90,51")) << "digits and one comma";
-    n->addButton()->click();
-    n->valueField()->setText(QStringLiteral("0"));
-    n->gradeField()->setCurrentText(QStringLiteral("1"));
-    n->addButton()->click();
-    EXPECT_EQ(n->list()->rowCount(), 2);
-    EXPECT_EQ(n->list()->item(0, 0)->text(), QStringLiteral("90,51"));
-    EXPECT_TRUE(n->okButton()->isEnabled());
-    n->okButton()->click();
+    EXPECT_EQ(Find<QComboBox>(n, "grade")->currentText(), QStringLiteral("6+"));
+    EXPECT_EQ(Find<QTableWidget>(n, "list")->rowCount(), 1);
+    EXPECT_FALSE(Find<QPushButton>(n, "ok")->isEnabled());
+    Type(Find<QLineEdit>(n, "name"), QStringLiteral("próbne"));
+    Type(Find<QLineEdit>(n, "value"), QStringLiteral("9a0.5,1"));
+    EXPECT_EQ(Find<QLineEdit>(n, "value")->text(), QStringLiteral("90,51")) << "digits and one comma";
+    Find<QPushButton>(n, "add")->click();
+    Find<QLineEdit>(n, "value")->setText(QStringLiteral("0"));
+    Find<QComboBox>(n, "grade")->setCurrentText(QStringLiteral("1"));
+    Find<QPushButton>(n, "add")->click();
+    EXPECT_EQ(Find<QTableWidget>(n, "list")->rowCount(), 2);
+    EXPECT_EQ(Find<QTableWidget>(n, "list")->item(0, 0)->text(), QStringLiteral("90,51"));
+    EXPECT_TRUE(Find<QPushButton>(n, "ok")->isEnabled());
+    Find<QPushButton>(n, "ok")->click();
   });
-  w.newCriterionButton()->click();
+  Find<QPushButton>(w, "newCriterion")->click();
   EXPECT_EQ(w.CurrentName(), QStringLiteral("Próbne"));
-  EXPECT_EQ(Column(w.rows(), To_kryt::kPercent), (QStringList{"90,51 %", "0 %"}));
+  EXPECT_EQ(Column(Find<QTableWidget>(w, "rows"), To_kryt::kPercent), (QStringList{"90,51 %", "0 %"}));
 
   WhenModal<To_KrytPoz>([](To_KrytPoz* p) {
-    EXPECT_EQ(p->gradeField()->count(), 16) << "the grades not used yet";
-    EXPECT_EQ(p->gradeField()->currentText(), QStringLiteral("6")) << "the first free grade";
-    p->valueField()->setText(QStringLiteral("62,5"));
-    p->gradeField()->setCurrentText(QStringLiteral("4"));
-    p->okButton()->click();
+    EXPECT_EQ(Find<QComboBox>(p, "grade")->count(), 16) << "the grades not used yet";
+    EXPECT_EQ(Find<QComboBox>(p, "grade")->currentText(), QStringLiteral("6")) << "the first free grade";
+    Find<QLineEdit>(p, "value")->setText(QStringLiteral("62,5"));
+    Find<QComboBox>(p, "grade")->setCurrentText(QStringLiteral("4"));
+    Find<QPushButton>(p, "ok")->click();
   });
-  w.newRowButton()->click();
-  EXPECT_EQ(Column(w.rows(), To_kryt::kPercent), (QStringList{"90,51 %", "62,5 %", "0 %"}));
+  Find<QPushButton>(w, "newRow")->click();
+  EXPECT_EQ(Column(Find<QTableWidget>(w, "rows"), To_kryt::kPercent), (QStringList{"90,51 %", "62,5 %", "0 %"}));
 
-  w.rows()->setCurrentCell(1, To_kryt::kGrade);
+  Find<QTableWidget>(w, "rows")->setCurrentCell(1, To_kryt::kGrade);
   dialogs.inputs = QStringList{QStringLiteral("4+")};
-  w.changeRowButton()->click();
-  EXPECT_EQ(Column(w.rows(), To_kryt::kGrade), (QStringList{"6+", "4+", "1"}));
-  w.rows()->setCurrentCell(1, To_kryt::kPercent);
+  Find<QPushButton>(w, "changeRow")->click();
+  EXPECT_EQ(Column(Find<QTableWidget>(w, "rows"), To_kryt::kGrade), (QStringList{"6+", "4+", "1"}));
+  Find<QTableWidget>(w, "rows")->setCurrentCell(1, To_kryt::kPercent);
   dialogs.inputs = QStringList{QStringLiteral("60")};
-  w.changeRowButton()->click();
-  EXPECT_EQ(Column(w.rows(), To_kryt::kPercent), (QStringList{"90,51 %", "60 %", "0 %"}));
+  Find<QPushButton>(w, "changeRow")->click();
+  EXPECT_EQ(Column(Find<QTableWidget>(w, "rows"), To_kryt::kPercent), (QStringList{"90,51 %", "60 %", "0 %"}));
 
   dialogs.inputs = QStringList{QStringLiteral("egzamin")};
-  w.renameCriterionButton()->click();
-  EXPECT_EQ(Column(w.names(), 0), (QStringList{"Egzamin"}));
+  Find<QPushButton>(w, "renameCriterion")->click();
+  EXPECT_EQ(Column(Find<QTableWidget>(w, "names"), 0), (QStringList{"Egzamin"}));
   EXPECT_EQ(w.CurrentName(), QStringLiteral("Egzamin"));
 }
 
@@ -168,17 +170,17 @@ TEST_F(DictionaryWindows, EnterInNewAuthorMovesFromTitleToSurnameToFirstNameToEm
     // The keyboard alone, from the field the window opens in.
     TypeHere(n, QStringLiteral("in"));
     Press(n, Qt::Key_Return);
-    EXPECT_EQ(n->focusWidget(), n->surnameField());
+    EXPECT_EQ(n->focusWidget(), Find<QLineEdit>(n, "surname"));
     TypeHere(n, QStringLiteral("kowalska"));
     Press(n, Qt::Key_Return);
-    EXPECT_EQ(n->focusWidget(), n->firstNameField());
+    EXPECT_EQ(n->focusWidget(), Find<QLineEdit>(n, "firstName"));
     TypeHere(n, QStringLiteral("anna"));
     Press(n, Qt::Key_Enter);
-    EXPECT_EQ(n->focusWidget(), n->emailField());
+    EXPECT_EQ(n->focusWidget(), Find<QLineEdit>(n, "email"));
     TypeHere(n, QStringLiteral("ak@szkola.pl"));
     Press(n, Qt::Key_Return);  // OK
   });
-  w.newButton()->click();
+  Find<QPushButton>(w, "new")->click();
   ASSERT_EQ(tdm.ListAuthors().size(), 1);
   const AuthorRow a = tdm.ListAuthors().first();
   EXPECT_EQ(a.Tytul, QStringLiteral("in")) << "a typed title is taken as typed";
@@ -219,14 +221,14 @@ TEST_F(DictionaryWindows, StoredNamesLongerThanATypedOneStayWholeWhenNotChanged)
   {  // "ZMIEŃ DZIAŁ": only the description changed.
     To_dzial w(tdm, dialogs);
     WhenModal<To_upddzial>([&](To_upddzial* u) {
-      EXPECT_EQ(u->nameField()->text(), section);
-      u->descriptionField()->setFocus();
+      EXPECT_EQ(Find<QLineEdit>(u, "name")->text(), section);
+      Find<QPlainTextEdit>(u, "description")->setFocus();
       Press(u, Qt::Key_End, QString(), Qt::ControlModifier);
       TypeHere(u, QStringLiteral(" i nowy"));
       Press(u, Qt::Key_Backtab, QString(), Qt::ShiftModifier);  // through the name field
-      u->okButton()->click();
+      Find<QPushButton>(u, "ok")->click();
     });
-    w.changeButton()->click();
+    Find<QPushButton>(w, "change")->click();
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.Last().toStdString();
     EXPECT_EQ(tdm.ListSections().first().ID_Dzial, sectionId);
     EXPECT_EQ(tdm.ListSections().first().Nazwa, section);
@@ -234,17 +236,17 @@ TEST_F(DictionaryWindows, StoredNamesLongerThanATypedOneStayWholeWhenNotChanged)
   }
   {  // "ZMIEŃ DANE": only the first name changed.
     To_autor w(tdm, dialogs);
-    w.grid()->setCurrentCell(0, To_autor::kName);
+    Find<QTableWidget>(w, "grid")->setCurrentCell(0, To_autor::kName);
     WhenModal<To_UpdAutor>([&](To_UpdAutor* u) {
-      EXPECT_EQ(u->surnameField()->text(), surname);
-      u->firstNameField()->setFocus();
-      u->firstNameField()->selectAll();
+      EXPECT_EQ(Find<QLineEdit>(u, "surname")->text(), surname);
+      Find<QLineEdit>(u, "firstName")->setFocus();
+      Find<QLineEdit>(u, "firstName")->selectAll();
       TypeHere(u, QStringLiteral("anna"));
       Press(u, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
       Press(u, Qt::Key_Tab);
-      u->okButton()->click();
+      Find<QPushButton>(u, "ok")->click();
     });
-    w.changeButton()->click();
+    Find<QPushButton>(w, "change")->click();
     const AuthorRow a = tdm.ListAuthors().first();
     EXPECT_EQ(a.Nazwisko, surname);
     EXPECT_EQ(a.Imie, QStringLiteral("Anna"));
@@ -254,17 +256,17 @@ TEST_F(DictionaryWindows, StoredNamesLongerThanATypedOneStayWholeWhenNotChanged)
     WindowDialogs windows;
     To_kryt w(tdm, windows);
     WhenModal<TEd2E>([&](TEd2E* ed) {
-      EXPECT_EQ(ed->field()->text(), criterion);
-      ed->okButton()->click();
+      EXPECT_EQ(Find<QLineEdit>(ed, "field")->text(), criterion);
+      Find<QPushButton>(ed, "ok")->click();
     });
-    w.renameCriterionButton()->click();
+    Find<QPushButton>(w, "renameCriterion")->click();
     EXPECT_EQ(tdm.ListCriterionNames(), QStringList{criterion});
     WhenModal<TEd2E>([](TEd2E* ed) {
-      ed->field()->selectAll();
+      Find<QLineEdit>(ed, "field")->selectAll();
       TypeHere(ed, QStringLiteral("próbne"));
-      ed->okButton()->click();
+      Find<QPushButton>(ed, "ok")->click();
     });
-    w.renameCriterionButton()->click();
+    Find<QPushButton>(w, "renameCriterion")->click();
     EXPECT_EQ(tdm.ListCriterionNames(), QStringList{QStringLiteral("Próbne")});
   }
 }

@@ -26,6 +26,7 @@
 #include "support/core/bitmaps.h"
 #include "support/core/store_fixture.h"
 #include "support/ui/drive.h"
+#include "support/ui/find.h"
 #include "support/ui/modal.h"
 #include "widgets/pictures.h"
 #include "widgets/screen_fit.h"
@@ -48,13 +49,18 @@ class Editor : public AuthoringFixture {
     for (const QuestionRow& q : tdm.OpenQuestionList(test)) out << QString::number(q.Nr) + u':' + q.Tresc;
     return out;
   }
-  static void Click(To_NewQuestStand& e, const char* name) { e.button(QString::fromLatin1(name))->click(); }
-  static bool Enabled(To_NewQuestStand& e, const char* name) { return e.button(QString::fromLatin1(name))->isEnabled(); }
+  static void Click(To_NewQuestStand& e, const char* name) { Find<QPushButton>(e, QString::fromLatin1(name))->click(); }
+  static bool Enabled(To_NewQuestStand& e, const char* name) {
+    return Find<QPushButton>(e, QString::fromLatin1(name))->isEnabled();
+  }
   // Each key goes to the box the focus is in, as the keyboard sends it.
   static void TypeInBoxes(LetterBoxes* boxes, const QString& text) {
-    for (QChar c : text) Key(boxes->box(boxes->FocusedBox()), Qt::Key_A, QString(c));
+    for (QChar c : text)
+      Key(Find<QLineEdit>(boxes, QStringLiteral("box%1").arg(boxes->FocusedBox())), Qt::Key_A, QString(c));
   }
-  static void KeyInBoxes(LetterBoxes* boxes, int key) { Key(boxes->box(boxes->FocusedBox()), key); }
+  static void KeyInBoxes(LetterBoxes* boxes, int key) {
+    Key(Find<QLineEdit>(boxes, QStringLiteral("box%1").arg(boxes->FocusedBox())), key);
+  }
 };
 
 }  // namespace
@@ -66,32 +72,33 @@ TEST_F(Editor, TheWindowFitsTheKind) {
   To_NewQuestStand single(tdm, dialogs, 1, QStringLiteral("J"));
   EXPECT_EQ(single.windowTitle(), QStringLiteral("TEST: J"));
   EXPECT_EQ(single.AnswerFields(), 10);
-  EXPECT_EQ(single.answersLabel()->text(), QStringLiteral("Odpowiedzi"));
-  EXPECT_EQ(single.positionLabel()->text(), QStringLiteral("0/0"));
-  EXPECT_EQ(single.pointsField()->text(), QStringLiteral("1"));
+  EXPECT_EQ(Find<QLabel>(single, "answersLabel")->text(), QStringLiteral("Odpowiedzi"));
+  EXPECT_EQ(Find<QLabel>(single, "position")->text(), QStringLiteral("0/0"));
+  EXPECT_EQ(Find<QLineEdit>(single, "points")->text(), QStringLiteral("1"));
   // The rows that can be reached grow with the answers written.
   EXPECT_EQ(single.ReachableRows(), 4);
-  single.answerField(3)->setPlainText(QStringLiteral("d"));
+  Find<QPlainTextEdit>(single, "answer4")->setPlainText(QStringLiteral("d"));
   EXPECT_EQ(single.ReachableRows(), 5);
-  single.answerField(9)->setPlainText(QStringLiteral("j"));
+  Find<QPlainTextEdit>(single, "answer10")->setPlainText(QStringLiteral("j"));
   EXPECT_EQ(single.ReachableRows(), 10);
-  single.questionField()->setPlainText(QString(300, u'x') + QStringLiteral("\u4e2d"));
-  EXPECT_EQ(single.questionField()->toPlainText(), QString(255, u'x')) << "255 characters of code page 1250";
+  Find<QPlainTextEdit>(single, "question")->setPlainText(QString(300, u'x') + QStringLiteral("\u4e2d"));
+  EXPECT_EQ(Find<QPlainTextEdit>(single, "question")->toPlainText(), QString(255, u'x'))
+      << "255 characters of code page 1250";
   EXPECT_FALSE(Enabled(single, "save")) << "nothing to save in an empty test";
   EXPECT_FALSE(Enabled(single, "delete"));
   EXPECT_FALSE(Enabled(single, "list"));
 
   To_NewQuestStand quiz(tdm, dialogs, 16, QStringLiteral("M"));
   EXPECT_EQ(quiz.AnswerFields(), 4);
-  EXPECT_FALSE(quiz.pointsField()->isEnabled());
-  quiz.answerField(3)->setPlainText(QStringLiteral("d"));
+  EXPECT_FALSE(Find<QLineEdit>(quiz, "points")->isEnabled());
+  Find<QPlainTextEdit>(quiz, "answer4")->setPlainText(QStringLiteral("d"));
   EXPECT_EQ(quiz.ReachableRows(), 4) << "no row beyond the four";
 
   To_NewQuestStand game(tdm, dialogs, 32, QStringLiteral("G"));
   EXPECT_EQ(game.AnswerFields(), 0);
-  ASSERT_NE(game.letterBoxes(), nullptr);
-  EXPECT_EQ(game.answersLabel()->text(), QStringLiteral("Odpowiedź"));
-  EXPECT_FALSE(game.button(QStringLiteral("font"))->isVisibleTo(&game));
+  ASSERT_NE(Find<LetterBoxes>(game, "letterBoxes"), nullptr);
+  EXPECT_EQ(Find<QLabel>(game, "answersLabel")->text(), QStringLiteral("Odpowiedź"));
+  EXPECT_FALSE(Find<QPushButton>(game, "font")->isVisibleTo(&game));
   game.grab().save(QStringLiteral("/tmp/orbik_editor_game.png"));
   single.grab().save(QStringLiteral("/tmp/orbik_editor_single.png"));
 }
@@ -99,33 +106,33 @@ TEST_F(Editor, TheWindowFitsTheKind) {
 TEST_F(Editor, InsertInNewModeDeleteAndNavigate) {
   const qint64 t = Filled(QStringLiteral("Pięć"), 1, 5);
   To_NewQuestStand e(tdm, dialogs, 1, QStringLiteral("Pięć"));
-  EXPECT_EQ(e.positionLabel()->text(), QStringLiteral("1/5"));
+  EXPECT_EQ(Find<QLabel>(e, "position")->text(), QStringLiteral("1/5"));
   EXPECT_FALSE(Enabled(e, "first"));
   EXPECT_FALSE(Enabled(e, "previous"));
   EXPECT_TRUE(Enabled(e, "next"));
-  EXPECT_EQ(e.questionField()->toPlainText(), QStringLiteral("Pytanie 1"));
-  EXPECT_TRUE(e.mark(0)->isChecked());
+  EXPECT_EQ(Find<QPlainTextEdit>(e, "question")->toPlainText(), QStringLiteral("Pytanie 1"));
+  EXPECT_TRUE(Find<QAbstractButton>(e, "mark1")->isChecked());
   Click(e, "next");
   Click(e, "next");
   EXPECT_EQ(e.Position(), 3);
 
   Click(e, "new");
   EXPECT_TRUE(e.InNewMode());
-  EXPECT_TRUE(e.button(QStringLiteral("cancelNew"))->isVisibleTo(&e));
-  EXPECT_FALSE(e.button(QStringLiteral("save"))->isVisibleTo(&e));
-  EXPECT_FALSE(e.button(QStringLiteral("delete"))->isVisibleTo(&e));
+  EXPECT_TRUE(Find<QPushButton>(e, "cancelNew")->isVisibleTo(&e));
+  EXPECT_FALSE(Find<QPushButton>(e, "save")->isVisibleTo(&e));
+  EXPECT_FALSE(Find<QPushButton>(e, "delete")->isVisibleTo(&e));
   for (const char* b : {"first", "previous", "next", "last", "picture", "list"}) EXPECT_FALSE(Enabled(e, b)) << b;
-  EXPECT_TRUE(e.questionField()->toPlainText().isEmpty());
+  EXPECT_TRUE(Find<QPlainTextEdit>(e, "question")->toPlainText().isEmpty());
   EXPECT_FALSE(Enabled(e, "insert"));
-  e.questionField()->setPlainText(QStringLiteral("Nowe pytanie"));
-  e.answerField(0)->setPlainText(QStringLiteral("raz"));
-  e.answerField(2)->setPlainText(QStringLiteral("dwa"));
+  Find<QPlainTextEdit>(e, "question")->setPlainText(QStringLiteral("Nowe pytanie"));
+  Find<QPlainTextEdit>(e, "answer1")->setPlainText(QStringLiteral("raz"));
+  Find<QPlainTextEdit>(e, "answer3")->setPlainText(QStringLiteral("dwa"));
   EXPECT_FALSE(Enabled(e, "insert")) << "no answer marked";
-  e.mark(2)->click();
+  Find<QAbstractButton>(e, "mark3")->click();
   ASSERT_TRUE(Enabled(e, "insert"));
   Click(e, "insert");
   EXPECT_FALSE(e.InNewMode());
-  EXPECT_EQ(e.positionLabel()->text(), QStringLiteral("3/6"));
+  EXPECT_EQ(Find<QLabel>(e, "position")->text(), QStringLiteral("3/6"));
   EXPECT_EQ(Order(t), (QStringList{"1:Pytanie 1", "2:Pytanie 2", "3:Nowe pytanie", "4:Pytanie 3", "5:Pytanie 4",
                                    "6:Pytanie 5"}));
   const QList<AnswerRow> answers = tdm.GetAnswers(tdm.GetQuestionIdByNr(t, 3));
@@ -137,10 +144,10 @@ TEST_F(Editor, InsertInNewModeDeleteAndNavigate) {
   // "Anuluj" leaves new mode and shows the current question again.
   Click(e, "new");
   Click(e, "cancelNew");
-  EXPECT_EQ(e.questionField()->toPlainText(), QStringLiteral("Nowe pytanie"));
+  EXPECT_EQ(Find<QPlainTextEdit>(e, "question")->toPlainText(), QStringLiteral("Nowe pytanie"));
 
   // Saving an edited question stays on its position.
-  e.answerField(2)->setPlainText(QStringLiteral("trzy"));
+  Find<QPlainTextEdit>(e, "answer3")->setPlainText(QStringLiteral("trzy"));
   Click(e, "save");
   EXPECT_EQ(e.Position(), 3);
   EXPECT_EQ(tdm.GetAnswers(tdm.GetQuestionIdByNr(t, 3)).size(), 3);
@@ -149,8 +156,8 @@ TEST_F(Editor, InsertInNewModeDeleteAndNavigate) {
   Click(e, "last");
   dialogs.answer = true;
   Click(e, "delete");
-  EXPECT_EQ(e.positionLabel()->text(), QStringLiteral("5/5"));
-  EXPECT_EQ(e.questionField()->toPlainText(), QStringLiteral("Pytanie 4"));
+  EXPECT_EQ(Find<QLabel>(e, "position")->text(), QStringLiteral("5/5"));
+  EXPECT_EQ(Find<QPlainTextEdit>(e, "question")->toPlainText(), QStringLiteral("Pytanie 4"));
   // The spin button steps within the bounds.
   e.findChild<QAbstractButton*>(QStringLiteral("spinDown"))->click();
   EXPECT_EQ(e.Position(), 4);
@@ -162,18 +169,18 @@ TEST_F(Editor, GeneralDataRenameTheTestAndTheCaption) {
   To_NewQuestStand e(tdm, dialogs, 1, QStringLiteral("Stary"));
   const auto rename = [](const QString& name) {
     WhenModal<To_TestDane>([name](To_TestDane* d) {
-      EXPECT_EQ(d->nameField()->text(), QStringLiteral("Stary"));
-      d->nameField()->setText(name);
-      d->levelField()->setText(QStringLiteral("Klasa 3"));  // a level text is needed for OK
-      d->okButton()->click();
+      EXPECT_EQ(Find<QLineEdit>(d, "name")->text(), QStringLiteral("Stary"));
+      Find<QLineEdit>(d, "name")->setText(name);
+      Find<QLineEdit>(d, "level")->setText(QStringLiteral("Klasa 3"));  // a level text is needed for OK
+      Find<QPushButton>(d, "ok")->click();
     });
   };
   rename(QStringLiteral("Inny"));
-  e.button(QStringLiteral("general"))->click();
+  Find<QPushButton>(e, "general")->click();
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Test o nazwie: Inny| jest już wprowadzony.|"));
   EXPECT_EQ(e.windowTitle(), QStringLiteral("TEST: Stary"));
   rename(QStringLiteral("Nowy"));
-  e.button(QStringLiteral("general"))->click();
+  Find<QPushButton>(e, "general")->click();
   EXPECT_EQ(e.windowTitle(), QStringLiteral("NOWY TEST - PYTANIA - Nowy"));
   EXPECT_EQ(e.TestName(), QStringLiteral("Nowy"));
   EXPECT_EQ(tdm.GetTestId(QStringLiteral("Nowy")), t);
@@ -185,25 +192,25 @@ TEST_F(Editor, GeneralDataRenameTheTestAndTheCaption) {
 TEST_F(Editor, BoardGameLetterBoxes) {
   const qint64 t = AddTest(QStringLiteral("Gra"), 32, QStringLiteral("Szkolne"));
   To_NewQuestStand e(tdm, dialogs, 32, QStringLiteral("Gra"));
-  LetterBoxes* boxes = e.letterBoxes();
-  boxes->box(1)->setFocus();
+  LetterBoxes* boxes = Find<LetterBoxes>(e, "letterBoxes");
+  Find<QLineEdit>(boxes, "box1")->setFocus();
   TypeInBoxes(boxes, QStringLiteral("ko"));
   EXPECT_EQ(boxes->FocusedBox(), 3) << "typing moves on";
   KeyInBoxes(boxes, Qt::Key_Delete);
-  Key(boxes->box(3), Qt::Key_Exclam, QStringLiteral("!"));
+  Key(Find<QLineEdit>(boxes, "box3"), Qt::Key_Exclam, QStringLiteral("!"));
   EXPECT_EQ(boxes->FocusedBox(), 3) << "refused keys do not move";
-  EXPECT_TRUE(boxes->box(3)->text().isEmpty());
+  EXPECT_TRUE(Find<QLineEdit>(boxes, "box3")->text().isEmpty());
   KeyInBoxes(boxes, Qt::Key_Right);
   TypeInBoxes(boxes, QStringLiteral("tek"));
   EXPECT_EQ(boxes->Word(), QStringLiteral("KO TEK"));
-  e.questionField()->setPlainText(QStringLiteral("Małe zwierzę"));
+  Find<QPlainTextEdit>(e, "question")->setPlainText(QStringLiteral("Małe zwierzę"));
   ASSERT_TRUE(Enabled(e, "append"));
   Click(e, "append");
   const QList<AnswerRow> answers = tdm.GetAnswers(tdm.GetQuestionIdByNr(t, 1));
   ASSERT_EQ(answers.size(), 1);
   EXPECT_EQ(answers[0].Tresc, QStringLiteral("KO TEK"));
   EXPECT_TRUE(answers[0].Poprawna);
-  EXPECT_EQ(boxes->box(4)->text(), QStringLiteral("T")) << "loaded back box by box";
+  EXPECT_EQ(Find<QLineEdit>(boxes, "box4")->text(), QStringLiteral("T")) << "loaded back box by box";
 
   // Moves between the boxes, wrapping within a row or to the other row.
   const struct {
@@ -211,19 +218,19 @@ TEST_F(Editor, BoardGameLetterBoxes) {
   } moves[] = {{1, Qt::Key_Left, 17},  {18, Qt::Key_Left, 34}, {17, Qt::Key_Right, 1}, {34, Qt::Key_Right, 18},
                {5, Qt::Key_Down, 22},  {22, Qt::Key_Up, 5},    {18, Qt::Key_Up, 1},   {34, Qt::Key_Backspace, 33}};
   for (const auto& m : moves) {
-    boxes->box(m.from)->setFocus();
-    Key(boxes->box(m.from), m.key);
+    Find<QLineEdit>(boxes, QStringLiteral("box%1").arg(m.from))->setFocus();
+    Key(Find<QLineEdit>(boxes, QStringLiteral("box%1").arg(m.from)), m.key);
     EXPECT_EQ(boxes->FocusedBox(), m.to) << m.from << " key " << m.key;
   }
-  boxes->box(34)->setFocus();
+  Find<QLineEdit>(boxes, "box34")->setFocus();
   TypeInBoxes(boxes, QStringLiteral("x"));
   EXPECT_EQ(boxes->FocusedBox(), 1) << "from the last box to the first";
   // Backspace takes the character before the focus.
-  boxes->box(5)->setFocus();
+  Find<QLineEdit>(boxes, "box5")->setFocus();
   KeyInBoxes(boxes, Qt::Key_Backspace);
   EXPECT_EQ(boxes->FocusedBox(), 4);
-  EXPECT_TRUE(boxes->box(4)->text().isEmpty());
-  EXPECT_EQ(boxes->box(5)->text(), QStringLiteral("E"));
+  EXPECT_TRUE(Find<QLineEdit>(boxes, "box4")->text().isEmpty());
+  EXPECT_EQ(Find<QLineEdit>(boxes, "box5")->text(), QStringLiteral("E"));
 }
 
 TEST_F(Editor, FontComesFromTheProfilesAndTheChooserSavesIt) {
@@ -237,7 +244,7 @@ TEST_F(Editor, FontComesFromTheProfilesAndTheChooserSavesIt) {
     EXPECT_TRUE(e.EditorFont().bold());
     EXPECT_EQ(Read(keys::kFontAutomat), 0) << "the fixed font became the editor's own";
     EXPECT_EQ(ReadFontProfile(kProfileEditStand).size, 12);
-    EXPECT_EQ(e.questionField()->font().pointSize(), 12);
+    EXPECT_EQ(Find<QPlainTextEdit>(e, "question")->font().pointSize(), 12);
 
     WhenModal<QFontDialog>([](QFontDialog* d) {
       QFont f = d->currentFont();
@@ -247,8 +254,8 @@ TEST_F(Editor, FontComesFromTheProfilesAndTheChooserSavesIt) {
       d->setCurrentFont(f);
       d->accept();
     });
-    e.button(QStringLiteral("font"))->click();
-    EXPECT_EQ(e.answerField(0)->font().pointSize(), 15);
+    Find<QPushButton>(e, "font")->click();
+    EXPECT_EQ(Find<QPlainTextEdit>(e, "answer1")->font().pointSize(), 15);
   }
   const FontProfile saved = ReadFontProfile(kProfileEditStand);
   EXPECT_EQ(saved.size, 15);
@@ -276,7 +283,7 @@ TEST_F(Editor, PictureFilesAreSizeCheckedAndStoredAsBitmaps) {
   WriteBytes(text, "BM to nie jest rysunek");
 
   To_rys w(tdm, dialogs, q, To_rys::kEditing);
-  EXPECT_EQ(w.pictureLabel()->text(), QStringLiteral("Brak\nrysunku"));
+  EXPECT_EQ(Find<QLabel>(w, "picture")->text(), QStringLiteral("Brak\nrysunku"));
   EXPECT_FALSE(w.TakeFile(over));
   EXPECT_EQ(dialogs.messages.back().caption, QStringLiteral("RYSUNEK"));
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Maksymalna pojemność pliku z rysunkiem|nie może przekroczyć 300 kB|"));
@@ -287,7 +294,7 @@ TEST_F(Editor, PictureFilesAreSizeCheckedAndStoredAsBitmaps) {
   EXPECT_TRUE(w.Shown().isEmpty());
   ASSERT_TRUE(w.TakeFile(fits));
   EXPECT_EQ(w.Shown().size(), 307200);
-  w.okButton()->click();
+  Find<QPushButton>(w, "ok")->click();
   EXPECT_EQ(tdm.GetPicture(q), MakeBitmapOfSize(307200));
 
   // A JPEG is stored as a bitmap; "Anuluj" stores nothing.
@@ -296,65 +303,65 @@ TEST_F(Editor, PictureFilesAreSizeCheckedAndStoredAsBitmaps) {
     ASSERT_TRUE(again.TakeFile(jpeg));
     EXPECT_TRUE(again.Shown().startsWith("BM"));
     EXPECT_EQ(DecodePicture(again.Shown()).size(), QSize(64, 48));
-    again.cancelButton()->click();
+    Find<QPushButton>(again, "cancel")->click();
     EXPECT_EQ(tdm.GetPicture(q).size(), 307200);
   }
   {
     To_rys again(tdm, dialogs, q, To_rys::kEditing);
     ASSERT_TRUE(again.TakeFile(jpeg));
-    again.okButton()->click();
+    Find<QPushButton>(again, "ok")->click();
     EXPECT_EQ(DecodePicture(tdm.GetPicture(q)).size(), QSize(64, 48));
   }
   // "Usuń" asks, then OK stores the absence.
   {
     To_rys again(tdm, dialogs, q, To_rys::kEditing);
     dialogs.answer = false;
-    again.removeButton()->click();
+    Find<QPushButton>(again, "remove")->click();
     EXPECT_FALSE(again.Shown().isEmpty());
     EXPECT_EQ(dialogs.Last(), QStringLiteral("|Czy na pewno usunąć rysunek ?|"));
     dialogs.answer = true;
-    again.removeButton()->click();
-    again.okButton()->click();
+    Find<QPushButton>(again, "remove")->click();
+    Find<QPushButton>(again, "ok")->click();
     EXPECT_FALSE(tdm.HasPicture(q));
   }
   // Viewing mode offers OK only.
   To_rys view(tdm, dialogs, q, To_rys::kViewing);
-  EXPECT_FALSE(view.insertButton()->isVisibleTo(&view));
-  EXPECT_FALSE(view.cancelButton()->isVisibleTo(&view));
-  EXPECT_TRUE(view.okButton()->isVisibleTo(&view));
+  EXPECT_FALSE(Find<QPushButton>(view, "insert")->isVisibleTo(&view));
+  EXPECT_FALSE(Find<QPushButton>(view, "cancel")->isVisibleTo(&view));
+  EXPECT_TRUE(Find<QPushButton>(view, "ok")->isVisibleTo(&view));
 }
 
 TEST_F(Editor, ListMovesQuestionsAndShowsOneInTheEditor) {
   const qint64 t = Filled(QStringLiteral("Lista"), 2, 3);
   To_lista list(tdm, QStringLiteral("Lista"), To_lista::kEditing);
   EXPECT_EQ(list.windowTitle(), QStringLiteral("LISTA PYTAŃ"));
-  ASSERT_EQ(list.list()->count(), 3);
-  EXPECT_EQ(list.list()->item(0)->text(), QStringLiteral("1 - Pytanie 1"));
+  ASSERT_EQ(Find<QListWidget>(list, "list")->count(), 3);
+  EXPECT_EQ(Find<QListWidget>(list, "list")->item(0)->text(), QStringLiteral("1 - Pytanie 1"));
   list.Select(1);
-  EXPECT_FALSE(list.upButton()->isEnabled()) << "the first cannot move up";
-  EXPECT_TRUE(list.downButton()->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>(list, "up")->isEnabled()) << "the first cannot move up";
+  EXPECT_TRUE(Find<QPushButton>(list, "down")->isEnabled());
   list.Select(2);
-  list.upButton()->click();
+  Find<QPushButton>(list, "up")->click();
   EXPECT_EQ(Order(t), (QStringList{"1:Pytanie 2", "2:Pytanie 1", "3:Pytanie 3"}));
   EXPECT_EQ(list.SelectedNr(), 1) << "the moved question stays selected";
-  EXPECT_EQ(list.list()->item(0)->text(), QStringLiteral("1 - Pytanie 2"));
+  EXPECT_EQ(Find<QListWidget>(list, "list")->item(0)->text(), QStringLiteral("1 - Pytanie 2"));
   list.Select(3);
-  EXPECT_FALSE(list.downButton()->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>(list, "down")->isEnabled());
 
   // The editor follows a double click and reloads when the list closes.
   To_NewQuestStand e(tdm, dialogs, 2, QStringLiteral("Lista"));
   WhenModal<To_lista>([](To_lista* l) {
     l->Select(3);
-    emit l->list()->itemDoubleClicked(l->list()->currentItem());
-    l->closeButton()->click();
+    emit Find<QListWidget>(l, "list")->itemDoubleClicked(Find<QListWidget>(l, "list")->currentItem());
+    Find<QPushButton>(l, "close")->click();
   });
-  e.button(QStringLiteral("list"))->click();
+  Find<QPushButton>(e, "list")->click();
   EXPECT_EQ(e.Position(), 3);
-  EXPECT_EQ(e.questionField()->toPlainText(), QStringLiteral("Pytanie 3"));
+  EXPECT_EQ(Find<QPlainTextEdit>(e, "question")->toPlainText(), QStringLiteral("Pytanie 3"));
 
   To_lista readOnly(tdm, QStringLiteral("Lista"), To_lista::kReadOnly);
-  EXPECT_FALSE(readOnly.upButton()->isVisibleTo(&readOnly));
-  EXPECT_FALSE(readOnly.downButton()->isVisibleTo(&readOnly));
+  EXPECT_FALSE(Find<QPushButton>(readOnly, "up")->isVisibleTo(&readOnly));
+  EXPECT_FALSE(Find<QPushButton>(readOnly, "down")->isVisibleTo(&readOnly));
 }
 
 TEST_F(Editor, ListEntriesWrapUnderThePrefix) {
@@ -376,15 +383,16 @@ TEST_F(Editor, QuestionViewMarksTheCorrectAnswers) {
   TO_PytTresc view(tdm, dialogs, QStringLiteral("Pytanie 1"), t, 2);
   EXPECT_EQ(view.windowTitle(), QStringLiteral("TREŚĆ"));
   ASSERT_EQ(view.AnswerCount(), 5);
-  EXPECT_TRUE(view.mark(0)->isChecked());
-  EXPECT_FALSE(view.mark(1)->isChecked());
-  EXPECT_TRUE(view.mark(2)->isChecked());
-  EXPECT_EQ(view.answerField(4)->toPlainText(), QStringLiteral("e"));
-  EXPECT_EQ(view.answerArea()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn) << "more than four answers";
-  EXPECT_FALSE(view.pictureButton()->isEnabled());
+  EXPECT_TRUE(Find<QAbstractButton>(view, "mark1")->isChecked());
+  EXPECT_FALSE(Find<QAbstractButton>(view, "mark2")->isChecked());
+  EXPECT_TRUE(Find<QAbstractButton>(view, "mark3")->isChecked());
+  EXPECT_EQ(Find<QPlainTextEdit>(view, "answer5")->toPlainText(), QStringLiteral("e"));
+  EXPECT_EQ(Find<QScrollArea>(view, "answers")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn)
+      << "more than four answers";
+  EXPECT_FALSE(Find<QPushButton>(view, "picture")->isEnabled());
   tdm.SetPicture(q, MakeBitmap(4, 4));
   TO_PytTresc withPicture(tdm, dialogs, QStringLiteral("Pytanie 1"), t, 2);
-  EXPECT_TRUE(withPicture.pictureButton()->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(withPicture, "picture")->isEnabled());
 }
 
 TEST_F(Editor, TabGoesFromTheQuestionThroughEachAnswerAndItsMark) {
@@ -394,34 +402,36 @@ TEST_F(Editor, TabGoesFromTheQuestionThroughEachAnswerAndItsMark) {
     const qint64 t = AddTest(name, kind, QStringLiteral("Szkolne"));
     To_NewQuestStand e(tdm, dialogs, kind, name);
     e.show();
-    e.questionField()->setFocus();
+    Find<QPlainTextEdit>(e, "question")->setFocus();
     TypeHere(&e, QStringLiteral("Który ułamek to połowa?"));
     // The teacher types each answer, Tab to its mark, Tab to the next answer.
     const QStringList answers{QStringLiteral("3/4"), QStringLiteral("2/6"), QStringLiteral("1/8"),
                               QStringLiteral("2/4")};
     for (int i = 0; i < answers.size(); ++i) {
       Press(&e, Qt::Key_Tab);
-      ASSERT_EQ(e.focusWidget(), e.answerField(i)) << "answer " << i + 1;
+      ASSERT_EQ(e.focusWidget(), Find<QPlainTextEdit>(e, QStringLiteral("answer%1").arg(i + 1))) << "answer " << i + 1;
       TypeHere(&e, answers[i]);
       Press(&e, Qt::Key_Tab);
-      ASSERT_EQ(e.focusWidget(), e.mark(i)) << "mark " << i + 1;
+      ASSERT_EQ(e.focusWidget(), Find<QAbstractButton>(e, QStringLiteral("mark%1").arg(i + 1))) << "mark " << i + 1;
       // 3/4 marked first, then 2/4, the half; a second Space keeps a
       // single-choice mark set.
       if (i == 0 || i == 3) Press(&e, Qt::Key_Space, QStringLiteral(" "));
       if (i == 3 && kind == 1) Press(&e, Qt::Key_Space, QStringLiteral(" "));
     }
-    EXPECT_EQ(e.mark(0)->isChecked(), kind == 2) << "one correct answer in a single-choice test";
-    EXPECT_TRUE(e.mark(3)->isChecked());
+    EXPECT_EQ(Find<QAbstractButton>(e, "mark1")->isChecked(), kind == 2)
+        << "one correct answer in a single-choice test";
+    EXPECT_TRUE(Find<QAbstractButton>(e, "mark4")->isChecked());
     // The row after the last answer is reached and scrolled into view.
     Press(&e, Qt::Key_Tab);
-    ASSERT_EQ(e.focusWidget(), e.answerField(4));
-    QWidget* viewport = e.answerArea()->viewport();
-    EXPECT_TRUE(viewport->rect().contains(e.answerField(4)->mapTo(viewport, e.answerField(4)->rect().center())));
+    ASSERT_EQ(e.focusWidget(), Find<QPlainTextEdit>(e, "answer5"));
+    QWidget* viewport = Find<QScrollArea>(e, "answers")->viewport();
+    EXPECT_TRUE(viewport->rect().contains(
+        Find<QPlainTextEdit>(e, "answer5")->mapTo(viewport, Find<QPlainTextEdit>(e, "answer5")->rect().center())));
     Press(&e, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
-    EXPECT_EQ(e.focusWidget(), e.mark(3));
+    EXPECT_EQ(e.focusWidget(), Find<QAbstractButton>(e, "mark4"));
     // Past the last reachable row come the points.
     for (int i = 0; i < 3; ++i) Press(&e, Qt::Key_Tab);
-    EXPECT_EQ(e.focusWidget(), e.pointsField());
+    EXPECT_EQ(e.focusWidget(), Find<QLineEdit>(e, "points"));
 
     ASSERT_TRUE(Enabled(e, "append"));
     Click(e, "append");
@@ -439,7 +449,7 @@ TEST_F(Editor, EscapeAndTheCloseBoxDoWhatZakonczDoesAskingAboutAnUnsavedQuestion
     const char* way;
     std::function<void(To_NewQuestStand&)> close;
   } ways[] = {
-      {"Zakończ", [](To_NewQuestStand& e) { e.button(QStringLiteral("close"))->click(); }},
+      {"Zakończ", [](To_NewQuestStand& e) { Find<QPushButton>(e, "close")->click(); }},
       {"Escape", [](To_NewQuestStand& e) { Press(&e, Qt::Key_Escape); }},
       {"close box", [](To_NewQuestStand& e) { e.close(); }},
   };
@@ -449,7 +459,7 @@ TEST_F(Editor, EscapeAndTheCloseBoxDoWhatZakonczDoesAskingAboutAnUnsavedQuestion
     dialogs.messages.clear();
     // The question as shown: the window closes without a word.
     e.show();
-    e.questionField()->setFocus();
+    Find<QPlainTextEdit>(e, "question")->setFocus();
     w.close(e);
     EXPECT_FALSE(e.isVisible());
     EXPECT_EQ(e.result(), QDialog::Accepted);
@@ -457,7 +467,7 @@ TEST_F(Editor, EscapeAndTheCloseBoxDoWhatZakonczDoesAskingAboutAnUnsavedQuestion
 
     // A changed question: asked first; "Anuluj" keeps the window and the typing.
     e.show();
-    e.answerField(1)->setFocus();
+    Find<QPlainTextEdit>(e, "answer2")->setFocus();
     Press(&e, Qt::Key_End, QString(), Qt::ControlModifier);
     TypeHere(&e, QStringLiteral(" albo tak"));
     dialogs.answer = false;
@@ -467,7 +477,7 @@ TEST_F(Editor, EscapeAndTheCloseBoxDoWhatZakonczDoesAskingAboutAnUnsavedQuestion
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("TEST: Dwa"));
     EXPECT_EQ(dialogs.Last(), QStringLiteral("Pytanie nie zostało zapisane.|Czy zamknąć okno bez zapisu?|"));
     EXPECT_TRUE(dialogs.messages[0].withCancel);
-    EXPECT_EQ(e.answerField(1)->toPlainText(), QStringLiteral("nie albo tak"));
+    EXPECT_EQ(Find<QPlainTextEdit>(e, "answer2")->toPlainText(), QStringLiteral("nie albo tak"));
     dialogs.answer = true;
     w.close(e);
     EXPECT_FALSE(e.isVisible());
@@ -500,9 +510,9 @@ TEST_F(Editor, FitsASmallScreenWithEveryButtonOnIt) {
   const QMargins frame = FrameAllowance(&e);
   EXPECT_TRUE(screen.contains(e.geometry().marginsAdded(frame))) << "frame and title bar on the screen";
   for (const char* name : {"font", "general", "close", "new", "next"}) {
-    QPushButton* b = e.button(QString::fromLatin1(name));
+    QPushButton* b = Find<QPushButton>(e, QString::fromLatin1(name));
     EXPECT_TRUE(e.rect().contains(QRect(b->mapTo(&e, QPoint(0, 0)), b->size()))) << name;
   }
   // The answers still show a whole row, and scroll to the rest.
-  EXPECT_GE(e.answerArea()->viewport()->height(), 80);
+  EXPECT_GE(Find<QScrollArea>(e, "answers")->viewport()->height(), 80);
 }

@@ -33,6 +33,7 @@
 #include "support/core/cli_fixture.h"
 #include "support/core/store_fixture.h"
 #include "support/ui/drive.h"
+#include "support/ui/find.h"
 #include "support/ui/menu.h"
 #include "support/ui/modal.h"
 #include "widgets/to_rys.h"
@@ -53,33 +54,34 @@ class AuthoringFlow : public StoreFixture {
   // Writes a question into the editor's fields and appends it.
   static void Append(To_NewQuestStand* e, const QString& text, const QStringList& answers, const QList<int>& correct,
                      const QString& points, int level) {
-    e->button(QStringLiteral("new"))->click();
-    e->questionField()->setPlainText(text);
-    for (int i = 0; i < answers.size(); ++i) e->answerField(i)->setPlainText(answers[i]);
-    for (int i : correct) e->mark(i)->click();
-    e->pointsField()->setText(points);
-    e->levelField()->setValue(level);
-    ASSERT_TRUE(e->button(QStringLiteral("append"))->isEnabled()) << text.toStdString();
-    e->button(QStringLiteral("append"))->click();
+    Find<QPushButton>(e, "new")->click();
+    Find<QPlainTextEdit>(e, "question")->setPlainText(text);
+    for (int i = 0; i < answers.size(); ++i)
+      Find<QPlainTextEdit>(e, QStringLiteral("answer%1").arg(i + 1))->setPlainText(answers[i]);
+    for (int i : correct) Find<QAbstractButton>(e, QStringLiteral("mark%1").arg(i + 1))->click();
+    Find<QLineEdit>(e, "points")->setText(points);
+    Find<QSpinBox>(e, "level")->setValue(level);
+    ASSERT_TRUE(Find<QPushButton>(e, "append")->isEnabled()) << text.toStdString();
+    Find<QPushButton>(e, "append")->click();
   }
 
   // "Nowy test" with the fields of a test of `kind`, then `edit` in its editor.
   void NewTest(const QString& typedName, int kind, std::function<void(To_NewQuestStand*)> edit) {
     WhenModal<To_NewTest>([=](To_NewTest* w) {
-      Type(w->nameField(), typedName);
-      Leave(w->nameField());
-      w->sectionList()->setCurrentIndex(0);
-      Type(w->levelField(), QStringLiteral("klasa 2"));
-      Leave(w->levelField());
-      w->authorList()->setCurrentIndex(0);
-      w->kindButton(kind)->click();
-      w->criterionList()->setCurrentIndex(0);
-      w->securityButton(0)->click();
-      for (int i = 0; i < 15; ++i) Key(w->timeField(), Qt::Key_Up);
-      w->descriptionField()->setPlainText(QStringLiteral("Powtórka\r\n"));
-      ASSERT_TRUE(w->okButton()->isEnabled());
+      Type(Find<QLineEdit>(w, "name"), typedName);
+      Leave(Find<QLineEdit>(w, "name"));
+      Find<QComboBox>(w, "section")->setCurrentIndex(0);
+      Type(Find<QLineEdit>(w, "level"), QStringLiteral("klasa 2"));
+      Leave(Find<QLineEdit>(w, "level"));
+      Find<QComboBox>(w, "author")->setCurrentIndex(0);
+      Find<QRadioButton>(w, QStringLiteral("kind%1").arg(kind))->click();
+      Find<QComboBox>(w, "criterion")->setCurrentIndex(0);
+      Find<QRadioButton>(w, "security0")->click();
+      for (int i = 0; i < 15; ++i) Key(Find<QSpinBox>(w, "time"), Qt::Key_Up);
+      Find<QPlainTextEdit>(w, "description")->setPlainText(QStringLiteral("Powtórka\r\n"));
+      ASSERT_TRUE(Find<QPushButton>(w, "ok")->isEnabled());
       WhenModal<To_NewQuestStand>(edit);
-      w->okButton()->click();
+      Find<QPushButton>(w, "ok")->click();
     });
     Run("M2_1");
   }
@@ -94,37 +96,37 @@ TEST_F(AuthoringFlow, DictionariesTestsQuestionsAndTheirOrder) {
   // The dictionaries a new store lacks.
   WhenModal<To_kryt>([](To_kryt* k) {
     WhenModal<To_NewKryt>([](To_NewKryt* n) {
-      Type(n->nameField(), QStringLiteral("szkolne"));
+      Type(Find<QLineEdit>(n, "name"), QStringLiteral("szkolne"));
       for (const auto& [value, grade] : {std::pair{"0", "1"}, {"50", "3"}, {"90", "5"}}) {
-        n->valueField()->setText(QString::fromLatin1(value));
-        n->gradeField()->setCurrentText(QString::fromLatin1(grade));
-        n->addButton()->click();
+        Find<QLineEdit>(n, "value")->setText(QString::fromLatin1(value));
+        Find<QComboBox>(n, "grade")->setCurrentText(QString::fromLatin1(grade));
+        Find<QPushButton>(n, "add")->click();
       }
-      n->okButton()->click();
+      Find<QPushButton>(n, "ok")->click();
     });
-    k->newCriterionButton()->click();
-    k->closeButton()->click();
+    Find<QPushButton>(k, "newCriterion")->click();
+    Find<QPushButton>(k, "close")->click();
   });
   Run("M2_42");
   WhenModal<To_dzial>([](To_dzial* d) {
     WhenModal<To_NewDzial>([](To_NewDzial* n) {
-      Type(n->nameField(), QStringLiteral("historia"));
-      Leave(n->nameField());
-      n->okButton()->click();
+      Type(Find<QLineEdit>(n, "name"), QStringLiteral("historia"));
+      Leave(Find<QLineEdit>(n, "name"));
+      Find<QPushButton>(n, "ok")->click();
     });
-    d->newButton()->click();
-    d->closeButton()->click();
+    Find<QPushButton>(d, "new")->click();
+    Find<QPushButton>(d, "close")->click();
   });
   Run("M2_40");
   WhenModal<To_autor>([](To_autor* a) {
     WhenModal<To_NewAutor>([](To_NewAutor* n) {
-      n->titleField()->setEditText(QStringLiteral("mgr"));
-      Type(n->surnameField(), QStringLiteral("łuczak"));
-      Type(n->firstNameField(), QStringLiteral("ewa"));
-      n->okButton()->click();
+      Find<QComboBox>(n, "title")->setEditText(QStringLiteral("mgr"));
+      Type(Find<QLineEdit>(n, "surname"), QStringLiteral("łuczak"));
+      Type(Find<QLineEdit>(n, "firstName"), QStringLiteral("ewa"));
+      Find<QPushButton>(n, "ok")->click();
     });
-    a->newButton()->click();
-    a->closeButton()->click();
+    Find<QPushButton>(a, "new")->click();
+    Find<QPushButton>(a, "close")->click();
   });
   Run("M2_41");
   ASSERT_EQ(tdm.ListCriterionNames(), (QStringList{"Szkolne"}));
@@ -138,42 +140,43 @@ TEST_F(AuthoringFlow, DictionariesTestsQuestionsAndTheirOrder) {
     Append(e, QStringLiteral("Stolica Polski?"), {"Kraków", "Warszawa", "Gdańsk"}, {1}, QStringLiteral("1"), 1);
     Append(e, QStringLiteral("Rok chrztu Polski?"), {"966", "1410"}, {0}, QStringLiteral("2,5"), 2);
     Append(e, QStringLiteral("Rzeka na mapie?"), {"Wisła", "Odra"}, {0}, QStringLiteral("1"), 1);
-    EXPECT_EQ(e->positionLabel()->text(), QStringLiteral("3/3"));
+    EXPECT_EQ(Find<QLabel>(e, "position")->text(), QStringLiteral("3/3"));
     // The third question gets its picture through the file chooser.
     WhenModal<To_rys>([this, picture](To_rys* r) {
       dialogs.files = {picture};
-      r->insertButton()->click();
+      Find<QPushButton>(r, "insert")->click();
       EXPECT_FALSE(r->Shown().isEmpty());
-      r->okButton()->click();
+      Find<QPushButton>(r, "ok")->click();
     });
-    e->button(QStringLiteral("picture"))->click();
-    e->button(QStringLiteral("close"))->click();
+    Find<QPushButton>(e, "picture")->click();
+    Find<QPushButton>(e, "close")->click();
   });
   NewTest(QStringLiteral("wybór wielu"), 2, [](To_NewQuestStand* e) {
     Append(e, QStringLiteral("Miasta nad Wisłą?"), {"Kraków", "Poznań", "Toruń"}, {0, 2}, QStringLiteral("3"), 3);
-    e->button(QStringLiteral("close"))->click();
+    Find<QPushButton>(e, "close")->click();
   });
   ASSERT_EQ(tdm.ListTestNames(0), (QStringList{"Ćwiczenia 1", "Wybór wielu"}));
 
   // "Edytuj test": the chooser, then one question edited and the third moved up.
   WhenModal<To_CheckTestOne>([](To_CheckTestOne* c) {
-    c->list()->setCurrentIndex(c->list()->findText(QStringLiteral("Ćwiczenia 1")));
+    Find<QComboBox>(c, "tests")->setCurrentIndex(Find<QComboBox>(c, "tests")->findText(QStringLiteral("Ćwiczenia 1")));
     WhenModal<To_NewQuestStand>([](To_NewQuestStand* e) {
       EXPECT_EQ(e->Position(), 1) << "opens on the first question";
-      e->button(QStringLiteral("next"))->click();
-      e->questionField()->setPlainText(QStringLiteral("Rok chrztu Polski"));
-      e->answerField(2)->setPlainText(QStringLiteral("1066"));
-      e->button(QStringLiteral("save"))->click();
+      Find<QPushButton>(e, "next")->click();
+      Find<QPlainTextEdit>(e, "question")->setPlainText(QStringLiteral("Rok chrztu Polski"));
+      Find<QPlainTextEdit>(e, "answer3")->setPlainText(QStringLiteral("1066"));
+      Find<QPushButton>(e, "save")->click();
       WhenModal<To_lista>([](To_lista* l) {
         l->Select(3);
-        l->upButton()->click();
-        l->closeButton()->click();
+        Find<QPushButton>(l, "up")->click();
+        Find<QPushButton>(l, "close")->click();
       });
-      e->button(QStringLiteral("list"))->click();
-      EXPECT_EQ(e->questionField()->toPlainText(), QStringLiteral("Rzeka na mapie?")) << "now at position 2";
-      e->button(QStringLiteral("close"))->click();
+      Find<QPushButton>(e, "list")->click();
+      EXPECT_EQ(Find<QPlainTextEdit>(e, "question")->toPlainText(), QStringLiteral("Rzeka na mapie?"))
+          << "now at position 2";
+      Find<QPushButton>(e, "close")->click();
     });
-    c->okButton()->click();
+    Find<QPushButton>(c, "ok")->click();
   });
   Run("M2_2");
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.Last().toStdString();
@@ -236,14 +239,14 @@ TEST_F(AuthoringFlow, ANewTestUnderAUsedNameIsNotStored) {
   AddTest(QStringLiteral("Zajęty"), 1, QStringLiteral("Szkolne"));
   AddSchoolCriterion(QStringLiteral("Szkolne"));
   WhenModal<To_NewTest>([](To_NewTest* w) {
-    Type(w->nameField(), QStringLiteral("zajęty"));
-    w->sectionList()->setCurrentIndex(0);
-    Type(w->levelField(), QStringLiteral("1"));
-    w->authorList()->setCurrentIndex(0);
-    w->kindButton(2)->click();
-    w->criterionList()->setCurrentIndex(0);
-    w->securityButton(0)->click();
-    w->okButton()->click();  // no editor follows
+    Type(Find<QLineEdit>(w, "name"), QStringLiteral("zajęty"));
+    Find<QComboBox>(w, "section")->setCurrentIndex(0);
+    Type(Find<QLineEdit>(w, "level"), QStringLiteral("1"));
+    Find<QComboBox>(w, "author")->setCurrentIndex(0);
+    Find<QRadioButton>(w, "kind2")->click();
+    Find<QComboBox>(w, "criterion")->setCurrentIndex(0);
+    Find<QRadioButton>(w, "security0")->click();
+    Find<QPushButton>(w, "ok")->click();  // no editor follows
   });
   EXPECT_TRUE(RunNewTest(frame).isEmpty());
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Test o nazwie: Zajęty| jest już wprowadzony.|"));

@@ -16,6 +16,7 @@
 #include "choice/ui/typing_pause.h"
 #include "support/core/store_fixture.h"
 #include "support/ui/drive.h"
+#include "support/ui/find.h"
 #include "support/ui/input.h"
 
 namespace orbik::test {
@@ -57,18 +58,18 @@ TEST_F(ChooserTest, TheMultiTestChooserListsTheKindsTestsThatHoldQuestions) {
   AddStandard(QStringLiteral("Inny rodzaj"), 1, 0, kind::kMultiple);
   To_CheckTestRozw w(tdm, session, dialogs, kind::kSingle);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("WYBIERZ TEST: Jednokrotnego wyboru"));
-  ASSERT_EQ(w.list()->count(), 2);
-  EXPECT_EQ(w.list()->item(0)->text(), QStringLiteral("Lipy"));
-  EXPECT_EQ(w.list()->item(1)->text(), QStringLiteral("Łódź"));
+  ASSERT_EQ(Find<QListWidget>(w, "tests")->count(), 2);
+  EXPECT_EQ(Find<QListWidget>(w, "tests")->item(0)->text(), QStringLiteral("Lipy"));
+  EXPECT_EQ(Find<QListWidget>(w, "tests")->item(1)->text(), QStringLiteral("Łódź"));
   EXPECT_TRUE(w.Ticked().isEmpty());
-  EXPECT_FALSE(w.okButton()->isEnabled());
-  w.list()->setCurrentRow(1);
-  EXPECT_EQ(w.details()->text(TestDetailsPanel::kQuestions), QStringLiteral("2"));
-  EXPECT_EQ(w.details()->text(TestDetailsPanel::kSection), QStringLiteral("Historia"));
-  EXPECT_EQ(w.details()->text(TestDetailsPanel::kAccess), QStringLiteral("Bez ograniczeń"));
-  EXPECT_EQ(w.details()->text(TestDetailsPanel::kDescription), QStringLiteral("<brak opisu>"));
+  EXPECT_FALSE(Find<QPushButton>(w, "ok")->isEnabled());
+  Find<QListWidget>(w, "tests")->setCurrentRow(1);
+  EXPECT_EQ(Find<TestDetailsPanel>(w, "details")->text(TestDetailsPanel::kQuestions), QStringLiteral("2"));
+  EXPECT_EQ(Find<TestDetailsPanel>(w, "details")->text(TestDetailsPanel::kSection), QStringLiteral("Historia"));
+  EXPECT_EQ(Find<TestDetailsPanel>(w, "details")->text(TestDetailsPanel::kAccess), QStringLiteral("Bez ograniczeń"));
+  EXPECT_EQ(Find<TestDetailsPanel>(w, "details")->text(TestDetailsPanel::kDescription), QStringLiteral("<brak opisu>"));
   w.SetTicked(1, true);
-  EXPECT_TRUE(w.okButton()->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(w, "ok")->isEnabled());
 }
 
 TEST_F(ChooserTest, TestZRegulamiNeedsRulesInEveryTickedTestAndComesBackAsRemembered) {
@@ -78,25 +79,25 @@ TEST_F(ChooserTest, TestZRegulamiNeedsRulesInEveryTickedTestAndComesBackAsRememb
   WriteSetting(kParams, QStringLiteral("testreg"), 1);
   To_CheckTestRozw w(tdm, session, dialogs, kind::kSingle);
   w.SetTicked(0, true);
-  EXPECT_TRUE(w.byRulesButton()->isEnabled());
+  EXPECT_TRUE(Find<QRadioButton>(w, "byRules")->isEnabled());
   EXPECT_TRUE(w.ByRules());
   w.SetTicked(1, true);  // one of the two has no rules
-  EXPECT_FALSE(w.byRulesButton()->isEnabled());
-  EXPECT_FALSE(w.wholeTestButton()->isEnabled());
+  EXPECT_FALSE(Find<QRadioButton>(w, "byRules")->isEnabled());
+  EXPECT_FALSE(Find<QRadioButton>(w, "wholeTest")->isEnabled());
   EXPECT_FALSE(w.ByRules());
   EXPECT_EQ(ReadSetting(kParams, QStringLiteral("testreg"), -1), 1);  // forcing is no choice of the user's
   w.SetTicked(1, false);
-  EXPECT_TRUE(w.byRulesButton()->isEnabled());
+  EXPECT_TRUE(Find<QRadioButton>(w, "byRules")->isEnabled());
   EXPECT_TRUE(w.ByRules());
 
   // The user's own change is written at once and is what comes back.
-  w.wholeTestButton()->click();
+  Find<QRadioButton>(w, "wholeTest")->click();
   EXPECT_EQ(ReadSetting(kParams, QStringLiteral("testreg"), -1), 0);
   w.SetTicked(1, true);
   w.SetTicked(1, false);
   EXPECT_FALSE(w.ByRules());
-  w.byLevelButton()->click();
-  w.shuffleBox()->click();
+  Find<QRadioButton>(w, "byLevel")->click();
+  Find<QCheckBox>(w, "shuffle")->click();
   EXPECT_EQ(ReadSetting(kParams, QStringLiteral("kolejnosc"), -1), 1);
   EXPECT_TRUE(ReadSetting(kParams, QStringLiteral("losodp"), false));
 }
@@ -127,37 +128,37 @@ TEST_F(ChooserTest, UstawZawszeStartsStandardTestsFromTheFixedChoicesWhateverWas
     w.SetTicked(0, true);
     EXPECT_EQ(w.ByRules(), c.start.byRules) << c.automat << "/" << c.kind;
     EXPECT_EQ(!w.ByTests(), c.start.byLevel) << c.automat << "/" << c.kind;
-    EXPECT_EQ(w.byLevelButton()->isEnabled(), c.start.orderEnabled) << c.automat << "/" << c.kind;
+    EXPECT_EQ(Find<QRadioButton>(w, "byLevel")->isEnabled(), c.start.orderEnabled) << c.automat << "/" << c.kind;
     EXPECT_EQ(w.Shuffle(), c.start.shuffle) << c.automat << "/" << c.kind;
-    EXPECT_EQ(w.shuffleBox()->isEnabled(), c.start.shuffleEnabled) << c.automat << "/" << c.kind;
+    EXPECT_EQ(Find<QCheckBox>(w, "shuffle")->isEnabled(), c.start.shuffleEnabled) << c.automat << "/" << c.kind;
   }
   // The administrator's "wg poziomu pytań" wins over the student's last "wg testów".
   WriteSetting(kParams, QStringLiteral("Automat"), 0);
   WriteSetting(kParams, QStringLiteral("autokolejnosc"), 1);
   WriteSetting(kParams, QStringLiteral("kolejnosc"), 0);
   To_CheckTestRozw w(tdm, session, dialogs, kind::kSingle);
-  EXPECT_TRUE(w.byLevelButton()->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>(w, "byLevel")->isChecked());
 }
 
 TEST_F(ChooserTest, ALockedTestIsTickedOnlyWithItsPasswordOutsideAdministratorMode) {
   AddTest(TestRowOf(QStringLiteral("Zamknięty"), kind::kSingle, 2, QStringLiteral("klucz"), false), 1);
   AddTest(TestRowOf(QStringLiteral("Do odczytu"), kind::kSingle, 1, QStringLiteral("klucz"), false), 1);
   To_CheckTestRozw w(tdm, session, dialogs, kind::kSingle);
-  const int locked = Row(w.list(), QStringLiteral("Zamknięty"));
-  w.SetTicked(Row(w.list(), QStringLiteral("Do odczytu")), true);  // level 1 is free for solving
+  const int locked = Row(Find<QListWidget>(w, "tests"), QStringLiteral("Zamknięty"));
+  w.SetTicked(Row(Find<QListWidget>(w, "tests"), QStringLiteral("Do odczytu")), true);  // level 1 is free for solving
   EXPECT_TRUE(dialogs.inputs.isEmpty());
   dialogs.inputs = {QString(), QStringLiteral("zły"), QStringLiteral("klucz")};
   for (int attempt = 0; attempt < 2; ++attempt) {  // cancelled, then wrong
     w.SetTicked(locked, true);
-    EXPECT_EQ(w.list()->item(locked)->checkState(), Qt::Unchecked) << attempt;
+    EXPECT_EQ(Find<QListWidget>(w, "tests")->item(locked)->checkState(), Qt::Unchecked) << attempt;
   }
   w.SetTicked(locked, true);
-  EXPECT_EQ(w.list()->item(locked)->checkState(), Qt::Checked);
+  EXPECT_EQ(Find<QListWidget>(w, "tests")->item(locked)->checkState(), Qt::Checked);
   EXPECT_TRUE(dialogs.messages.empty());  // a refusal is silent
 
   session.AdminMode = true;
   To_CheckTestRozw admin(tdm, session, dialogs, kind::kSingle);
-  admin.SetTicked(Row(admin.list(), QStringLiteral("Zamknięty")), true);
+  admin.SetTicked(Row(Find<QListWidget>(admin, "tests"), QStringLiteral("Zamknięty")), true);
   EXPECT_EQ(admin.Ticked(), QStringList{QStringLiteral("Zamknięty")});
   EXPECT_TRUE(dialogs.inputs.isEmpty());
 }
@@ -174,8 +175,9 @@ TEST_F(ChooserTest, TickingATestShowsItsDetailsAndALockedOneShowsItsTickOnlyOnce
     QDialog* window;
     QListWidget* list;
     const TestDetailsPanel* details;
-  } choosers[] = {{"solving", &solving, solving.list(), solving.details()},
-                  {"deletion", &deletion, deletion.list(), deletion.details()}};
+  } choosers[] = {
+      {"solving", &solving, Find<QListWidget>(solving, "tests"), Find<TestDetailsPanel>(solving, "details")},
+      {"deletion", &deletion, Find<QListWidget>(deletion, "tests"), Find<TestDetailsPanel>(deletion, "details")}};
   for (const auto& c : choosers) {
     c.window->show();
     ASSERT_EQ(c.list->currentRow(), 0) << c.name;
@@ -208,15 +210,15 @@ TEST_F(ChooserTest, ALockedTestWithoutAPasswordIsTickedAndOpenedWithoutAPrompt) 
   To_CheckTestRozw solving(tdm, session, watch, kind::kSingle);
   To_CheckTest deletion(tdm, session, watch, kind::kSingle);
   for (QDialog* w : std::initializer_list<QDialog*>{&solving, &deletion}) w->show();
-  ClickCheckBox(solving.list(), 0);
-  ClickCheckBox(deletion.list(), 0);
+  ClickCheckBox(Find<QListWidget>(solving, "tests"), 0);
+  ClickCheckBox(Find<QListWidget>(deletion, "tests"), 0);
   EXPECT_EQ(solving.Ticked(), QStringList{QStringLiteral("Bez hasła")});
   EXPECT_EQ(deletion.Ticked(), QStringList{QStringLiteral("Bez hasła")});
   EXPECT_EQ(watch.prompts, 0);
 
   To_CheckTestOne one(tdm, session, kind::kCrossword, 1);
-  EXPECT_FALSE(one.passwordField()->isEnabled());
-  EXPECT_TRUE(one.okButton()->isEnabled());
+  EXPECT_FALSE(Find<QLineEdit>(one, "password")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(one, "ok")->isEnabled());
   EXPECT_TRUE(AskTestAccess(tdm, session, dialogs, QStringLiteral("Bez hasła"), 0));
   EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -224,16 +226,16 @@ TEST_F(ChooserTest, ALockedTestWithoutAPasswordIsTickedAndOpenedWithoutAPrompt) 
 TEST_F(ChooserTest, DoGoryAndWDolMoveTheHighlightedTestWithItsCheckMark) {
   for (const char* n : {"A", "B", "C"}) AddStandard(QString::fromLatin1(n), 1);
   To_CheckTestRozw w(tdm, session, dialogs, kind::kSingle);
-  EXPECT_EQ(w.list()->currentRow(), 0);
-  EXPECT_FALSE(w.upButton()->isEnabled());
-  EXPECT_TRUE(w.downButton()->isEnabled());
+  EXPECT_EQ(Find<QListWidget>(w, "tests")->currentRow(), 0);
+  EXPECT_FALSE(Find<QPushButton>(w, "up")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(w, "down")->isEnabled());
   w.SetTicked(0, true);
-  w.downButton()->click();
-  w.downButton()->click();
-  EXPECT_EQ(w.list()->currentRow(), 2);
-  EXPECT_FALSE(w.downButton()->isEnabled());
-  EXPECT_TRUE(w.upButton()->isEnabled());
-  w.list()->setCurrentRow(0);
+  Find<QPushButton>(w, "down")->click();
+  Find<QPushButton>(w, "down")->click();
+  EXPECT_EQ(Find<QListWidget>(w, "tests")->currentRow(), 2);
+  EXPECT_FALSE(Find<QPushButton>(w, "down")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(w, "up")->isEnabled());
+  Find<QListWidget>(w, "tests")->setCurrentRow(0);
   w.SetTicked(0, true);  // B
   TO_Variabs v;
   v.ShuffleAnswers = true;
@@ -264,21 +266,21 @@ TEST_F(ChooserTest, TheOneTestChooserOpensWhatTheAccessCheckAllows) {
     session.AdminMode = c.admin;
     To_CheckTestOne w(tdm, session, kind::kCrossword, 1);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("WYBIERZ TEST"));
-    ASSERT_EQ(w.list()->count(), 3);
-    EXPECT_FALSE(w.list()->isEditable());
-    w.list()->setCurrentText(QString::fromUtf8(c.test));
+    ASSERT_EQ(Find<QComboBox>(w, "tests")->count(), 3);
+    EXPECT_FALSE(Find<QComboBox>(w, "tests")->isEditable());
+    Find<QComboBox>(w, "tests")->setCurrentText(QString::fromUtf8(c.test));
     const std::string at = std::string(c.test) + (c.admin ? " admin" : "");
-    EXPECT_EQ(w.passwordField()->isEnabled(), c.fieldEnabled) << at;
-    EXPECT_EQ(w.okButton()->isEnabled(), c.okWithoutPassword) << at;
+    EXPECT_EQ(Find<QLineEdit>(w, "password")->isEnabled(), c.fieldEnabled) << at;
+    EXPECT_EQ(Find<QPushButton>(w, "ok")->isEnabled(), c.okWithoutPassword) << at;
     if (!c.fieldEnabled) continue;
-    Type(w.passwordField(), QStringLiteral("klu"));
+    Type(Find<QLineEdit>(w, "password"), QStringLiteral("klu"));
     Wait(40);
-    EXPECT_FALSE(w.okButton()->isEnabled()) << at;
-    Type(w.passwordField(), QStringLiteral("cz"));
-    EXPECT_FALSE(w.okButton()->isEnabled()) << at;  // not before typing pauses
-    EXPECT_TRUE(w.pause()->pending()) << at;
+    EXPECT_FALSE(Find<QPushButton>(w, "ok")->isEnabled()) << at;
+    Type(Find<QLineEdit>(w, "password"), QStringLiteral("cz"));
+    EXPECT_FALSE(Find<QPushButton>(w, "ok")->isEnabled()) << at;  // not before typing pauses
+    EXPECT_TRUE(Find<TypingPause>(w, "typingPause")->pending()) << at;
     Wait(40);
-    EXPECT_TRUE(w.okButton()->isEnabled()) << at;
+    EXPECT_TRUE(Find<QPushButton>(w, "ok")->isEnabled()) << at;
   }
 }
 
@@ -288,10 +290,11 @@ TEST_F(ChooserTest, TheDeletionChooserAsksForEveryProtectedTestsPasswordOutsideA
   AddTest(TestRowOf(QStringLiteral("Zablokowany"), kind::kQuizShow, 2, QStringLiteral("k"), false), 1);
   To_CheckTest w(tdm, session, dialogs, kind::kAll);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("WYBIERZ TEST"));
-  ASSERT_EQ(w.list()->count(), 3);  // tests without questions included
-  EXPECT_EQ(w.list()->currentRow(), 0);
-  EXPECT_EQ(w.details()->text(TestDetailsPanel::kKind), QStringLiteral("Wielokrotnego wyboru"));
-  EXPECT_FALSE(w.okButton()->isEnabled());
+  ASSERT_EQ(Find<QListWidget>(w, "tests")->count(), 3);  // tests without questions included
+  EXPECT_EQ(Find<QListWidget>(w, "tests")->currentRow(), 0);
+  EXPECT_EQ(Find<TestDetailsPanel>(w, "details")->text(TestDetailsPanel::kKind),
+            QStringLiteral("Wielokrotnego wyboru"));
+  EXPECT_FALSE(Find<QPushButton>(w, "ok")->isEnabled());
   dialogs.inputs = {QStringLiteral("zły"), QStringLiteral("k"), QString()};
   w.SetTicked(0, true);  // imported, level 1: the password is asked all the same
   EXPECT_TRUE(w.Ticked().isEmpty());
@@ -299,7 +302,7 @@ TEST_F(ChooserTest, TheDeletionChooserAsksForEveryProtectedTestsPasswordOutsideA
   w.SetTicked(1, true);  // level 0: no question
   w.SetTicked(2, true);  // cancelled
   EXPECT_EQ(w.Ticked(), (QStringList{QStringLiteral("Import do odczytu"), QStringLiteral("Wolny")}));
-  EXPECT_TRUE(w.okButton()->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(w, "ok")->isEnabled());
   EXPECT_TRUE(dialogs.messages.empty());
 
   session.AdminMode = true;

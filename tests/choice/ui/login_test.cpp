@@ -15,6 +15,7 @@
 #include "choice/ui/typing_pause.h"
 #include "support/core/store_fixture.h"
 #include "support/ui/drive.h"
+#include "support/ui/find.h"
 #include "support/ui/modal.h"
 
 namespace orbik::test {
@@ -41,18 +42,18 @@ TEST_F(LoginTest, ARememberedNickStillNeedsAPickOrItsPassword) {
   To_log w(frame, To_log::Mode::Solving);
   w.show();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("ORBIK"));
-  EXPECT_EQ(w.nickList()->count(), 3);
-  EXPECT_EQ(w.nickList()->itemText(0), QStringLiteral("ala"));
-  EXPECT_EQ(w.nickList()->currentText(), QStringLiteral("ola"));
-  EXPECT_EQ(w.surnameValue()->text(), QStringLiteral("Nowak"));
-  EXPECT_FALSE(w.firstNameLabel()->isVisible());  // her first name is empty
-  EXPECT_TRUE(w.classLabel()->isVisible());
-  EXPECT_FALSE(w.okButton()->isEnabled());  // even without a password
+  EXPECT_EQ(Find<QComboBox>(w, "nicks")->count(), 3);
+  EXPECT_EQ(Find<QComboBox>(w, "nicks")->itemText(0), QStringLiteral("ala"));
+  EXPECT_EQ(Find<QComboBox>(w, "nicks")->currentText(), QStringLiteral("ola"));
+  EXPECT_EQ(Find<QLabel>(w, "surname")->text(), QStringLiteral("Nowak"));
+  EXPECT_FALSE(Find<QLabel>(w, "firstNameCaption")->isVisible());  // her first name is empty
+  EXPECT_TRUE(Find<QLabel>(w, "klasaCaption")->isVisible());
+  EXPECT_FALSE(Find<QPushButton>(w, "ok")->isEnabled());  // even without a password
   EXPECT_EQ(frame.session().CurrentNick, QStringLiteral("poprzedni"));
 
   w.ChooseNick(QStringLiteral("ola"));  // picking her in the list lets her in
-  EXPECT_TRUE(w.okButton()->isEnabled());
-  w.okButton()->click();
+  EXPECT_TRUE(Find<QPushButton>(w, "ok")->isEnabled());
+  Find<QPushButton>(w, "ok")->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(frame.session().CurrentNick, QStringLiteral("ola"));
 }
@@ -60,34 +61,34 @@ TEST_F(LoginTest, ARememberedNickStillNeedsAPickOrItsPassword) {
 TEST_F(LoginTest, TheNickBecomesTheCurrentUserOnlyWithTheRightPasswordOnOk) {
   To_log w(frame, To_log::Mode::Solving);
   w.show();
-  EXPECT_EQ(w.nickList()->currentIndex(), -1);  // nothing remembered yet
-  EXPECT_FALSE(w.passwordField()->isEnabled());
+  EXPECT_EQ(Find<QComboBox>(w, "nicks")->currentIndex(), -1);  // nothing remembered yet
+  EXPECT_FALSE(Find<QLineEdit>(w, "password")->isEnabled());
   w.ChooseNick(QStringLiteral("ala"));
   EXPECT_EQ(User(), QStringLiteral("ala"));
-  EXPECT_TRUE(w.passwordField()->isEnabled());
-  EXPECT_EQ(w.passwordField()->echoMode(), QLineEdit::Password);
-  EXPECT_FALSE(w.okButton()->isEnabled());
-  Type(w.passwordField(), QStringLiteral("zle"));
+  EXPECT_TRUE(Find<QLineEdit>(w, "password")->isEnabled());
+  EXPECT_EQ(Find<QLineEdit>(w, "password")->echoMode(), QLineEdit::Password);
+  EXPECT_FALSE(Find<QPushButton>(w, "ok")->isEnabled());
+  Type(Find<QLineEdit>(w, "password"), QStringLiteral("zle"));
   Wait(30);
-  EXPECT_FALSE(w.okButton()->isEnabled());
-  w.passwordField()->clear();
-  Type(w.passwordField(), QStringLiteral("a1"));
-  EXPECT_FALSE(w.okButton()->isEnabled());  // the check waits for a pause
+  EXPECT_FALSE(Find<QPushButton>(w, "ok")->isEnabled());
+  Find<QLineEdit>(w, "password")->clear();
+  Type(Find<QLineEdit>(w, "password"), QStringLiteral("a1"));
+  EXPECT_FALSE(Find<QPushButton>(w, "ok")->isEnabled());  // the check waits for a pause
   Wait(30);
-  EXPECT_TRUE(w.okButton()->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(w, "ok")->isEnabled());
 
   w.ChooseNick(QStringLiteral("ola"));  // another nick empties the password
-  EXPECT_TRUE(w.passwordField()->text().isEmpty());
+  EXPECT_TRUE(Find<QLineEdit>(w, "password")->text().isEmpty());
   w.ChooseNick(QStringLiteral("ala"));
-  Type(w.passwordField(), QStringLiteral("a1"));
+  Type(Find<QLineEdit>(w, "password"), QStringLiteral("a1"));
   w.reject();  // a cancel changes no current user
   EXPECT_EQ(frame.session().CurrentNick, QStringLiteral("poprzedni"));
 
   To_log again(frame, To_log::Mode::Solving);
   again.show();
-  EXPECT_EQ(again.nickList()->currentText(), QStringLiteral("ala"));
-  Type(again.passwordField(), QStringLiteral("a1"));
-  emit again.passwordField()->returnPressed();  // Enter checks at once
+  EXPECT_EQ(Find<QComboBox>(again, "nicks")->currentText(), QStringLiteral("ala"));
+  Type(Find<QLineEdit>(again, "password"), QStringLiteral("a1"));
+  emit Find<QLineEdit>(again, "password")->returnPressed();  // Enter checks at once
   EXPECT_FALSE(again.isVisible());
   EXPECT_EQ(frame.session().CurrentNick, QStringLiteral("ala"));
 }
@@ -96,18 +97,18 @@ TEST_F(LoginTest, AnAnonymousLoginMakesAnonimTheCurrentUserAndKeepsTheRemembered
   WriteSetting(QStringLiteral("PARAMETRY"), QStringLiteral("user"), "ala");
   To_log w(frame, To_log::Mode::Solving);
   w.show();
-  w.anonymousBox()->click();
-  EXPECT_EQ(w.nickList()->currentIndex(), -1);
-  EXPECT_EQ(w.surnameValue()->text(), QStringLiteral("Anonim"));
-  EXPECT_FALSE(w.firstNameLabel()->isVisible());
-  EXPECT_FALSE(w.classLabel()->isVisible());
-  EXPECT_FALSE(w.passwordField()->isEnabled());
-  EXPECT_TRUE(w.okButton()->isEnabled());
-  w.anonymousBox()->click();  // unticked: back on the remembered nick
-  EXPECT_EQ(w.nickList()->currentText(), QStringLiteral("ala"));
-  EXPECT_FALSE(w.okButton()->isEnabled());
-  w.anonymousBox()->click();
-  w.okButton()->click();
+  Find<QCheckBox>(w, "anonymous")->click();
+  EXPECT_EQ(Find<QComboBox>(w, "nicks")->currentIndex(), -1);
+  EXPECT_EQ(Find<QLabel>(w, "surname")->text(), QStringLiteral("Anonim"));
+  EXPECT_FALSE(Find<QLabel>(w, "firstNameCaption")->isVisible());
+  EXPECT_FALSE(Find<QLabel>(w, "klasaCaption")->isVisible());
+  EXPECT_FALSE(Find<QLineEdit>(w, "password")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(w, "ok")->isEnabled());
+  Find<QCheckBox>(w, "anonymous")->click();  // unticked: back on the remembered nick
+  EXPECT_EQ(Find<QComboBox>(w, "nicks")->currentText(), QStringLiteral("ala"));
+  EXPECT_FALSE(Find<QPushButton>(w, "ok")->isEnabled());
+  Find<QCheckBox>(w, "anonymous")->click();
+  Find<QPushButton>(w, "ok")->click();
   EXPECT_EQ(frame.session().CurrentNick, QStringLiteral("Anonim"));
   EXPECT_EQ(User(), QStringLiteral("ala"));
 }
@@ -118,25 +119,25 @@ TEST_F(LoginTest, TypingGoesToThePasswordOfTheRememberedNickAndAnonymousLeavesNo
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   // The lines one under another, as they stand with every field shown.
-  const int line = w.firstNameValue()->y() - w.surnameValue()->y();
-  const int toPassword = w.passwordField()->y() - w.classValue()->y();
-  EXPECT_EQ(w.classValue()->y() - w.firstNameValue()->y(), line);
+  const int line = Find<QLabel>(w, "firstName")->y() - Find<QLabel>(w, "surname")->y();
+  const int toPassword = Find<QLineEdit>(w, "password")->y() - Find<QLabel>(w, "klasa")->y();
+  EXPECT_EQ(Find<QLabel>(w, "klasa")->y() - Find<QLabel>(w, "firstName")->y(), line);
 
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a1"));
-  EXPECT_EQ(w.passwordField()->text(), QStringLiteral("a1"));
-  EXPECT_EQ(w.nickList()->currentText(), QStringLiteral("ala"));
+  EXPECT_EQ(Find<QLineEdit>(w, "password")->text(), QStringLiteral("a1"));
+  EXPECT_EQ(Find<QComboBox>(w, "nicks")->currentText(), QStringLiteral("ala"));
   Wait(30);
-  EXPECT_TRUE(w.okButton()->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(w, "ok")->isEnabled());
 
   // Anonymous: the password follows the surname line with nothing between.
-  QTest::mouseClick(w.anonymousBox(), Qt::LeftButton);
+  QTest::mouseClick(Find<QCheckBox>(w, "anonymous"), Qt::LeftButton);
   Wait(10);
-  EXPECT_FALSE(w.classValue()->isVisible());
-  EXPECT_EQ(w.passwordField()->y() - w.surnameValue()->y(), toPassword);
-  QTest::mouseClick(w.anonymousBox(), Qt::LeftButton);
+  EXPECT_FALSE(Find<QLabel>(w, "klasa")->isVisible());
+  EXPECT_EQ(Find<QLineEdit>(w, "password")->y() - Find<QLabel>(w, "surname")->y(), toPassword);
+  QTest::mouseClick(Find<QCheckBox>(w, "anonymous"), Qt::LeftButton);
   Wait(10);
-  EXPECT_EQ(w.passwordField()->y() - w.classValue()->y(), toPassword);
-  EXPECT_EQ(w.classValue()->y() - w.surnameValue()->y(), 2 * line);
+  EXPECT_EQ(Find<QLineEdit>(w, "password")->y() - Find<QLabel>(w, "klasa")->y(), toPassword);
+  EXPECT_EQ(Find<QLabel>(w, "klasa")->y() - Find<QLabel>(w, "surname")->y(), 2 * line);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(frame.session().CurrentNick, QStringLiteral("poprzedni"));
@@ -144,9 +145,9 @@ TEST_F(LoginTest, TypingGoesToThePasswordOfTheRememberedNickAndAnonymousLeavesNo
 
 TEST_F(LoginTest, TeacherModeListsOnlyTeachersWithoutAnonymousLogin) {
   To_log w(frame, To_log::Mode::Teacher);
-  ASSERT_EQ(w.nickList()->count(), 1);
-  EXPECT_EQ(w.nickList()->itemText(0), QStringLiteral("pani"));
-  EXPECT_FALSE(w.anonymousBox()->isEnabled());
+  ASSERT_EQ(Find<QComboBox>(w, "nicks")->count(), 1);
+  EXPECT_EQ(Find<QComboBox>(w, "nicks")->itemText(0), QStringLiteral("pani"));
+  EXPECT_FALSE(Find<QCheckBox>(w, "anonymous")->isEnabled());
 }
 
 TEST_F(LoginTest, PlusAddsAUserAndKeepsTheCurrentChoice) {
@@ -156,20 +157,21 @@ TEST_F(LoginTest, PlusAddsAUserAndKeepsTheCurrentChoice) {
   const auto add = [&](const char* nick) {
     WhenModal<To_NewUser>([nick](To_NewUser* n) {
       const std::pair<QLineEdit*, const char*> fields[] = {
-          {n->nickField(), nick},      {n->surnameField(), "Nowy"},  {n->firstNameField(), "Jan"},
-          {n->classField(), "3c"},     {n->passwordField(), "n1"},   {n->repeatField(), "n1"}};
+          {Find<QLineEdit>(n, "nick"), nick},       {Find<QLineEdit>(n, "surname"), "Nowy"},
+          {Find<QLineEdit>(n, "firstName"), "Jan"}, {Find<QLineEdit>(n, "klasa"), "3c"},
+          {Find<QLineEdit>(n, "password"), "n1"},   {Find<QLineEdit>(n, "repeat"), "n1"}};
       for (const auto& [field, text] : fields) Type(field, QString::fromUtf8(text));
-      n->okButton()->click();
+      Find<QPushButton>(n, "ok")->click();
     });
-    w.plusButton()->click();
+    Find<QPushButton>(w, "plus")->click();
   };
   add("Bolek");
-  EXPECT_EQ(w.nickList()->count(), 4);
-  EXPECT_EQ(w.nickList()->currentText(), QStringLiteral("ola"));
+  EXPECT_EQ(Find<QComboBox>(w, "nicks")->count(), 4);
+  EXPECT_EQ(Find<QComboBox>(w, "nicks")->currentText(), QStringLiteral("ola"));
   EXPECT_TRUE(CheckStoredForm(QStringLiteral("n1"), tdm.GetUserPassword(QStringLiteral("Bolek"))));
   add("Bolek");
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Użytkownik o podanej nazwie jest już wprowadzony.|"));
-  EXPECT_EQ(w.nickList()->count(), 4);
+  EXPECT_EQ(Find<QComboBox>(w, "nicks")->count(), 4);
 }
 
 }  // namespace

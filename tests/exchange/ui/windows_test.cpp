@@ -22,6 +22,7 @@
 #include "exchange/ui/to_export.h"
 #include "exchange/ui/to_import.h"
 #include "support/core/store_fixture.h"
+#include "support/ui/find.h"
 #include "support/ui/menu.h"
 #include "support/ui/modal.h"
 
@@ -51,31 +52,31 @@ class ExchangeWindows : public StoreFixture {
 TEST_F(ExchangeWindows, ExportWindowTakesOnlyAPathWhoseFolderExistsAndRemembersEveryChange) {
   To_Export window(dialogs, QStringLiteral("Test <b>A</b>"));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("EXPORT"));
-  EXPECT_EQ(window.testLabel()->text(), QStringLiteral("Test: Test <b>A</b>"));
-  EXPECT_EQ(window.testLabel()->textFormat(), Qt::PlainText);
-  EXPECT_TRUE(window.pathField()->text().isEmpty());
-  EXPECT_FALSE(window.okButton()->isEnabled());
+  EXPECT_EQ(Find<QLabel>(window, "test")->text(), QStringLiteral("Test: Test <b>A</b>"));
+  EXPECT_EQ(Find<QLabel>(window, "test")->textFormat(), Qt::PlainText);
+  EXPECT_TRUE(Find<QLineEdit>(window, "path")->text().isEmpty());
+  EXPECT_FALSE(Find<QPushButton>(window, "ok")->isEnabled());
   const std::pair<QString, bool> paths[] = {
       {root() + QStringLiteral("a.tst"), true},  {root() + QStringLiteral("abc"), true},
       {root() + QStringLiteral("missing/a"), false}, {root(), false},
       {QStringLiteral("a.tst"), false},           {QString(), false},
   };
   for (const auto& [path, ok] : paths) {
-    window.pathField()->setText(path);
-    EXPECT_EQ(window.okButton()->isEnabled(), ok) << path.toStdString();
+    Find<QLineEdit>(window, "path")->setText(path);
+    EXPECT_EQ(Find<QPushButton>(window, "ok")->isEnabled(), ok) << path.toStdString();
     EXPECT_EQ(ReadSetting(QStringLiteral("PARAMETRY"), QStringLiteral("export"), "?"), path);
   }
   // "..." asks for a file to write, a package by default; a cancel keeps the path.
   dialogs.files = {root() + QStringLiteral("wybrany.tst")};
-  window.browseButton()->click();
-  EXPECT_EQ(window.pathField()->text(), root() + QStringLiteral("wybrany.tst"));
+  Find<QPushButton>(window, "browse")->click();
+  EXPECT_EQ(Find<QLineEdit>(window, "path")->text(), root() + QStringLiteral("wybrany.tst"));
   ASSERT_EQ(dialogs.fileChoices.size(), 1u);
   EXPECT_TRUE(dialogs.fileChoices[0].save);
   EXPECT_EQ(dialogs.fileChoices[0].caption, QStringLiteral("EXPORT"));
   EXPECT_EQ(dialogs.fileChoices[0].filter, QStringLiteral("Test (*.tst *.TST)"));
   EXPECT_EQ(dialogs.fileChoices[0].suffix, QStringLiteral("tst"));
-  window.browseButton()->click();
-  EXPECT_EQ(window.pathField()->text(), root() + QStringLiteral("wybrany.tst"));
+  Find<QPushButton>(window, "browse")->click();
+  EXPECT_EQ(Find<QLineEdit>(window, "path")->text(), root() + QStringLiteral("wybrany.tst"));
 }
 
 TEST_F(ExchangeWindows, ImportWindowPreviewsThePackageAndCaptionsOnlyWhatIsThere) {
@@ -88,47 +89,55 @@ TEST_F(ExchangeWindows, ImportWindowPreviewsThePackageAndCaptionsOnlyWhatIsThere
 
   To_Import window(dialogs);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("IMPORT"));
-  auto visible = [&](To_Import::Line line) { return !window.caption(line)->isHidden(); };
-  EXPECT_FALSE(window.okButton()->isEnabled());
+  auto visible = [&](To_Import::Line line) {
+    return !Find<QLabel>(window, QStringLiteral("caption%1").arg(line))->isHidden();
+  };
+  EXPECT_FALSE(Find<QPushButton>(window, "ok")->isEnabled());
   for (int l = 0; l < To_Import::kLines; ++l) EXPECT_FALSE(visible(To_Import::Line(l)));
 
-  window.pathField()->setText(File(QStringLiteral("a.tst")));
-  EXPECT_TRUE(window.okButton()->isEnabled());
-  EXPECT_EQ(window.value(To_Import::kNazwa)->text(), QStringLiteral("<i>Ważny</i>"));
-  EXPECT_EQ(window.value(To_Import::kNazwa)->textFormat(), Qt::PlainText);
-  EXPECT_EQ(window.value(To_Import::kDzial)->text(), QStringLiteral("Historia"));
-  EXPECT_EQ(window.value(To_Import::kPoziom)->text(), QStringLiteral(" "));
-  EXPECT_EQ(window.value(To_Import::kKryterium)->text(), QStringLiteral("Szkolne"));
-  EXPECT_EQ(window.value(To_Import::kAutor)->text(), QStringLiteral("mgr Nowak Jan"));
-  EXPECT_EQ(window.caption(To_Import::kKryterium)->text(), QStringLiteral("Kryterium \noceny:"));
-  EXPECT_EQ(window.description()->toPlainText(), QStringLiteral("Opis testu"));
+  Find<QLineEdit>(window, "path")->setText(File(QStringLiteral("a.tst")));
+  EXPECT_TRUE(Find<QPushButton>(window, "ok")->isEnabled());
+  EXPECT_EQ(Find<QLabel>(window, QStringLiteral("value%1").arg(To_Import::kNazwa))->text(),
+            QStringLiteral("<i>Ważny</i>"));
+  EXPECT_EQ(Find<QLabel>(window, QStringLiteral("value%1").arg(To_Import::kNazwa))->textFormat(), Qt::PlainText);
+  EXPECT_EQ(Find<QLabel>(window, QStringLiteral("value%1").arg(To_Import::kDzial))->text(), QStringLiteral("Historia"));
+  EXPECT_EQ(Find<QLabel>(window, QStringLiteral("value%1").arg(To_Import::kPoziom))->text(), QStringLiteral(" "));
+  EXPECT_EQ(Find<QLabel>(window, QStringLiteral("value%1").arg(To_Import::kKryterium))->text(),
+            QStringLiteral("Szkolne"));
+  EXPECT_EQ(Find<QLabel>(window, QStringLiteral("value%1").arg(To_Import::kAutor))->text(),
+            QStringLiteral("mgr Nowak Jan"));
+  EXPECT_EQ(Find<QLabel>(window, QStringLiteral("caption%1").arg(To_Import::kKryterium))->text(),
+            QStringLiteral("Kryterium \noceny:"));
+  EXPECT_EQ(Find<QPlainTextEdit>(window, "description")->toPlainText(), QStringLiteral("Opis testu"));
   for (int l = 0; l < To_Import::kLines; ++l) EXPECT_TRUE(visible(To_Import::Line(l))) << l;
 
-  window.pathField()->setText(File(QStringLiteral("b.tst")));
-  EXPECT_EQ(window.value(To_Import::kKryterium)->text(), QStringLiteral("<brak>"));
+  Find<QLineEdit>(window, "path")->setText(File(QStringLiteral("b.tst")));
+  EXPECT_EQ(Find<QLabel>(window, QStringLiteral("value%1").arg(To_Import::kKryterium))->text(),
+            QStringLiteral("<brak>"));
   WriteBytes(File(QStringLiteral("c.tst")), QByteArray(280, '\0'));  // no test, no section
-  window.pathField()->setText(File(QStringLiteral("c.tst")));
-  EXPECT_TRUE(window.okButton()->isEnabled());
+  Find<QLineEdit>(window, "path")->setText(File(QStringLiteral("c.tst")));
+  EXPECT_TRUE(Find<QPushButton>(window, "ok")->isEnabled());
   EXPECT_FALSE(visible(To_Import::kNazwa));
   EXPECT_FALSE(visible(To_Import::kDzial));
   EXPECT_FALSE(visible(To_Import::kPoziom));
   EXPECT_TRUE(visible(To_Import::kKryterium));
   EXPECT_TRUE(visible(To_Import::kAutor));
 
-  window.pathField()->setText(File(QStringLiteral("none.tst")));
-  EXPECT_FALSE(window.okButton()->isEnabled());
-  EXPECT_TRUE(window.value(To_Import::kNazwa)->text().isEmpty());
-  EXPECT_TRUE(window.description()->toPlainText().isEmpty());
+  Find<QLineEdit>(window, "path")->setText(File(QStringLiteral("none.tst")));
+  EXPECT_FALSE(Find<QPushButton>(window, "ok")->isEnabled());
+  EXPECT_TRUE(Find<QLabel>(window, QStringLiteral("value%1").arg(To_Import::kNazwa))->text().isEmpty());
+  EXPECT_TRUE(Find<QPlainTextEdit>(window, "description")->toPlainText().isEmpty());
   EXPECT_FALSE(visible(To_Import::kAutor));
 
   // "..." asks for an existing package and previews it.
   dialogs.files = {File(QStringLiteral("a.tst"))};
-  window.browseButton()->click();
+  Find<QPushButton>(window, "browse")->click();
   ASSERT_EQ(dialogs.fileChoices.size(), 1u);
   EXPECT_FALSE(dialogs.fileChoices[0].save);
   EXPECT_EQ(dialogs.fileChoices[0].filter, QStringLiteral("Test (*.tst *.TST)"));
-  EXPECT_EQ(window.value(To_Import::kNazwa)->text(), QStringLiteral("<i>Ważny</i>"));
-  EXPECT_TRUE(window.okButton()->isEnabled());
+  EXPECT_EQ(Find<QLabel>(window, QStringLiteral("value%1").arg(To_Import::kNazwa))->text(),
+            QStringLiteral("<i>Ważny</i>"));
+  EXPECT_TRUE(Find<QPushButton>(window, "ok")->isEnabled());
 }
 
 TEST_F(ExchangeWindows, ImportCommandImportsTheFileOrSaysItIsGone) {
@@ -141,8 +150,8 @@ TEST_F(ExchangeWindows, ImportCommandImportsTheFileOrSaysItIsGone) {
   WhenModal([&](QDialog* d) {
     auto* w = qobject_cast<To_Import*>(d);
     ASSERT_NE(w, nullptr);
-    w->pathField()->setText(path);
-    w->okButton()->click();
+    Find<QLineEdit>(w, "path")->setText(path);
+    Find<QPushButton>(w, "ok")->click();
   });
   command->trigger();
   ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -153,16 +162,16 @@ TEST_F(ExchangeWindows, ImportCommandImportsTheFileOrSaysItIsGone) {
   // Gone between choosing and OK; a broken file says so and adds nothing.
   WhenModal([&](QDialog* d) {
     auto* w = qobject_cast<To_Import*>(d);
-    w->pathField()->setText(path);
+    Find<QLineEdit>(w, "path")->setText(path);
     QFile::remove(path);
-    w->okButton()->click();
+    Find<QPushButton>(w, "ok")->click();
   });
   command->trigger();
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Brak wskazanego pliku.|"));
   WriteBytes(path, QByteArray(281, '\x05'));
   WhenModal([&](QDialog* d) {
-    qobject_cast<To_Import*>(d)->pathField()->setText(path);
-    qobject_cast<To_Import*>(d)->okButton()->click();
+    Find<QLineEdit>(d, "path")->setText(path);
+    Find<QPushButton>(d, "ok")->click();
   });
   command->trigger();
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Plik nie jest poprawnym plikiem testu.|Test nie został zaimportowany.|"));
@@ -178,8 +187,8 @@ TEST_F(ExchangeWindows, ImportCommandSaysHowManyPicturesItLeftOut) {
   const QString path = File(QStringLiteral("a.tst"));
   WriteBytes(path, w.bytes());
   WhenModal([&](QDialog* d) {
-    qobject_cast<To_Import*>(d)->pathField()->setText(path);
-    qobject_cast<To_Import*>(d)->okButton()->click();
+    Find<QLineEdit>(d, "path")->setText(path);
+    Find<QPushButton>(d, "ok")->click();
   });
   MenuEntry(frame, QStringLiteral("M2_20"))->trigger();
   ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -191,8 +200,8 @@ TEST_F(ExchangeWindows, ImportCommandSaysHowManyPicturesItLeftOut) {
 TEST_F(ExchangeWindows, PathFieldsRefusePastedControlCharacters) {
   To_Import import(dialogs);
   To_Export exporting(dialogs, QStringLiteral("Test A"));
-  for (auto [window, field] : {std::pair<QDialog*, QLineEdit*>{&import, import.pathField()},
-                               std::pair<QDialog*, QLineEdit*>{&exporting, exporting.pathField()}}) {
+  for (auto [window, field] : {std::pair<QDialog*, QLineEdit*>{&import, Find<QLineEdit>(import, "path")},
+                               std::pair<QDialog*, QLineEdit*>{&exporting, Find<QLineEdit>(exporting, "path")}}) {
     window->show();
     QGuiApplication::clipboard()->setText(root() + QStringLiteral("a\n[SIZE]\nb\x01.tst"));
     field->setFocus();
@@ -218,10 +227,10 @@ TEST_F(ExchangeWindows, ExportCommandChoosesTheTestAndWritesThePackage) {
       WhenModal([typed](QDialog* e) {
         auto* w = qobject_cast<To_Export*>(e);
         ASSERT_NE(w, nullptr);
-        w->pathField()->setText(typed);
-        w->okButton()->click();
+        Find<QLineEdit>(w, "path")->setText(typed);
+        Find<QPushButton>(w, "ok")->click();
       });
-      chooser->okButton()->click();
+      Find<QPushButton>(chooser, "ok")->click();
     });
     command->trigger();
   };

@@ -19,6 +19,7 @@
 #include "solving/ui/wire_solving.h"
 #include "support/core/store_fixture.h"
 #include "support/ui/drive.h"
+#include "support/ui/find.h"
 #include "support/ui/menu.h"
 #include "support/ui/modal.h"
 #include "widgets/to_wait.h"
@@ -41,8 +42,8 @@ class CommandTest : public AdminFixture {
   // Ticks the named tests in a check list as clicks would.
   template <class Chooser>
   static void Tick(Chooser* c, const QStringList& names) {
-    for (int i = 0; i < c->list()->count(); ++i)
-      if (names.contains(c->list()->item(i)->text())) c->SetTicked(i, true);
+    for (int i = 0; i < Find<QListWidget>(c, "tests")->count(); ++i)
+      if (names.contains(Find<QListWidget>(c, "tests")->item(i)->text())) c->SetTicked(i, true);
   }
   TO_Variabs variabs;
   To_main frame{tdm, dialogs, variabs};
@@ -57,7 +58,7 @@ TEST_F(CommandTest, UsunTestDeletesTheTickedTestsAfterItsQuestion) {
   const auto run = [&](const QStringList& names) {
     WhenModal<To_CheckTest>([names](To_CheckTest* c) {
       Tick(c, names);
-      c->okButton()->click();
+      Find<QPushButton>(c, "ok")->click();
     });
     MenuEntry(frame, QStringLiteral("M2_3"))->trigger();
   };
@@ -100,10 +101,10 @@ TEST_F(CommandTest, AStandardTestGoesThroughTheChooserAndTheLogin) {
   AddUserWithPassword(QStringLiteral("ola"), QString());
   WhenModal<To_CheckTestRozw>([](To_CheckTestRozw* c) {
     c->SetTicked(0, true);
-    c->okButton()->click();
+    Find<QPushButton>(c, "ok")->click();
     WhenModal<To_log>([](To_log* l) {
       l->ChooseNick(QStringLiteral("ola"));
-      l->okButton()->click();
+      Find<QPushButton>(l, "ok")->click();
     });
   });
   EXPECT_TRUE(ChooseForSolving(frame, kind::kSingle));
@@ -113,7 +114,7 @@ TEST_F(CommandTest, AStandardTestGoesThroughTheChooserAndTheLogin) {
   // A cancelled login opens nothing.
   WhenModal<To_CheckTestRozw>([](To_CheckTestRozw* c) {
     c->SetTicked(0, true);
-    c->okButton()->click();
+    Find<QPushButton>(c, "ok")->click();
     WhenModal<To_log>([](To_log* l) { l->reject(); });
   });
   EXPECT_FALSE(ChooseForSolving(frame, kind::kSingle));
@@ -126,11 +127,11 @@ TEST_F(CommandTest, TheQuizShowNeedsFifteenQuestionsBeforeTheLogin) {
   const auto choose = [&](const QStringList& names, bool expectLogin) {
     WhenModal<To_CheckTestRozw>([names, expectLogin](To_CheckTestRozw* c) {
       Tick(c, names);
-      c->okButton()->click();
+      Find<QPushButton>(c, "ok")->click();
       if (expectLogin)
         WhenModal<To_log>([](To_log* l) {
-          l->anonymousBox()->click();
-          l->okButton()->click();
+          Find<QCheckBox>(l, "anonymous")->click();
+          Find<QPushButton>(l, "ok")->click();
         });
     });
     return ChooseForSolving(frame, kind::kQuizShow);
@@ -148,17 +149,17 @@ TEST_F(CommandTest, TheBoardGameAsksForNoLoginAndACrosswordIsChosenAlone) {
   AddFilled(QStringLiteral("Plansza"), kind::kBoardGame, 2);
   WhenModal<To_CheckTestRozw>([](To_CheckTestRozw* c) {
     c->SetTicked(0, true);
-    c->okButton()->click();
+    Find<QPushButton>(c, "ok")->click();
   });
   EXPECT_TRUE(ChooseForSolving(frame, kind::kBoardGame));
   EXPECT_EQ(variabs.NTest, (QList<TO_Variabs::Entry>{{"Plansza", true}}));
 
   AddTest(QStringLiteral("Krzyżówka pusta"), kind::kCrossword);
   WhenModal<To_CheckTestOne>([](To_CheckTestOne* c) {
-    c->okButton()->click();
+    Find<QPushButton>(c, "ok")->click();
     WhenModal<To_log>([](To_log* l) {
-      l->anonymousBox()->click();
-      l->okButton()->click();
+      Find<QCheckBox>(l, "anonymous")->click();
+      Find<QPushButton>(l, "ok")->click();
     });
   });
   EXPECT_TRUE(ChooseForSolving(frame, kind::kCrossword));
@@ -176,9 +177,9 @@ TEST_F(CommandTest, TeacherOnlyCommandsLetInTheAdministratorAndTeachers) {
   EXPECT_TRUE(TeacherMayEnter(frame, refusal));  // no login at all
   frame.session().AdminMode = false;
   WhenModal<To_log>([](To_log* l) {
-    EXPECT_FALSE(l->anonymousBox()->isEnabled());
+    EXPECT_FALSE(Find<QCheckBox>(l, "anonymous")->isEnabled());
     l->ChooseNick(QStringLiteral("pani"));
-    l->okButton()->click();
+    Find<QPushButton>(l, "ok")->click();
   });
   EXPECT_TRUE(TeacherMayEnter(frame, refusal));
   WhenModal<To_log>([](To_log* l) { l->reject(); });
@@ -188,7 +189,7 @@ TEST_F(CommandTest, TeacherOnlyCommandsLetInTheAdministratorAndTeachers) {
   WhenModal<To_log>([this](To_log* l) {
     l->ChooseNick(QStringLiteral("pani"));
     tdm.UpdateUserField(tdm.GetUserId(QStringLiteral("pani")), Tdm::UserField::Klasa, QStringLiteral("3a"));
-    l->okButton()->click();
+    Find<QPushButton>(l, "ok")->click();
   });
   EXPECT_FALSE(TeacherMayEnter(frame, refusal));
   EXPECT_EQ(dialogs.messages.back().caption, QStringLiteral("WYNIKI"));

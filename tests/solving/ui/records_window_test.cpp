@@ -12,6 +12,7 @@
 #include "base/settings.h"
 #include "solving/ui/to_record.h"
 #include "support/core/store_fixture.h"
+#include "support/ui/find.h"
 #include "support/ui/input.h"
 
 using namespace orbik;
@@ -34,20 +35,20 @@ TEST_F(RecordsWindow, TheWindowShowsBothGridsAndReadsTheStoreEachTimeItIsShown) 
   window.ShowFor(kind::kSingle, QStringLiteral("Pusty"));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("TABLICA REKORDÓW"));
   EXPECT_FALSE(window.isModal());
-  EXPECT_EQ(window.heading()->text(), QStringLiteral("Testy jednokrotnego wyboru"));
-  EXPECT_EQ(window.testLine()->text(), QStringLiteral("Test: Pusty"));
-  ASSERT_EQ(window.kindGrid()->rowCount(), 1);
-  EXPECT_EQ(window.kindGrid()->item(0, 3)->text(), QStringLiteral("100,00"));
-  EXPECT_EQ(window.kindGrid()->horizontalHeaderItem(2)->text(), QStringLiteral("Test"));
-  EXPECT_EQ(window.testGrid()->columnCount(), 4);
-  EXPECT_EQ(window.testGrid()->rowCount(), 1);  // no entry: one empty row
-  EXPECT_EQ(window.testGrid()->item(0, 0), nullptr);
+  EXPECT_EQ(Find<QLabel>(window, "heading")->text(), QStringLiteral("Testy jednokrotnego wyboru"));
+  EXPECT_EQ(Find<QLabel>(window, "testLine")->text(), QStringLiteral("Test: Pusty"));
+  ASSERT_EQ(Find<QTableWidget>(window, "kindGrid")->rowCount(), 1);
+  EXPECT_EQ(Find<QTableWidget>(window, "kindGrid")->item(0, 3)->text(), QStringLiteral("100,00"));
+  EXPECT_EQ(Find<QTableWidget>(window, "kindGrid")->horizontalHeaderItem(2)->text(), QStringLiteral("Test"));
+  EXPECT_EQ(Find<QTableWidget>(window, "testGrid")->columnCount(), 4);
+  EXPECT_EQ(Find<QTableWidget>(window, "testGrid")->rowCount(), 1);  // no entry: one empty row
+  EXPECT_EQ(Find<QTableWidget>(window, "testGrid")->item(0, 0), nullptr);
 
   ASSERT_TRUE(tdm.WriteQuestionResult(ala, AddQuestion(t, 2), true, false, kDay, 2));
   window.ShowFor(kind::kSingle, QStringLiteral("Ułamki"));
-  EXPECT_EQ(window.kindGrid()->rowCount(), 2);
-  EXPECT_EQ(window.testGrid()->rowCount(), 2);
-  QTest::mouseClick(window.okButton(), Qt::LeftButton);
+  EXPECT_EQ(Find<QTableWidget>(window, "kindGrid")->rowCount(), 2);
+  EXPECT_EQ(Find<QTableWidget>(window, "testGrid")->rowCount(), 2);
+  QTest::mouseClick(Find<QPushButton>(window, "ok"), Qt::LeftButton);
   EXPECT_FALSE(window.isVisible());
 }
 
@@ -58,7 +59,7 @@ TEST_F(RecordsWindow, OnlyDraggedWidthsAreRememberedNeverNarrowerThanTheTitleAnd
   {  // An empty store: opened and closed, nothing is remembered.
     To_record window(tdm);
     window.ShowFor(kind::kSingle, QStringLiteral("Ułamki"));
-    QTest::mouseClick(window.okButton(), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(window, "ok"), Qt::LeftButton);
   }
   for (int c = 0; c < 5; ++c) EXPECT_EQ(saved(c), 0) << c;
 
@@ -72,19 +73,19 @@ TEST_F(RecordsWindow, OnlyDraggedWidthsAreRememberedNeverNarrowerThanTheTitleAnd
   {
     To_record window(tdm);
     window.ShowFor(kind::kSingle, QStringLiteral("Ułamki"));
-    QHeaderView* header = window.kindGrid()->horizontalHeader();
-    EXPECT_GE(window.kindGrid()->columnWidth(1), header->sectionSizeHint(1));
-    EXPECT_EQ(window.kindGrid()->columnWidth(2), 250);
+    QHeaderView* header = Find<QTableWidget>(window, "kindGrid")->horizontalHeader();
+    EXPECT_GE(Find<QTableWidget>(window, "kindGrid")->columnWidth(1), header->sectionSizeHint(1));
+    EXPECT_EQ(Find<QTableWidget>(window, "kindGrid")->columnWidth(2), 250);
     // Ten rows in each grid, all of them in view.
-    for (QTableWidget* grid : {window.kindGrid(), window.testGrid()}) {
+    for (QTableWidget* grid : {Find<QTableWidget>(window, "kindGrid"), Find<QTableWidget>(window, "testGrid")}) {
       ASSERT_EQ(grid->rowCount(), 10) << grid->objectName().toStdString();
       EXPECT_FALSE(grid->verticalScrollBar()->isVisible()) << grid->objectName().toStdString();
       EXPECT_LE(grid->visualItemRect(grid->item(9, 0)).bottom(), grid->viewport()->height())
           << grid->objectName().toStdString();
     }
-    dragged = window.kindGrid()->columnWidth(0) + 30;
+    dragged = Find<QTableWidget>(window, "kindGrid")->columnWidth(0) + 30;
     DragSectionBorder(header, 0, 30);
-    EXPECT_EQ(window.kindGrid()->columnWidth(0), dragged);
+    EXPECT_EQ(Find<QTableWidget>(window, "kindGrid")->columnWidth(0), dragged);
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
   }

@@ -34,6 +34,7 @@
 #include "solving/ui/to_wynik.h"
 #include "support/core/store_fixture.h"
 #include "support/ui/drive.h"
+#include "support/ui/find.h"
 #include "support/ui/input.h"
 #include "support/ui/menu.h"
 #include "support/ui/modal.h"
@@ -97,12 +98,12 @@ class StandardWindow : public AdminFixture {
   static QString End(To_standard& w, bool review) {
     auto shown = std::make_shared<QString>();
     WhenModal<To_wynik>([shown, review](To_wynik* r) {
-      *shown = r->userValue()->text() + u'|' + r->scoredValue()->text() + u'|' + r->possibleValue()->text() + u'|' +
-               r->gradeValue()->text();
+      *shown = Find<QLabel>(r, "user")->text() + u'|' + Find<QLabel>(r, "scored")->text() + u'|' +
+               Find<QLabel>(r, "possible")->text() + u'|' + Find<QLabel>(r, "grade")->text();
       EXPECT_EQ(r->windowTitle(), QStringLiteral("WYNIK TESTU"));
-      (review ? r->reviewButton() : r->endButton())->click();
+      (review ? Find<QPushButton>(r, "review") : Find<QPushButton>(r, "end"))->click();
     });
-    w.endButton()->click();
+    Find<QPushButton>(w, "end")->click();
     return *shown;
   }
   // Runs the events, closed windows' deletions too, until `done` or a bound.
@@ -115,7 +116,7 @@ class StandardWindow : public AdminFixture {
   }
   // Every answer box shown lies wholly inside the answer area's view.
   static bool AnswersFit(const To_standard& w) {
-    const QWidget* view = w.answerArea()->viewport();
+    const QWidget* view = Find<QScrollArea>(w, "answers")->viewport();
     for (const QLabel* box : w.answerBoxes())
       if (!view->rect().contains(QRect(box->mapTo(view, QPoint(0, 0)), box->size()))) return false;
     return true;
@@ -161,60 +162,61 @@ TEST_F(StandardWindow, ASeededSingleChoiceTestSolvedByALoggedInStudentIsStored) 
   w.resize(1000, 700);
   w.show();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("TEST JEDNOKROTNEGO WYBORU"));
-  EXPECT_EQ(w.userLabel()->text(), QStringLiteral("ala (Alicja Nowak)"));
-  EXPECT_EQ(w.positionLabel()->text(), QStringLiteral("1/3"));
-  EXPECT_EQ(w.totalValue()->text(), QStringLiteral("3"));
-  EXPECT_EQ(w.answeredValue()->text(), QStringLiteral("0"));
-  EXPECT_EQ(w.leftValue()->text(), QStringLiteral("3"));
-  EXPECT_EQ(w.limitValue()->text(), QStringLiteral("Nieograniczny"));
-  EXPECT_FALSE(w.firstBar()->isVisible());
-  EXPECT_FALSE(w.remainingValue()->isVisible());
-  EXPECT_TRUE(w.recordsButton()->isEnabled());
-  EXPECT_FALSE(w.firstButton()->isEnabled());
-  EXPECT_FALSE(w.spinDown()->isEnabled());
-  EXPECT_TRUE(w.lastButton()->isEnabled());
+  EXPECT_EQ(Find<QLabel>(w, "user")->text(), QStringLiteral("ala (Alicja Nowak)"));
+  EXPECT_EQ(Find<QLabel>(w, "position")->text(), QStringLiteral("1/3"));
+  EXPECT_EQ(Find<QLabel>(w, "total")->text(), QStringLiteral("3"));
+  EXPECT_EQ(Find<QLabel>(w, "answered")->text(), QStringLiteral("0"));
+  EXPECT_EQ(Find<QLabel>(w, "left")->text(), QStringLiteral("3"));
+  EXPECT_EQ(Find<QLabel>(w, "limit")->text(), QStringLiteral("Nieograniczny"));
+  EXPECT_FALSE(Find<QProgressBar>(w, "bar1")->isVisible());
+  EXPECT_FALSE(Find<QLabel>(w, "remaining")->isVisible());
+  EXPECT_TRUE(Find<QPushButton>(w, "records")->isEnabled());
+  EXPECT_FALSE(Find<QPushButton>(w, "first")->isEnabled());
+  EXPECT_FALSE(Find<QToolButton>(w, "spinDown")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(w, "last")->isEnabled());
   ASSERT_EQ(w.markButtons().size(), 2u);
   EXPECT_TRUE(qobject_cast<QRadioButton*>(w.markButtons()[0]));
   EXPECT_FALSE(w.correctButtons()[0]->isVisible());  // the correct answers only in the review
 
   // The list: every position with its number; the current one highlighted.
-  ASSERT_GE(w.questionList()->count(), 3);
-  EXPECT_TRUE(w.questionList()->item(0)->text().startsWith(QStringLiteral("1 - Pytanie")));
-  EXPECT_EQ(w.questionList()->item(0)->background().color(), QColor(255, 255, 0));
+  ASSERT_GE(Find<QListWidget>(w, "questions")->count(), 3);
+  EXPECT_TRUE(Find<QListWidget>(w, "questions")->item(0)->text().startsWith(QStringLiteral("1 - Pytanie")));
+  EXPECT_EQ(Find<QListWidget>(w, "questions")->item(0)->background().color(), QColor(255, 255, 0));
 
   Mark(w, q1, {QStringLiteral("nie")});
   Mark(w, q1, {QStringLiteral("tak")});  // a new choice replaces the old
   Mark(w, q2, {QStringLiteral("nie")});
-  EXPECT_TRUE(w.pictureButton()->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(w, "picture")->isEnabled());
   auto viewed = std::make_shared<bool>(false);
   WhenModal<To_rys>([viewed](To_rys* r) {
-    *viewed = !r->pictureLabel()->pixmap().isNull() && !r->insertButton()->isVisible();
-    r->okButton()->click();
+    *viewed = !Find<QLabel>(r, "picture")->pixmap().isNull() && !Find<QPushButton>(r, "insert")->isVisible();
+    Find<QPushButton>(r, "ok")->click();
   });
-  w.pictureButton()->click();
+  Find<QPushButton>(w, "picture")->click();
   EXPECT_TRUE(*viewed);  // the picture, in viewing mode
   Mark(w, q3, {QStringLiteral("tak")});
-  EXPECT_FALSE(w.pictureButton()->isEnabled());
-  EXPECT_EQ(w.answeredValue()->text(), QStringLiteral("3"));
-  EXPECT_EQ(w.leftValue()->text(), QStringLiteral("0"));
+  EXPECT_FALSE(Find<QPushButton>(w, "picture")->isEnabled());
+  EXPECT_EQ(Find<QLabel>(w, "answered")->text(), QStringLiteral("3"));
+  EXPECT_EQ(Find<QLabel>(w, "left")->text(), QStringLiteral("0"));
   w.ShowPosition(1);
-  for (int i = 0; i < w.questionList()->count(); ++i)
-    EXPECT_EQ(w.questionList()->item(i)->foreground().color(), QColor(0, 0, 255));  // answered
-  w.spinUp()->click();
+  for (int i = 0; i < Find<QListWidget>(w, "questions")->count(); ++i)
+    EXPECT_EQ(Find<QListWidget>(w, "questions")->item(i)->foreground().color(), QColor(0, 0, 255));  // answered
+  Find<QToolButton>(w, "spinUp")->click();
   EXPECT_EQ(w.position(), 2);
-  w.lastButton()->click();
-  EXPECT_EQ(w.positionLabel()->text(), QStringLiteral("3/3"));
-  EXPECT_FALSE(w.nextButton()->isEnabled());
+  Find<QPushButton>(w, "last")->click();
+  EXPECT_EQ(Find<QLabel>(w, "position")->text(), QStringLiteral("3/3"));
+  EXPECT_FALSE(Find<QPushButton>(w, "next")->isEnabled());
 
-  w.recordsButton()->click();
-  EXPECT_TRUE(w.recordsWindow()->isVisible());
-  EXPECT_EQ(w.recordsWindow()->heading()->text(), QStringLiteral("Testy jednokrotnego wyboru"));
+  Find<QPushButton>(w, "records")->click();
+  EXPECT_TRUE(Find<To_record>(w, "To_record")->isVisible());
+  EXPECT_EQ(Find<QLabel>(Find<To_record>(w, "To_record"), "heading")->text(),
+            QStringLiteral("Testy jednokrotnego wyboru"));
 
   // 1 + 3 of 6 points: 66.67 %, grade "3".
   EXPECT_EQ(End(w, false), QStringLiteral("ala (Alicja Nowak)|4|6|3"));
   EXPECT_FALSE(w.running());
   EXPECT_FALSE(w.isVisible());
-  EXPECT_FALSE(w.recordsWindow()->isVisible());
+  EXPECT_FALSE(Find<To_record>(w, "To_record")->isVisible());
   EXPECT_EQ(w.storedAttempt(), 1);
   const QString today = QDate::currentDate().toString(Qt::ISODate);
   QList<QStringList> expected;
@@ -257,15 +259,15 @@ TEST_F(StandardWindow, AMultipleChoiceTestWithShuffledAnswersScoresExactSetsAndI
   EXPECT_TRUE(w.attempt().IsRight(0));
   Mark(w, q2, {QStringLiteral("B3")});
   Mark(w, q2, {QStringLiteral("B3")});  // ticked and unticked: not answered
-  EXPECT_EQ(w.answeredValue()->text(), QStringLiteral("1"));
+  EXPECT_EQ(Find<QLabel>(w, "answered")->text(), QStringLiteral("1"));
   Mark(w, q2, {QStringLiteral("B1"), QStringLiteral("B2")});  // one too many
-  EXPECT_EQ(w.answeredValue()->text(), QStringLiteral("2"));
+  EXPECT_EQ(Find<QLabel>(w, "answered")->text(), QStringLiteral("2"));
   // Ten answers do not fit: the area scrolls and says so.
   w.ShowPosition(PositionOf(w, q3));
   EXPECT_EQ(w.answerBoxes().size(), 10u);
-  EXPECT_TRUE(w.scrollHint()->isVisible());
+  EXPECT_TRUE(Find<QLabel>(w, "hint")->isVisible());
   w.ShowPosition(PositionOf(w, q2));
-  EXPECT_FALSE(w.scrollHint()->isVisible());
+  EXPECT_FALSE(Find<QLabel>(w, "hint")->isVisible());
 
   // 2 of 5 points: 40 %, grade "2". Then the review.
   EXPECT_EQ(End(w, true), QStringLiteral("ola (Adam Kowalski)|2|5|2"));
@@ -283,13 +285,13 @@ TEST_F(StandardWindow, AMultipleChoiceTestWithShuffledAnswersScoresExactSetsAndI
   EXPECT_EQ(w.attempt().question(0).marks, (AnswerSet{first.correct}));
   EXPECT_EQ(w.attempt().answered(), before);
   // The list: the right question in the correct colour, the others not.
-  for (int i = 0; i < w.questionList()->count(); ++i) {
-    QListWidgetItem* item = w.questionList()->item(i);
+  for (int i = 0; i < Find<QListWidget>(w, "questions")->count(); ++i) {
+    QListWidgetItem* item = Find<QListWidget>(w, "questions")->item(i);
     const bool right = item->data(To_standard::kPositionRole).toInt() == PositionOf(w, q1);
     EXPECT_EQ(item->foreground().color() == QColor(0, 146, 64), right) << i;
   }
-  EXPECT_TRUE(w.nextButton()->isEnabled());
-  w.endButton()->click();  // "Zakończ" now closes
+  EXPECT_TRUE(Find<QPushButton>(w, "next")->isEnabled());
+  Find<QPushButton>(w, "end")->click();  // "Zakończ" now closes
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(Count("SELECT count(*) FROM Wyniki"), 3);
 }
@@ -315,10 +317,10 @@ TEST_F(StandardWindow, AnswerBoxesGrowWithTheirTextsAndTheAreaScrollsOnlyWhenThe
   EXPECT_GE(longBox->height(), longBox->heightForWidth(longBox->width()));
   EXPECT_GE(longBox->height(), 3 * longBox->fontMetrics().height());
   EXPECT_TRUE(AnswersFit(w));
-  EXPECT_FALSE(w.scrollHint()->isVisible());
+  EXPECT_FALSE(Find<QLabel>(w, "hint")->isVisible());
 
   // Ten answers take the room there is: no scroll bar, no hint while they fit.
-  QTest::mouseClick(w.nextButton(), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(w, "next"), Qt::LeftButton);
   ASSERT_EQ(w.answerBoxes().size(), 10u);
   const struct {
     int height;
@@ -328,19 +330,19 @@ TEST_F(StandardWindow, AnswerBoxesGrowWithTheirTextsAndTheAreaScrollsOnlyWhenThe
     w.resize(1000, size.height);
     Wait(20);
     EXPECT_EQ(AnswersFit(w), size.fit) << size.height;
-    EXPECT_EQ(w.answerArea()->verticalScrollBar()->isVisible(), !size.fit) << size.height;
-    EXPECT_EQ(w.scrollHint()->isVisible(), !size.fit) << size.height;
+    EXPECT_EQ(Find<QScrollArea>(w, "answers")->verticalScrollBar()->isVisible(), !size.fit) << size.height;
+    EXPECT_EQ(Find<QLabel>(w, "hint")->isVisible(), !size.fit) << size.height;
   }
 
   // The review names its two columns and shows them in the normal colours,
   // and a click changes no mark.
   QTest::mouseClick(w.markButtons()[0], Qt::LeftButton);
   EXPECT_EQ(End(w, true), QStringLiteral("Anonim|1|2|3"));
-  EXPECT_TRUE(w.yourAnswerHeader()->isVisible());
-  EXPECT_TRUE(w.correctAnswerHeader()->isVisible());
-  EXPECT_EQ(w.yourAnswerHeader()->text(), QStringLiteral("Twoja odpowiedź"));
-  EXPECT_EQ(w.correctAnswerHeader()->text(), QStringLiteral("Poprawna"));
-  QTest::mouseClick(w.nextButton(), Qt::LeftButton);
+  EXPECT_TRUE(Find<QLabel>(w, "yourAnswer")->isVisible());
+  EXPECT_TRUE(Find<QLabel>(w, "correctAnswer")->isVisible());
+  EXPECT_EQ(Find<QLabel>(w, "yourAnswer")->text(), QStringLiteral("Twoja odpowiedź"));
+  EXPECT_EQ(Find<QLabel>(w, "correctAnswer")->text(), QStringLiteral("Poprawna"));
+  QTest::mouseClick(Find<QPushButton>(w, "next"), Qt::LeftButton);
   for (std::size_t i = 0; i < w.markButtons().size(); ++i) {
     EXPECT_TRUE(w.markButtons()[i]->isEnabled()) << i;
     EXPECT_TRUE(w.correctButtons()[i]->isEnabled()) << i;
@@ -377,7 +379,7 @@ TEST_F(StandardWindow, AnonymousOrSeveralTestsAreScoredButNotStored) {
     Random rng(1);
     To_standard w(tdm, session, variabs, rng);
     w.show();
-    EXPECT_EQ(w.recordsButton()->isEnabled(), c.records) << c.name;
+    EXPECT_EQ(Find<QPushButton>(w, "records")->isEnabled(), c.records) << c.name;
     Mark(w, qa, {QStringLiteral("tak")});
     EXPECT_EQ(End(w, false), QString::fromUtf8(c.result)) << c.name;
     EXPECT_EQ(w.storedAttempt(), 0) << c.name;
@@ -418,19 +420,21 @@ TEST_F(StandardWindow, AnEmptyDrawingOpensWithNoQuestionAndScoresNothing) {
   To_standard w(tdm, session, variabs, rng);
   w.show();
   EXPECT_EQ(w.attempt().size(), 0);
-  EXPECT_EQ(w.positionLabel()->text(), QStringLiteral("0/0"));
+  EXPECT_EQ(Find<QLabel>(w, "position")->text(), QStringLiteral("0/0"));
   EXPECT_EQ(w.timeLimit(), 0);  // 10 minutes for none of the questions
-  for (QWidget* b : std::initializer_list<QWidget*>{w.firstButton(), w.previousButton(), w.nextButton(),
-                                                    w.lastButton(), w.spinUp(), w.spinDown(), w.pictureButton()})
+  for (QWidget* b : std::initializer_list<QWidget*>{Find<QPushButton>(w, "first"), Find<QPushButton>(w, "previous"),
+                                                    Find<QPushButton>(w, "next"), Find<QPushButton>(w, "last"),
+                                                    Find<QToolButton>(w, "spinUp"), Find<QToolButton>(w, "spinDown"),
+                                                    Find<QPushButton>(w, "picture")})
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   EXPECT_TRUE(w.markButtons().empty());
-  EXPECT_EQ(w.questionList()->count(), 0);
-  w.nextButton()->click();
+  EXPECT_EQ(Find<QListWidget>(w, "questions")->count(), 0);
+  Find<QPushButton>(w, "next")->click();
   w.Answer(0, true);
   EXPECT_EQ(w.position(), 0);
   EXPECT_EQ(End(w, true), QStringLiteral("ala (Adam Kowalski)|0|0|1"));
   EXPECT_TRUE(w.reviewing());
-  EXPECT_EQ(w.positionLabel()->text(), QStringLiteral("0/0"));
+  EXPECT_EQ(Find<QLabel>(w, "position")->text(), QStringLiteral("0/0"));
   EXPECT_EQ(Count("SELECT count(*) FROM Wyniki"), 0);
 }
 
@@ -446,13 +450,13 @@ TEST_F(StandardWindow, TheTimeLimitRunsItsBarsAndEndsTheTestByItself) {
     Random rng(1);
     To_standard w(tdm, session, variabs, rng);
     w.show();
-    EXPECT_EQ(w.limitValue()->text(), QStringLiteral("00:10"));
-    EXPECT_EQ(w.remainingValue()->text(), QStringLiteral("00:10"));
-    EXPECT_EQ(w.percentLabel()->text(), QStringLiteral("0 %"));
-    EXPECT_TRUE(w.firstBar()->isVisible());
-    EXPECT_EQ(w.firstBar()->maximum(), 540);
-    EXPECT_EQ(w.secondBar()->maximum(), 60);
-    EXPECT_EQ(w.clock()->interval(), 3000);
+    EXPECT_EQ(Find<QLabel>(w, "limit")->text(), QStringLiteral("00:10"));
+    EXPECT_EQ(Find<QLabel>(w, "remaining")->text(), QStringLiteral("00:10"));
+    EXPECT_EQ(Find<QLabel>(w, "percent")->text(), QStringLiteral("0 %"));
+    EXPECT_TRUE(Find<QProgressBar>(w, "bar1")->isVisible());
+    EXPECT_EQ(Find<QProgressBar>(w, "bar1")->maximum(), 540);
+    EXPECT_EQ(Find<QProgressBar>(w, "bar2")->maximum(), 60);
+    EXPECT_EQ(Find<QTimer>(w, "clock")->interval(), 3000);
     const struct {
       qint64 seconds;
       int bar1, bar2;
@@ -466,10 +470,10 @@ TEST_F(StandardWindow, TheTimeLimitRunsItsBarsAndEndsTheTestByItself) {
     for (const auto& s : steps) {
       now = 1000 + s.seconds * 1000;
       w.Tick();
-      EXPECT_EQ(w.firstBar()->value(), s.bar1) << s.seconds;
-      EXPECT_EQ(w.secondBar()->value(), s.bar2) << s.seconds;
-      EXPECT_EQ(w.percentLabel()->text(), QString::fromLatin1(s.percent)) << s.seconds;
-      EXPECT_EQ(w.remainingValue()->text(), QString::fromLatin1(s.remaining)) << s.seconds;
+      EXPECT_EQ(Find<QProgressBar>(w, "bar1")->value(), s.bar1) << s.seconds;
+      EXPECT_EQ(Find<QProgressBar>(w, "bar2")->value(), s.bar2) << s.seconds;
+      EXPECT_EQ(Find<QLabel>(w, "percent")->text(), QString::fromLatin1(s.percent)) << s.seconds;
+      EXPECT_EQ(Find<QLabel>(w, "remaining")->text(), QString::fromLatin1(s.remaining)) << s.seconds;
       EXPECT_TRUE(w.running());
     }
     Mark(w, q, {QStringLiteral("tak")});
@@ -477,12 +481,12 @@ TEST_F(StandardWindow, TheTimeLimitRunsItsBarsAndEndsTheTestByItself) {
     auto shown = std::make_shared<bool>(false);
     WhenModal<To_wynik>([shown](To_wynik* r) {
       *shown = true;
-      r->endButton()->click();
+      Find<QPushButton>(r, "end")->click();
     });
     w.Tick();
     EXPECT_TRUE(*shown);
     EXPECT_FALSE(w.running());
-    EXPECT_EQ(w.secondBar()->value(), 60);
+    EXPECT_EQ(Find<QProgressBar>(w, "bar2")->value(), 60);
     EXPECT_EQ(w.storedAttempt(), 1);
     SetClock({});
   }
@@ -491,10 +495,10 @@ TEST_F(StandardWindow, TheTimeLimitRunsItsBarsAndEndsTheTestByItself) {
     Random rng(1);
     To_standard w(tdm, session, variabs, rng);
     w.show();
-    WhenModal<To_wynik>([](To_wynik* r) { r->endButton()->click(); });
+    WhenModal<To_wynik>([](To_wynik* r) { Find<QPushButton>(r, "end")->click(); });
     EXPECT_TRUE(WaitFor([&w] { return !w.running(); }));
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.secondBar()->value(), 60);
+    EXPECT_EQ(Find<QProgressBar>(w, "bar2")->value(), 60);
   }
 }
 
@@ -511,8 +515,8 @@ TEST_F(StandardWindow, TheFontComesFromTheProfilesAndCzcionkaKeepsTheChoice) {
   To_standard w(tdm, session, variabs, rng);
   EXPECT_EQ(Read(keys::kFontAutomat), 0);
   EXPECT_EQ(ReadFontProfile(kProfileRozwStand), ReadFontProfile(kProfileAutomat));
-  EXPECT_EQ(w.questionBox()->font().pointSize(), 14);
-  EXPECT_TRUE(w.questionBox()->font().bold());
+  EXPECT_EQ(Find<QPlainTextEdit>(w, "question")->font().pointSize(), 14);
+  EXPECT_TRUE(Find<QPlainTextEdit>(w, "question")->font().bold());
   EXPECT_EQ(w.answerBoxes()[0]->font().pointSize(), 14);
 
   FontProfile chosen = w.font();
@@ -521,13 +525,13 @@ TEST_F(StandardWindow, TheFontComesFromTheProfilesAndCzcionkaKeepsTheChoice) {
   chosen.style = kItalic;
   chosen.colour = Rgb(200, 0, 0);
   w.setFontChooser([&chosen](QWidget*, const FontProfile&) { return std::optional<FontProfile>(chosen); });
-  w.fontButton()->click();
+  Find<QPushButton>(w, "font")->click();
   EXPECT_EQ(ReadFontProfile(kProfileRozwStand), chosen);
   EXPECT_EQ(w.answerBoxes()[1]->font().pointSize(), 11);
   EXPECT_TRUE(w.answerBoxes()[1]->font().italic());
   EXPECT_EQ(w.answerBoxes()[1]->palette().color(QPalette::WindowText), QColor(200, 0, 0));
   w.setFontChooser([](QWidget*, const FontProfile&) { return std::optional<FontProfile>(); });
-  w.fontButton()->click();  // cancelled: nothing changes
+  Find<QPushButton>(w, "font")->click();  // cancelled: nothing changes
   EXPECT_EQ(ReadFontProfile(kProfileRozwStand), chosen);
 }
 
@@ -543,17 +547,17 @@ TEST_F(StandardWindow, JednokrotnegoWyboruOpensTheWindowInTheFrameUntilItCloses)
   Question(t, 2, kYesNo);
   WhenModal<To_CheckTestRozw>([](To_CheckTestRozw* c) {
     c->SetTicked(0, true);
-    c->okButton()->click();
+    Find<QPushButton>(c, "ok")->click();
     WhenModal<To_log>([](To_log* l) {
-      l->anonymousBox()->click();
-      l->okButton()->click();
+      Find<QCheckBox>(l, "anonymous")->click();
+      Find<QPushButton>(l, "ok")->click();
     });
   });
   ASSERT_TRUE(MenuEntry(frame, QStringLiteral("M1_1"))->isEnabled());
   MenuEntry(frame, QStringLiteral("M1_1"))->trigger();
 
-  ASSERT_EQ(frame.mdiArea()->subWindowList().size(), 1);
-  QMdiSubWindow* sub = frame.mdiArea()->subWindowList().first();
+  ASSERT_EQ(Find<QMdiArea>(frame, "mdi")->subWindowList().size(), 1);
+  QMdiSubWindow* sub = Find<QMdiArea>(frame, "mdi")->subWindowList().first();
   auto* w = qobject_cast<To_standard*>(sub->widget());
   ASSERT_TRUE(w);
   EXPECT_EQ(frame.session().CurrentKind, kind::kSingle);
@@ -569,12 +573,12 @@ TEST_F(StandardWindow, JednokrotnegoWyboruOpensTheWindowInTheFrameUntilItCloses)
 
   sub->close();  // no way out while the test runs
   Wait(10);
-  ASSERT_EQ(frame.mdiArea()->subWindowList().size(), 1);
+  ASSERT_EQ(Find<QMdiArea>(frame, "mdi")->subWindowList().size(), 1);
 
   QPointer<QMdiSubWindow> watched(sub);
   End(*w, false);
   EXPECT_TRUE(WaitFor([&watched] { return watched.isNull(); }));
-  EXPECT_TRUE(frame.mdiArea()->subWindowList().isEmpty());
+  EXPECT_TRUE(Find<QMdiArea>(frame, "mdi")->subWindowList().isEmpty());
   EXPECT_TRUE(MenuEntry(frame, QStringLiteral("M1_1"))->isEnabled());
   EXPECT_TRUE(MenuEntry(frame, QStringLiteral("M2_3"))->isEnabled());
 }
@@ -599,14 +603,14 @@ TEST_F(StandardWindow, TheClockRunningOutOverAChildWindowClosesItBeforeTheResult
     WhenModal<To_CheckTestRozw>([](To_CheckTestRozw* chooser) {
       chooser->SetTicked(0, true);
       WhenModal<To_log>([](To_log* l) {
-        QTest::mouseClick(l->anonymousBox(), Qt::LeftButton);
-        QTest::mouseClick(l->okButton(), Qt::LeftButton);
+        QTest::mouseClick(Find<QCheckBox>(l, "anonymous"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(l, "ok"), Qt::LeftButton);
       });
-      QTest::mouseClick(chooser->okButton(), Qt::LeftButton);
+      QTest::mouseClick(Find<QPushButton>(chooser, "ok"), Qt::LeftButton);
     });
     MenuEntry(frame, QStringLiteral("M1_1"))->trigger();
-    ASSERT_EQ(frame.mdiArea()->subWindowList().size(), 1) << c.button;
-    QPointer<QMdiSubWindow> sub(frame.mdiArea()->subWindowList().first());
+    ASSERT_EQ(Find<QMdiArea>(frame, "mdi")->subWindowList().size(), 1) << c.button;
+    QPointer<QMdiSubWindow> sub(Find<QMdiArea>(frame, "mdi")->subWindowList().first());
     auto* w = qobject_cast<To_standard*>(sub->widget());
     ASSERT_TRUE(w);
     auto closedFirst = std::make_shared<bool>(false);
@@ -615,7 +619,7 @@ TEST_F(StandardWindow, TheClockRunningOutOverAChildWindowClosesItBeforeTheResult
       EXPECT_STREQ(child->metaObject()->className(), c.window);
       WhenModal<To_wynik>([result](To_wynik* r) {
         *result = true;
-        QTest::mouseClick(r->endButton(), Qt::LeftButton);  // "Koniec"
+        QTest::mouseClick(Find<QPushButton>(r, "end"), Qt::LeftButton);  // "Koniec"
       });
       now += 61 * 1000;  // the minute runs out while the child is open
       for (int i = 0; i < 400 && child->isVisible(); ++i) Wait(5);
