@@ -17,6 +17,8 @@ std::pair<QPushButton*, QPushButton*> AddOkCancelRow(QBoxLayout* layout, QWidget
   auto* row = new QHBoxLayout;
   auto* ok = new QPushButton(QStringLiteral("OK"), parent);
   auto* cancel = new QPushButton(QStringLiteral("Anuluj"), parent);
+  ok->setObjectName(QStringLiteral("ok"));
+  cancel->setObjectName(QStringLiteral("cancel"));
   ok->setDefault(true);
   cancel->setAutoDefault(false);
   row->addWidget(ok);

@@ -71,7 +71,9 @@ void InputWindow::FinishLayout() {
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_->setObjectName(QStringLiteral("ok"));
   cancel_ = new QPushButton(QStringLiteral("Anuluj"), this);
+  cancel_->setObjectName(QStringLiteral("cancel"));
   ok_->setDefault(true);
   ok_->setAutoDefault(false);
   cancel_->setAutoDefault(false);
@@ -92,6 +94,8 @@ QString InputWindow::RunModal(const std::function<QString()>& result) {
 
 TEd1::TEd1(QWidget* parent) : InputWindow(parent), label_(PlainLabel({}, this)), field_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("TEd1"));
+  label_->setObjectName(QStringLiteral("label"));
+  field_->setObjectName(QStringLiteral("field"));
   field_->setValidator(new KeptCharsValidator(field_));
   body_->addWidget(label_);
   body_->addWidget(field_);
@@ -120,6 +124,8 @@ QString TEd1::Run(const QString& caption, const QString& label, int maxLength) {
 
 TEd2E::TEd2E(QWidget* parent) : InputWindow(parent), current_(new QLineEdit(this)), field_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("TEd2E"));
+  current_->setObjectName(QStringLiteral("current"));
+  field_->setObjectName(QStringLiteral("field"));
   field_->setValidator(new KeptCharsValidator(field_));
   current_->setReadOnly(true);
   current_->setFocusPolicy(Qt::NoFocus);
@@ -152,6 +158,8 @@ QString TEd2E::Run(const QString& caption, const QString& current, int maxLength
 
 TCb1::TCb1(QWidget* parent) : InputWindow(parent), label_(PlainLabel({}, this)), list_(new QComboBox(this)) {
   setObjectName(QStringLiteral("TCb1"));
+  label_->setObjectName(QStringLiteral("label"));
+  list_->setObjectName(QStringLiteral("list"));
   list_->setEditable(false);
   list_->installEventFilter(this);
   list_->view()->installEventFilter(this);
@@ -191,6 +199,8 @@ TEdCbE::TEdCbE(QWidget* parent)
       current_(new QLineEdit(this)),
       list_(new QComboBox(this)) {
   setObjectName(QStringLiteral("TEdCbE"));
+  current_->setObjectName(QStringLiteral("current"));
+  list_->setObjectName(QStringLiteral("list"));
   current_->setReadOnly(true);
   current_->setFocusPolicy(Qt::NoFocus);
   list_->setEditable(true);
@@ -255,6 +265,7 @@ QString TEdCbE::Run(const QString& caption, const QString& current, const QStrin
 
 To_pass::To_pass(QWidget* parent) : InputWindow(parent), field_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("To_pass"));
+  field_->setObjectName(QStringLiteral("field"));
   setWindowTitle(QStringLiteral("HASŁO"));
   field_->setMaxLength(kPasswordLength);
   SetMasked(field_, true);

@@ -21,7 +21,6 @@ class InputWindow : public QDialog {
   Q_OBJECT
  public:
   QPushButton* okButton() const { return ok_; }
-  QPushButton* cancelButton() const { return cancel_; }
 
  protected:
   explicit InputWindow(QWidget* parent, Qt::WindowFlags flags = {});
@@ -49,9 +48,6 @@ class TEd1 : public InputWindow {
   void Prepare(const QString& caption, const QString& label, int maxLength);
   QString Result() const;
 
-  QLabel* label() const { return label_; }
-  QLineEdit* field() const { return field_; }
-
  private:
   QLabel* label_;
   QLineEdit* field_;
@@ -65,9 +61,6 @@ class TEd2E : public InputWindow {
   QString Run(const QString& caption, const QString& current, int maxLength);
   void Prepare(const QString& caption, const QString& current, int maxLength);
   QString Result() const;
-
-  QLineEdit* currentField() const { return current_; }
-  QLineEdit* field() const { return field_; }
 
  private:
   QLineEdit* current_;
@@ -84,9 +77,6 @@ class TCb1 : public InputWindow {
   QString Run(const QString& caption, const QString& label, const QStringList& choices, int maxLength);
   void Prepare(const QString& caption, const QString& label, const QStringList& choices, int maxLength);
   QString Result() const;
-
-  QLabel* label() const { return label_; }
-  QComboBox* list() const { return list_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -109,9 +99,6 @@ class TEdCbE : public InputWindow {
                int maxLength);
   QString Result() const;
 
-  QLineEdit* currentField() const { return current_; }
-  QComboBox* list() const { return list_; }
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -130,8 +117,6 @@ class To_pass : public InputWindow {
   QString Run();
   void Prepare();
   QString Result() const;
-
-  QLineEdit* field() const { return field_; }
 
  private:
   QLineEdit* field_;

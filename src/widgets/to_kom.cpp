@@ -24,8 +24,10 @@ To_kom::To_kom(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 12, 0, 0);
   layout->setSpacing(2);
-  for (QLabel*& label : lines_) {
+  for (int i = 0; i < 3; ++i) {
+    QLabel*& label = lines_[i];
     label = new QLabel(this);
+    label->setObjectName(QStringLiteral("line%1").arg(i + 1));
     label->setTextFormat(Qt::PlainText);  // a message is never markup
     label->setAlignment(Qt::AlignCenter);
     QFont bold = label->font();
@@ -41,7 +43,9 @@ To_kom::To_kom(QWidget* parent) : QDialog(parent) {
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->setSpacing(0);
   ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_->setObjectName(QStringLiteral("ok"));
   cancel_ = new QPushButton(QStringLiteral("Anuluj"), this);
+  cancel_->setObjectName(QStringLiteral("cancel"));
   for (QPushButton* b : {ok_, cancel_}) {
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     b->setAutoDefault(false);

@@ -29,9 +29,6 @@ class To_kom : public QDialog {
   static int WidthFor(const QFontMetrics& bold, const QString& first, const QString& second, const QString& third);
 
   // The top (0), middle (1) and bottom (2) line.
-  QLabel* line(int index) const { return lines_[index]; }
-  QPushButton* okButton() const { return ok_; }
-  QPushButton* cancelButton() const { return cancel_; }
 
  private:
   QLabel* lines_[3];

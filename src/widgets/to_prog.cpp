@@ -10,6 +10,7 @@ namespace orbik {
 To_prog::To_prog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), gauge_(new QProgressBar(this)) {
   setObjectName(QStringLiteral("To_prog"));
+  gauge_->setObjectName(QStringLiteral("gauge"));
   setWindowTitle(QStringLiteral("POSTĘP"));
   setWindowModality(Qt::ApplicationModal);
   gauge_->setRange(0, 100);

@@ -19,8 +19,6 @@ class To_prog : public QDialog {
   // Centres the window on the parent's window and shows it painted.
   void ShowNow();
 
-  QProgressBar* gauge() const { return gauge_; }
-
  private:
   QProgressBar* gauge_;
 };

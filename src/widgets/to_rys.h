@@ -25,12 +25,6 @@ class To_rys : public QDialog {
   // "Wstaw" after the file chooser: the file's checks and messages.
   bool TakeFile(const QString& path);
 
-  QLabel* pictureLabel() const { return picture_; }
-  QPushButton* insertButton() const { return insert_; }
-  QPushButton* removeButton() const { return remove_; }
-  QPushButton* okButton() const { return ok_; }
-  QPushButton* cancelButton() const { return cancel_; }
-
  private:
   void Show(const QByteArray& bytes);
   void Insert();

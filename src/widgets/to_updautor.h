@@ -27,11 +27,6 @@ class To_UpdAutor : public QDialog {
   void Prepare(const QString& fullName, const Names& current, int surnameWidth, int firstNameWidth, bool nameChars);
   Names Result() const;
 
-  QLineEdit* authorField() const { return author_; }
-  QLineEdit* surnameField() const { return surname_; }
-  QLineEdit* firstNameField() const { return firstName_; }
-  QPushButton* okButton() const { return ok_; }
-
  private:
   void UpdateOk();
 

@@ -48,8 +48,6 @@ class WaitGuard {
   WaitGuard(const WaitGuard&) = delete;
   WaitGuard& operator=(const WaitGuard&) = delete;
 
-  To_wait* window() const { return wait_; }
-
  private:
   QPointer<To_wait> wait_;  // the parent may already have freed it
 };

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "authoring/dictionaries.h"
-#include "drive.h"
+#include "support/core/store_fixture.h"
 
 using namespace orbik;
 using namespace orbik::test;

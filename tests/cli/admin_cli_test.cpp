@@ -3,7 +3,7 @@
 #include "base/password.h"
 #include <QDir>
 #include <QFile>
-#include "support/cli_fixture.h"
+#include "support/core/cli_fixture.h"
 
 using namespace orbik;
 using namespace orbik::test;

@@ -9,7 +9,8 @@
 #include <set>
 #include <vector>
 
-#include "support/cli_fixture.h"
+#include "support/core/cli_fixture.h"
+#include "support/core/damage.h"
 
 using namespace orbik;
 using namespace orbik::test;

@@ -4,7 +4,9 @@
 #include "base/password.h"
 #include "exchange/package.h"
 #include "store/tdm.h"
-#include "support/fixtures.h"
+#include "support/core/cli_fixture.h"
+#include "support/core/program_folder.h"
+#include "support/core/recording_dialogs.h"
 
 using namespace orbik;
 using namespace orbik::test;

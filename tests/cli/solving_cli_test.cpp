@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "support/cli_fixture.h"
+#include "support/core/cli_fixture.h"
 
 using namespace orbik;
 using namespace orbik::test;

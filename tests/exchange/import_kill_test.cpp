@@ -9,9 +9,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-#include "exchange/bitmaps.h"
 #include "exchange/test_transfer.h"
-#include "store/store_fixture.h"
+#include "support/core/bitmaps.h"
+#include "support/core/store_fixture.h"
 
 using namespace orbik;
 using namespace orbik::test;

@@ -7,9 +7,10 @@
 #include <QTemporaryDir>
 #include <limits>
 
-#include "exchange/bitmaps.h"
 #include "exchange/package.h"
-#include "support/fixtures.h"
+#include "support/core/bitmaps.h"
+#include "support/core/program_folder.h"
+#include "support/core/recording_dialogs.h"
 #include "text/cp1250.h"
 
 using namespace orbik;

@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "base/password.h"
-#include "exchange/bitmaps.h"
 #include "exchange/package.h"
 #include "exchange/test_transfer.h"
-#include "store/store_fixture.h"
+#include "support/core/bitmaps.h"
+#include "support/core/store_fixture.h"
 #include "text/cp1250.h"
 
 using namespace orbik;

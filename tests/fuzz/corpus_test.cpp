@@ -9,10 +9,10 @@
 #include <cstdint>
 
 #include "base/password.h"
-#include "exchange/bitmaps.h"
 #include "exchange/package.h"
 #include "exchange/test_transfer.h"
-#include "store/store_fixture.h"
+#include "support/core/bitmaps.h"
+#include "support/core/store_fixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 

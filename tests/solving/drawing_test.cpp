@@ -8,7 +8,7 @@
 
 #include "base/variabs.h"
 #include "solving/drawing.h"
-#include "store/store_fixture.h"
+#include "support/core/store_fixture.h"
 
 using namespace orbik;
 using namespace orbik::test;

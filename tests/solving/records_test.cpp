@@ -1,18 +1,8 @@
-// The records table: ranking, ties, row shapes, formats, and the window.
+// The records table: ranking, ties, row shapes and formats.
 #include <gtest/gtest.h>
 
-#include <QHeaderView>
-#include <QLabel>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTableWidget>
-#include <QTest>
-
-#include "base/settings.h"
 #include "solving/records.h"
-#include "solving/ui/to_record.h"
-#include "store/store_fixture.h"
-#include "support/input.h"
+#include "support/core/store_fixture.h"
 
 using namespace orbik;
 using namespace orbik::test;
@@ -156,73 +146,4 @@ TEST_F(Records, UsersZeroAndDeletedAndTheAttemptRowsOfCrosswordsAndQuizShows) {
   EXPECT_EQ(Column(ReadRecordGrid(tdm, kind::kQuizShow, QStringLiteral("Quiz")), QStringLiteral("Wynik")),
             (QStringList{"   cel", " +dost", "  ndst"}));
   EXPECT_TRUE(ReadRecordGrid(tdm, kind::kMiniCrossword, QString()).rows.isEmpty());
-}
-
-TEST_F(Records, TheWindowShowsBothGridsAndReadsTheStoreEachTimeItIsShown) {
-  const qint64 t = AddTest(QStringLiteral("Ułamki"));
-  AddTest(QStringLiteral("Pusty"));
-  const qint64 ala = AddUser(QStringLiteral("ala"));
-  ASSERT_TRUE(tdm.WriteQuestionResult(ala, AddQuestion(t, 1), true, true, kDay, 1));
-  To_record window(tdm);
-  window.ShowFor(kind::kSingle, QStringLiteral("Pusty"));
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("TABLICA REKORDÓW"));
-  EXPECT_FALSE(window.isModal());
-  EXPECT_EQ(window.heading()->text(), QStringLiteral("Testy jednokrotnego wyboru"));
-  EXPECT_EQ(window.testLine()->text(), QStringLiteral("Test: Pusty"));
-  ASSERT_EQ(window.kindGrid()->rowCount(), 1);
-  EXPECT_EQ(window.kindGrid()->item(0, 3)->text(), QStringLiteral("100,00"));
-  EXPECT_EQ(window.kindGrid()->horizontalHeaderItem(2)->text(), QStringLiteral("Test"));
-  EXPECT_EQ(window.testGrid()->columnCount(), 4);
-  EXPECT_EQ(window.testGrid()->rowCount(), 1);  // no entry: one empty row
-  EXPECT_EQ(window.testGrid()->item(0, 0), nullptr);
-
-  ASSERT_TRUE(tdm.WriteQuestionResult(ala, AddQuestion(t, 2), true, false, kDay, 2));
-  window.ShowFor(kind::kSingle, QStringLiteral("Ułamki"));
-  EXPECT_EQ(window.kindGrid()->rowCount(), 2);
-  EXPECT_EQ(window.testGrid()->rowCount(), 2);
-  QTest::mouseClick(window.okButton(), Qt::LeftButton);
-  EXPECT_FALSE(window.isVisible());
-}
-
-TEST_F(Records, OnlyDraggedWidthsAreRememberedNeverNarrowerThanTheTitleAndTenRowsShowWhole) {
-  const QString section = QStringLiteral("O_RECORD");
-  const auto saved = [&section](int column) { return ReadGridWidth(section, QString::number(column)); };
-  const qint64 t = AddTest(QStringLiteral("Ułamki"));
-  {  // An empty store: opened and closed, nothing is remembered.
-    To_record window(tdm);
-    window.ShowFor(kind::kSingle, QStringLiteral("Ułamki"));
-    QTest::mouseClick(window.okButton(), Qt::LeftButton);
-  }
-  for (int c = 0; c < 5; ++c) EXPECT_EQ(saved(c), 0) << c;
-
-  const std::vector<qint64> qs = {AddQuestion(t, 1), AddQuestion(t, 2)};
-  const qint64 ala = AddUser(QStringLiteral("ala"));
-  for (int nr = 1; nr <= 12; ++nr) Attempt(ala, nr, qs, nr % 3, kDay);
-  ASSERT_TRUE(WriteGridWidth(section, QStringLiteral("1"), 3));    // narrower than "Nick"
-  ASSERT_TRUE(WriteGridWidth(section, QStringLiteral("2"), 250));
-  int dragged = 0;
-  {
-    To_record window(tdm);
-    window.ShowFor(kind::kSingle, QStringLiteral("Ułamki"));
-    QHeaderView* header = window.kindGrid()->horizontalHeader();
-    EXPECT_GE(window.kindGrid()->columnWidth(1), header->sectionSizeHint(1));
-    EXPECT_EQ(window.kindGrid()->columnWidth(2), 250);
-    // Ten rows in each grid, all of them in view.
-    for (QTableWidget* grid : {window.kindGrid(), window.testGrid()}) {
-      ASSERT_EQ(grid->rowCount(), 10) << grid->objectName().toStdString();
-      EXPECT_FALSE(grid->verticalScrollBar()->isVisible()) << grid->objectName().toStdString();
-      EXPECT_LE(grid->visualItemRect(grid->item(9, 0)).bottom(), grid->viewport()->height())
-          << grid->objectName().toStdString();
-    }
-    dragged = window.kindGrid()->columnWidth(0) + 30;
-    DragSectionBorder(header, 0, 30);
-    EXPECT_EQ(window.kindGrid()->columnWidth(0), dragged);
-    QTest::keyClick(&window, Qt::Key_Escape);
-    EXPECT_FALSE(window.isVisible());
-  }
-  EXPECT_EQ(saved(0), dragged);
-  EXPECT_EQ(saved(1), 3);  // what the user did not drag stays as it was
-  EXPECT_EQ(saved(2), 250);
-  EXPECT_EQ(saved(3), 0);
-  EXPECT_EQ(ReadGridWidth(QStringLiteral("TO_RECORD"), QStringLiteral("0")), 0);
 }

@@ -5,12 +5,12 @@
 #include <QRegularExpression>
 #include <string>
 
-#include "app/startup.h"
 #include "base/locations.h"
-#include "base/session.h"
 #include "store/schema.h"
 #include "store/tdm.h"
-#include "support/fixtures.h"
+#include "support/core/damage.h"
+#include "support/core/program_folder.h"
+#include "support/core/recording_dialogs.h"
 
 using namespace orbik;
 using namespace orbik::test;
@@ -26,7 +26,6 @@ class Bootstrap : public ProgramFolderFixture {
   qint64 Count(const char* table) { return tdm.RowCounts().value(QString::fromLatin1(table), -1); }
   RecordingDialogs dialogs;
   Tdm tdm{dialogs};
-  Session session;
 };
 
 }  // namespace
@@ -42,15 +41,6 @@ TEST_F(Bootstrap, FirstStartInstallsTheTemplateAndOpensAnEmptyStore) {
   for (auto it = counts.begin(); it != counts.end(); ++it) EXPECT_EQ(it.value(), 0) << it.key().toStdString();
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(dialogs.repairs, 0);
-}
-
-TEST_F(Bootstrap, OpeningAtStartClearsTheSessionAndLoadsThePalette) {
-  session.AdminMode = true;
-  session.CurrentNick = QStringLiteral("ala");
-  ASSERT_TRUE(FirstShowStep(tdm, session, dialogs, data()));
-  EXPECT_FALSE(session.AdminMode);
-  EXPECT_TRUE(session.CurrentNick.isEmpty());
-  EXPECT_EQ(session.palette[1], Rgb(192, 220, 192));
 }
 
 TEST_F(Bootstrap, AStoreThatHoldsAnythingIsNeverReplaced) {
@@ -259,15 +249,4 @@ TEST_F(Bootstrap, TheTemplateHoldsExactlyTheProgramsSchema) {
     for (const FieldDef& f : t.fields) expected << QString::fromUtf8(f.name);
     EXPECT_EQ(names, expected) << t.name;
   }
-}
-
-TEST_F(Bootstrap, FirstShowStepNeedsAConfigRecord) {
-  ASSERT_TRUE(FirstShowStep(tdm, session, dialogs, data()));
-  EXPECT_TRUE(QFile::exists(settings() + QStringLiteral("config.cfg")));
-  EXPECT_TRUE(QDir(program() + QStringLiteral("Archiwum")).exists());
-  tdm.CloseStore();
-  QFile::remove(settings() + QStringLiteral("config.cfg"));
-  QFile::remove(program() + QStringLiteral("config.cfg"));
-  EXPECT_FALSE(FirstShowStep(tdm, session, dialogs, data()));
-  EXPECT_EQ(dialogs.Last(), QStringLiteral("|Błąd krytyczny. Brak jednego lub więcej zasobów|"));
 }

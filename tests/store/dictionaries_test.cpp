@@ -1,5 +1,5 @@
 // Sections, authors, grading criteria and users in the store.
-#include "store_fixture.h"
+#include "support/core/store_fixture.h"
 
 namespace orbik::test {
 namespace {

@@ -4,7 +4,8 @@
 #include <chrono>
 #include <thread>
 
-#include "store_fixture.h"
+#include "support/core/damage.h"
+#include "support/core/store_fixture.h"
 
 using namespace orbik;
 using namespace orbik::test;

@@ -1,5 +1,5 @@
 // Attempts, their row shapes, scores and grades.
-#include "store_fixture.h"
+#include "support/core/store_fixture.h"
 
 namespace orbik::test {
 namespace {

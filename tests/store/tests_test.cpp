@@ -2,7 +2,7 @@
 #include <QSet>
 
 #include "base/password.h"
-#include "store_fixture.h"
+#include "support/core/store_fixture.h"
 
 namespace orbik::test {
 namespace {

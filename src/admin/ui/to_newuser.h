@@ -28,16 +28,6 @@ class To_NewUser : public QDialog {
   // The fields as they are stored: tidied as on leaving each field.
   NewUserFields Fields() const;
 
-  QLineEdit* nickField() const { return nick_; }
-  QLineEdit* surnameField() const { return surname_; }
-  QLineEdit* firstNameField() const { return firstName_; }
-  QLineEdit* classField() const { return klasa_; }
-  QCheckBox* teacherBox() const { return teacher_; }
-  QLineEdit* passwordField() const { return password_; }
-  QLineEdit* repeatField() const { return repeat_; }
-  QPushButton* okButton() const { return ok_; }
-  QPushButton* cancelButton() const { return cancel_; }
-
  private:
   void TeacherClicked(bool checked);
   void UpdateOk();

@@ -32,6 +32,9 @@ To_options::To_options(Session& session, Dialogs& dialogs, QWidget* parent)
   login_ = new QPushButton(QStringLiteral("Zaloguj"), adminGroup);
   logout_ = new QPushButton(QStringLiteral("Wyloguj"), adminGroup);
   changeData_ = new QPushButton(QStringLiteral("Zmień dane"), adminGroup);
+  login_->setObjectName(QStringLiteral("login"));
+  logout_->setObjectName(QStringLiteral("logout"));
+  changeData_->setObjectName(QStringLiteral("changeData"));
   for (QPushButton* b : {login_, logout_, changeData_}) {
     b->setAutoDefault(false);
     adminButtons->addWidget(b);
@@ -50,6 +53,7 @@ To_options::To_options(Session& session, Dialogs& dialogs, QWidget* parent)
   fontLine_ = new QLabel(fontGroup_);
   fontLine_->setObjectName(QStringLiteral("fontLine"));
   changeFont_ = new QPushButton(QStringLiteral("Zmień"), fontGroup_);
+  changeFont_->setObjectName(QStringLiteral("changeFont"));
   changeFont_->setAutoDefault(false);
   lastFont_ = Radio(QStringLiteral("Ustaw ostatnio wybraną czczionkę"), "lastFont", fontGroup_);
   fontLayout->addWidget(fixedFont_, 2, 0);
@@ -85,6 +89,7 @@ To_options::To_options(Session& session, Dialogs& dialogs, QWidget* parent)
   layout->addWidget(paramGroup_);
 
   ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_->setObjectName(QStringLiteral("ok"));
   ok_->setDefault(true);
   layout->addWidget(ok_, 0, Qt::AlignHCenter);
 

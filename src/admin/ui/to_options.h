@@ -19,7 +19,7 @@ namespace orbik {
 class Dialogs;
 struct Session;
 
-class To_options : public QDialog, public WithSolvingParams {
+class To_options : public QDialog {
   Q_OBJECT
  public:
   To_options(Session& session, Dialogs& dialogs, QWidget* parent = nullptr);
@@ -30,20 +30,6 @@ class To_options : public QDialog, public WithSolvingParams {
 
   // Sets every control from administrator mode and the settings; writes nothing.
   void Refresh();
-
-  QLabel* stateLine() const { return state_; }
-  QPushButton* loginButton() const { return login_; }
-  QPushButton* logoutButton() const { return logout_; }
-  QPushButton* changeDataButton() const { return changeData_; }
-  QGroupBox* fontGroup() const { return fontGroup_; }
-  QRadioButton* fixedFontButton() const { return fixedFont_; }
-  QRadioButton* lastFontButton() const { return lastFont_; }
-  QLabel* fontLine() const { return fontLine_; }
-  QPushButton* changeFontButton() const { return changeFont_; }
-  QGroupBox* paramGroup() const { return paramGroup_; }
-  QRadioButton* fixedParamsButton() const { return fixedParams_; }
-  QRadioButton* lastParamsButton() const { return lastParams_; }
-  QPushButton* okButton() const { return ok_; }
 
  private:
   void Login();
@@ -70,6 +56,7 @@ class To_options : public QDialog, public WithSolvingParams {
   QGroupBox* paramGroup_;
   QRadioButton* fixedParams_;
   QRadioButton* lastParams_;
+  SolvingParamControls params_{};
   QPushButton* ok_;
 };
 

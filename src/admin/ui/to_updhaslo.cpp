@@ -33,7 +33,9 @@ To_UpdHaslo::To_UpdHaslo(QWidget* parent) : QDialog(parent) {
     return f;
   };
   ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_->setObjectName(QStringLiteral("ok"));
   cancel_ = new QPushButton(QStringLiteral("Anuluj"), this);
+  cancel_->setObjectName(QStringLiteral("cancel"));
   old_ = field("old");
   new_ = field("new");
   repeat_ = field("repeat");

@@ -23,12 +23,6 @@ class To_UpdHaslo : public QDialog {
   void Prepare(const QString& nick, const QString& surname, const QString& firstName);
   Answer Texts() const;
 
-  QLabel* userLine() const { return user_; }
-  QLineEdit* oldField() const { return old_; }
-  QLineEdit* newField() const { return new_; }
-  QLineEdit* repeatField() const { return repeat_; }
-  QPushButton* okButton() const { return ok_; }
-
  private:
   QLabel* user_;
   QLineEdit* old_;

@@ -42,6 +42,11 @@ To_user::To_user(Tdm& tdm, const Session& session, Dialogs& dialogs, QWidget* pa
   delete_ = new QPushButton(QStringLiteral("Usuń"), this);
   password_ = new QPushButton(QStringLiteral("Zmień Hasło"), this);
   close_ = new QPushButton(QStringLiteral("Zamknij"), this);
+  add_->setObjectName(QStringLiteral("add"));
+  change_->setObjectName(QStringLiteral("change"));
+  delete_->setObjectName(QStringLiteral("delete"));
+  password_->setObjectName(QStringLiteral("password"));
+  close_->setObjectName(QStringLiteral("close"));
   for (QPushButton* b : {add_, change_, delete_, password_, close_}) {
     b->setAutoDefault(false);
     buttons->addWidget(b);

@@ -31,16 +31,6 @@ class To_user : public QDialog {
   void Delete();
   void ChangePassword();
 
-  QTableWidget* grid() const { return grid_; }
-  const QList<UserRow>& users() const { return users_; }
-  QPushButton* addButton() const { return add_; }
-  QPushButton* changeButton() const { return change_; }
-  QPushButton* deleteButton() const { return delete_; }
-  QPushButton* passwordButton() const { return password_; }
-  QPushButton* closeButton() const { return close_; }
-  To_UpdAutor* nameWindow() const { return name_; }
-  To_UpdHaslo* passwordWindow() const { return passwordWindow_; }
-
  private:
   const UserRow* Current() const;
 

@@ -23,9 +23,6 @@ class TO_Konfiguracja : public QDialog {
   using DirectoryChooser = std::function<QString(QWidget* parent, const QString& start)>;
   void setDirectoryChooser(DirectoryChooser chooser) { chooser_ = std::move(chooser); }
 
-  QLineEdit* dataEdit() const { return data_; }
-  QLineEdit* settingsEdit() const { return settings_; }
-
   void accept() override;
 
  private:

@@ -23,6 +23,7 @@ To_main::To_main(Tdm& tdm, Dialogs& dialogs, TO_Variabs& variabs, QWidget* paren
     : QMainWindow(parent), tdm_(tdm), dialogs_(dialogs), variabs_(variabs), mdi_(new QMdiArea(this)) {
   setObjectName(QStringLiteral("To_main"));
   setCentralWidget(mdi_);
+  mdi_->setObjectName(QStringLiteral("mdi"));
   BuildMenu();
   UpdateCaption();
   Wire(Command::Exit, [this] {

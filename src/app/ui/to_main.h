@@ -36,7 +36,6 @@ class To_main : public QMainWindow, public Frame {
 
   // Ends the program without the exit question (after a confirmed "Zakończ").
   void EndProgram();
-  QMdiArea* mdiArea() const { return mdi_; }
 
   // Set by the program-update step: the exit asks no question.
   bool updateFlag = false;

@@ -12,6 +12,8 @@ To_rep::To_rep(std::function<void()> openArchive, QWidget* parent)
       archive_(new QPushButton(QStringLiteral("Kopia zapasowa"), this)),
       close_(new QPushButton(QStringLiteral("Zamknij"), this)) {
   setObjectName(QStringLiteral("To_rep"));
+  archive_->setObjectName(QStringLiteral("archive"));
+  close_->setObjectName(QStringLiteral("close"));
   setWindowTitle(QStringLiteral("BŁĄD OTWARCIA BAZY"));
   setModal(true);
   auto* layout = new QVBoxLayout(this);

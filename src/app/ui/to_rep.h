@@ -19,9 +19,6 @@ class To_rep : public QDialog {
   // Shows the window modally; true when the store should be opened again.
   static bool Run(QWidget* parent, std::function<void()> openArchive = {});
 
-  QPushButton* archiveButton() const { return archive_; }
-  QPushButton* closeButton() const { return close_; }
-
  private:
   QPushButton* archive_;
   QPushButton* close_;

@@ -34,7 +34,6 @@ class SmallWindow : public QDialog {
   Q_OBJECT
  public:
   QPushButton* okButton() const { return ok_; }
-  QPushButton* cancelButton() const { return cancel_; }
   bool Unsaved() const { return Contents() != shown_; }
   void reject() override;
 

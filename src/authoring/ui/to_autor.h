@@ -44,14 +44,6 @@ class To_autor : public QDialog {
   // The grid's columns.
   enum Column { kTitle = 0, kName = 1, kEmail = 2 };
 
-  QTableWidget* grid() const { return grid_; }
-  QPushButton* newButton() const { return new_; }
-  QPushButton* deleteButton() const { return delete_; }
-  QPushButton* changeButton() const { return change_; }
-  QPushButton* closeButton() const { return close_; }
-  To_NewAutor* newWindow() const { return newWindow_; }
-  To_UpdAutor* namesWindow() const { return namesWindow_; }
-
   AuthorRow Current() const;
 
  private:

@@ -37,7 +37,6 @@ class To_upddzial : public SmallWindow {
   // The current name (read-only), the new name preset to it, the description;
   // stored texts are shown whole.
   void Prepare(const SectionRow& section);
-  QLineEdit* currentField() const { return current_; }
   QLineEdit* nameField() const { return name_; }
   QPlainTextEdit* descriptionField() const { return description_; }
 
@@ -54,15 +53,6 @@ class To_dzial : public QDialog {
   Q_OBJECT
  public:
   To_dzial(Tdm& tdm, Dialogs& dialogs, QWidget* parent = nullptr);
-
-  QTableWidget* grid() const { return grid_; }
-  QPlainTextEdit* descriptionView() const { return description_; }
-  QPushButton* newButton() const { return new_; }
-  QPushButton* deleteButton() const { return delete_; }
-  QPushButton* changeButton() const { return change_; }
-  QPushButton* closeButton() const { return close_; }
-  To_NewDzial* newWindow() const { return newWindow_; }
-  To_upddzial* changeWindow() const { return changeWindow_; }
 
   // The section of the current row (identifier 0 when there is none).
   SectionRow Current() const;

@@ -25,13 +25,6 @@ class To_NewKryt : public SmallWindow {
   const CriterionDraft& draft() const { return draft_; }
   QString Name() const;
 
-  QLineEdit* nameField() const { return name_; }
-  QLineEdit* valueField() const { return value_; }
-  QComboBox* gradeField() const { return grade_; }
-  QPushButton* addButton() const { return add_; }
-  QPushButton* removeButton() const { return remove_; }
-  QTableWidget* list() const { return list_; }
-
  protected:
   QStringList Contents() const override;
 
@@ -73,18 +66,6 @@ class To_kryt : public QDialog {
   To_kryt(Tdm& tdm, Dialogs& dialogs, QWidget* parent = nullptr);
 
   enum RowColumn { kPercent = 0, kGrade = 1 };
-
-  QTableWidget* names() const { return names_; }
-  QTableWidget* rows() const { return rowsGrid_; }
-  QPushButton* newCriterionButton() const { return newCriterion_; }
-  QPushButton* deleteCriterionButton() const { return deleteCriterion_; }
-  QPushButton* renameCriterionButton() const { return renameCriterion_; }
-  QPushButton* newRowButton() const { return newRow_; }
-  QPushButton* changeRowButton() const { return changeRow_; }
-  QPushButton* deleteRowButton() const { return deleteRow_; }
-  QPushButton* closeButton() const { return close_; }
-  To_NewKryt* newWindow() const { return newWindow_; }
-  To_KrytPoz* rowWindow() const { return rowWindow_; }
 
   QString CurrentName() const { return current_; }
   CriterionRow CurrentRow() const;

@@ -19,11 +19,6 @@ class To_lista : public QDialog {
   // The questions of a test of the standard kinds (1, 2, 16, 32), by `Nr`.
   To_lista(Tdm& tdm, const QString& testName, Mode mode, QWidget* parent = nullptr);
 
-  QListWidget* list() const { return list_; }
-  QPushButton* upButton() const { return up_; }
-  QPushButton* downButton() const { return down_; }
-  QPushButton* closeButton() const { return close_; }
-
   // The position of the selected question, 0 when none.
   int SelectedNr() const;
   void Select(int nr);

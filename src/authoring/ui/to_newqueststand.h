@@ -31,8 +31,6 @@ class To_NewQuestStand : public QDialog {
   To_NewQuestStand(Tdm& tdm, Dialogs& dialogs, int kind, const QString& testName, QWidget* parent = nullptr);
 
   QString TestName() const { return testName_; }
-  qint64 TestId() const { return testId_; }
-  int Kind() const { return kind_; }
   // The current position (1..n), 0 in an empty test.
   int Position() const { return position_; }
   int Count() const { return static_cast<int>(questions_.size()); }
@@ -51,16 +49,7 @@ class To_NewQuestStand : public QDialog {
   // has unsaved changes.
   void reject() override;
 
-  QPlainTextEdit* questionField() const { return question_; }
   int AnswerFields() const { return static_cast<int>(answers_.size()); }
-  QPlainTextEdit* answerField(int i) const { return answers_[i]; }
-  QAbstractButton* mark(int i) const { return marks_[i]; }
-  QScrollArea* answerArea() const { return area_; }
-  LetterBoxes* letterBoxes() const { return boxes_; }
-  QLineEdit* pointsField() const { return points_; }
-  QSpinBox* levelField() const { return level_; }
-  QLabel* positionLabel() const { return positionLabel_; }
-  QLabel* answersLabel() const { return answersLabel_; }
   QPushButton* button(const QString& objectName) const;
 
  private:

@@ -30,23 +30,11 @@ class TestDataWindow : public QDialog {
   TestDefinition Definition() const;
 
   QLineEdit* nameField() const { return name_; }
-  QComboBox* sectionList() const { return section_; }
   QLineEdit* levelField() const { return level_; }
-  QComboBox* authorList() const { return author_; }
-  QComboBox* criterionList() const { return criterion_; }
   // The kind's radio button (NOWY TEST only), nullptr for other kinds.
   QRadioButton* kindButton(int kind) const;
-  QRadioButton* securityButton(int level) const { return security_[level]; }
-  QGroupBox* passwordGroup() const { return passwordGroup_; }
-  QLineEdit* passwordField() const { return password_; }
-  QLineEdit* repeatField() const { return repeat_; }
   QPlainTextEdit* descriptionField() const { return description_; }
   QSpinBox* timeField() const { return time_; }
-  QPushButton* sectionPlus() const { return sectionPlus_; }
-  QPushButton* authorPlus() const { return authorPlus_; }
-  QPushButton* criterionPlus() const { return criterionPlus_; }
-  QPushButton* okButton() const { return ok_; }
-  QPushButton* cancelButton() const { return cancel_; }
 
   // The text that stands for a password already stored: fixed, never derived
   // from the stored form.

@@ -56,6 +56,8 @@ TO_PytTresc::TO_PytTresc(Tdm& tdm, Dialogs& dialogs, const QString& questionText
     line->addWidget(mark);
     line->addWidget(text);
     rowsLayout->addWidget(row);
+    mark->setObjectName(QStringLiteral("mark%1").arg(marks_.size() + 1));
+    text->setObjectName(QStringLiteral("answer%1").arg(answers_.size() + 1));
     marks_ << mark;
     answers_ << text;
   }

@@ -21,13 +21,7 @@ class TO_PytTresc : public QDialog {
   TO_PytTresc(Tdm& tdm, Dialogs& dialogs, const QString& questionText, qint64 testId, int kind,
               QWidget* parent = nullptr);
 
-  QPlainTextEdit* questionField() const { return question_; }
   int AnswerCount() const { return static_cast<int>(answers_.size()); }
-  QPlainTextEdit* answerField(int i) const { return answers_[i]; }
-  QAbstractButton* mark(int i) const { return marks_[i]; }
-  QScrollArea* answerArea() const { return area_; }
-  QPushButton* pictureButton() const { return picture_; }
-  QPushButton* closeButton() const { return close_; }
 
  private:
   QPlainTextEdit* question_;

@@ -18,6 +18,7 @@ SolvingParamControls MakeSolvingParams(QWidget* group, QObject* owner) {
   c.wholeTest = Radio(QStringLiteral("Cały test"), "wholeTest", group);
   c.byRules = Radio(QStringLiteral("Test z regułami"), "byRules", group);
   c.orderLabel = new QLabel(QStringLiteral("Kolejność:"), group);
+  c.orderLabel->setObjectName(QStringLiteral("order"));
   c.byTests = Radio(QStringLiteral("wg testów"), "byTests", group);
   c.byLevel = Radio(QStringLiteral("wg poziomu pytań"), "byLevel", group);
   c.shuffle = new QCheckBox(QStringLiteral("Losowa kolejność odpowiedzi"), group);

@@ -29,18 +29,4 @@ struct SolvingParamControls {
 // The controls made in `group`, their button groups owned by `owner`.
 SolvingParamControls MakeSolvingParams(QWidget* group, QObject* owner);
 
-// The windows' access to the controls, for their callers and tests.
-class WithSolvingParams {
- public:
-  QRadioButton* wholeTestButton() const { return params_.wholeTest; }
-  QRadioButton* byRulesButton() const { return params_.byRules; }
-  QLabel* orderLabel() const { return params_.orderLabel; }
-  QRadioButton* byTestsButton() const { return params_.byTests; }
-  QRadioButton* byLevelButton() const { return params_.byLevel; }
-  QCheckBox* shuffleBox() const { return params_.shuffle; }
-
- protected:
-  SolvingParamControls params_{};
-};
-
 }  // namespace orbik

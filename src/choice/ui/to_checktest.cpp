@@ -41,7 +41,9 @@ To_CheckTest::To_CheckTest(Tdm& tdm, const Session& session, Dialogs& dialogs, i
   layout->addLayout(body);
   auto* buttons = new QHBoxLayout;
   ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_->setObjectName(QStringLiteral("ok"));
   cancel_ = new QPushButton(QStringLiteral("Anuluj"), this);
+  cancel_->setObjectName(QStringLiteral("cancel"));
   ok_->setDefault(true);
   cancel_->setAutoDefault(false);
   buttons->addStretch();

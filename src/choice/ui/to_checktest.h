@@ -25,10 +25,6 @@ class To_CheckTest : public QDialog {
   // Ticks or unticks as a click would, with its password question.
   void SetTicked(int row, bool ticked);
 
-  QListWidget* list() const { return list_; }
-  TestDetailsPanel* details() const { return details_; }
-  QPushButton* okButton() const { return ok_; }
-
  private:
   void ItemChanged(QListWidgetItem* item);
 

@@ -30,12 +30,6 @@ class To_CheckTestOne : public QDialog {
   // Runs the access check now for the test and password as they are.
   void Recheck();
 
-  QComboBox* list() const { return list_; }
-  TestDetailsPanel* details() const { return details_; }
-  QLineEdit* passwordField() const { return password_; }
-  QPushButton* okButton() const { return ok_; }
-  TypingPause* pause() const { return pause_; }
-
  protected:
   void accept() override;
 

@@ -68,6 +68,10 @@ To_CheckTestRozw::To_CheckTestRozw(Tdm& tdm, const Session& session, Dialogs& di
   down_ = new QPushButton(QStringLiteral("W dół"), this);
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   cancel_ = new QPushButton(QStringLiteral("Anuluj"), this);
+  up_->setObjectName(QStringLiteral("up"));
+  down_->setObjectName(QStringLiteral("down"));
+  ok_->setObjectName(QStringLiteral("ok"));
+  cancel_->setObjectName(QStringLiteral("cancel"));
   for (QPushButton* b : {up_, down_, cancel_}) b->setAutoDefault(false);
   ok_->setDefault(true);
   buttons->addWidget(up_);

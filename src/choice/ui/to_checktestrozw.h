@@ -21,7 +21,7 @@ class Tdm;
 struct Session;
 class TestDetailsPanel;
 
-class To_CheckTestRozw : public QDialog, public WithSolvingParams {
+class To_CheckTestRozw : public QDialog {
   Q_OBJECT
  public:
   To_CheckTestRozw(Tdm& tdm, const Session& session, Dialogs& dialogs, int kind, QWidget* parent = nullptr);
@@ -41,12 +41,6 @@ class To_CheckTestRozw : public QDialog, public WithSolvingParams {
   void MoveUp();
   void MoveDown();
 
-  QListWidget* list() const { return list_; }
-  TestDetailsPanel* details() const { return details_; }
-  QPushButton* upButton() const { return up_; }
-  QPushButton* downButton() const { return down_; }
-  QPushButton* okButton() const { return ok_; }
-
  private:
   void ItemChanged(QListWidgetItem* item);
   void CheckMarksChanged();
@@ -62,6 +56,7 @@ class To_CheckTestRozw : public QDialog, public WithSolvingParams {
   bool wantedByRules_ = false;  // what "Test z regułami" goes back to when allowed again
   QListWidget* list_;
   TestDetailsPanel* details_;
+  SolvingParamControls params_{};
   QPushButton* up_;
   QPushButton* down_;
   QPushButton* ok_;

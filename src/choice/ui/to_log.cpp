@@ -38,20 +38,24 @@ To_log::To_log(Frame& frame, Mode mode, QWidget* parent)
   nicks_->setMinimumContentsLength(20);
   grid->addWidget(nicks_, 0, 1);
   plus_ = new QPushButton(QStringLiteral("+"), this);
+  plus_->setObjectName(QStringLiteral("plus"));
   plus_->setAutoDefault(false);
   plus_->setFixedWidth(plus_->sizeHint().height());
   plus_->setEnabled(static_cast<bool>(frame.services().newUser));
   grid->addWidget(plus_, 0, 2);
-  const auto pair = [this, grid](int row, const QString& caption, QLabel*& captionLabel, QLabel*& value) {
+  const auto pair = [this, grid](int row, const QString& caption, const char* name, QLabel*& captionLabel,
+                                 QLabel*& value) {
     captionLabel = new QLabel(caption, this);
+    captionLabel->setObjectName(QString::fromLatin1(name) + QStringLiteral("Caption"));
     value = new QLabel(this);
+    value->setObjectName(QString::fromLatin1(name));
     value->setTextFormat(Qt::PlainText);
     grid->addWidget(captionLabel, row, 0);
     grid->addWidget(value, row, 1, 1, 2);
   };
-  pair(1, QStringLiteral("Nazwisko:"), surnameCaption_, surname_);
-  pair(2, QStringLiteral("Imię:"), firstNameCaption_, firstName_);
-  pair(3, QStringLiteral("Klasa:"), classCaption_, klasa_);
+  pair(1, QStringLiteral("Nazwisko:"), "surname", surnameCaption_, surname_);
+  pair(2, QStringLiteral("Imię:"), "firstName", firstNameCaption_, firstName_);
+  pair(3, QStringLiteral("Klasa:"), "klasa", classCaption_, klasa_);
   grid->addWidget(new QLabel(QStringLiteral("Hasło:"), this), 4, 0);
   password_ = new QLineEdit(this);
   password_->setObjectName(QStringLiteral("password"));

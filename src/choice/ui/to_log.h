@@ -36,19 +36,6 @@ class To_log : public QDialog {
   // Runs the password check now instead of after the typing pause.
   void Recheck();
 
-  QComboBox* nickList() const { return nicks_; }
-  QLabel* surnameLabel() const { return surnameCaption_; }
-  QLabel* surnameValue() const { return surname_; }
-  QLabel* firstNameLabel() const { return firstNameCaption_; }
-  QLabel* firstNameValue() const { return firstName_; }
-  QLabel* classLabel() const { return classCaption_; }
-  QLabel* classValue() const { return klasa_; }
-  QLineEdit* passwordField() const { return password_; }
-  QCheckBox* anonymousBox() const { return anonymous_; }
-  QPushButton* plusButton() const { return plus_; }
-  QPushButton* okButton() const { return ok_; }
-  TypingPause* pause() const { return pause_; }
-
  protected:
   void accept() override;
 

@@ -6,6 +6,7 @@ namespace orbik {
 
 TypingPause::TypingPause(QObject* parent, std::function<void()> check)
     : QObject(parent), timer_(new QTimer(this)), check_(std::move(check)) {
+  setObjectName(QStringLiteral("typingPause"));
   timer_->setSingleShot(true);
   connect(timer_, &QTimer::timeout, this, [this] { check_(); });
 }

@@ -24,6 +24,9 @@ To_Export::To_Export(Dialogs& dialogs, const QString& testName, QWidget* parent)
       browse_(new QPushButton(QStringLiteral("..."), this)),
       ok_(nullptr) {
   setObjectName(QStringLiteral("To_Export"));
+  test_->setObjectName(QStringLiteral("test"));
+  path_->setObjectName(QStringLiteral("path"));
+  browse_->setObjectName(QStringLiteral("browse"));
   setWindowTitle(QStringLiteral("EXPORT"));
   test_->setTextFormat(Qt::PlainText);
   path_->setMinimumWidth(360);
@@ -35,6 +38,7 @@ To_Export::To_Export(Dialogs& dialogs, const QString& testName, QWidget* parent)
   grid->addWidget(browse_, 2, 1);
   auto* buttons = new QDialogButtonBox(this);
   ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  ok_->setObjectName(QStringLiteral("ok"));
   buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

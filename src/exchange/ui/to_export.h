@@ -19,11 +19,6 @@ class To_Export : public QDialog {
   // True while the folder part of the path exists and a file name follows it.
   static bool IsUsablePath(const QString& path);
 
-  QLabel* testLabel() const { return test_; }
-  QLineEdit* pathField() const { return path_; }
-  QPushButton* browseButton() const { return browse_; }
-  QPushButton* okButton() const { return ok_; }
-
  private:
   void PathChanged(const QString& path);
   void Browse();

@@ -25,6 +25,9 @@ To_Import::To_Import(Dialogs& dialogs, QWidget* parent, const QString& filter)
       ok_(nullptr),
       description_(new QPlainTextEdit(this)) {
   setObjectName(QStringLiteral("To_Import"));
+  path_->setObjectName(QStringLiteral("path"));
+  browse_->setObjectName(QStringLiteral("browse"));
+  description_->setObjectName(QStringLiteral("description"));
   setWindowTitle(QStringLiteral("IMPORT"));
   path_->setMinimumWidth(360);
   path_->setValidator(new KeptCharsValidator(path_));
@@ -37,6 +40,8 @@ To_Import::To_Import(Dialogs& dialogs, QWidget* parent, const QString& filter)
   for (int i = 0; i < kLines; ++i) {
     captions_[i] = new QLabel(QString::fromUtf8(captions[i]), this);
     values_[i] = new QLabel(this);
+    captions_[i]->setObjectName(QStringLiteral("caption%1").arg(i));
+    values_[i]->setObjectName(QStringLiteral("value%1").arg(i));
     // What a file says is shown as it is, never read as markup.
     values_[i]->setTextFormat(Qt::PlainText);
     captions_[i]->setVisible(false);
@@ -49,6 +54,7 @@ To_Import::To_Import(Dialogs& dialogs, QWidget* parent, const QString& filter)
 
   auto* buttons = new QDialogButtonBox(this);
   ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  ok_->setObjectName(QStringLiteral("ok"));
   buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -19,14 +19,9 @@ class To_Import : public QDialog {
 
   QString Path() const;
 
-  QLineEdit* pathField() const { return path_; }
-  QPushButton* browseButton() const { return browse_; }
-  QPushButton* okButton() const { return ok_; }
-  // The preview: caption and value of each line, and the description.
+  // The lines of the preview, each a caption and a value ("caption0",
+  // "value0" ...), then the description.
   enum Line { kNazwa, kDzial, kPoziom, kKryterium, kAutor, kLines };
-  QLabel* caption(Line line) const { return captions_[line]; }
-  QLabel* value(Line line) const { return values_[line]; }
-  QPlainTextEdit* description() const { return description_; }
 
  private:
   void PathChanged(const QString& path);

@@ -23,12 +23,6 @@ class To_record : public QDialog {
   // Reads both grids for the kind and the test and shows the window.
   void ShowFor(int kind, const QString& testName);
 
-  QLabel* heading() const { return heading_; }
-  QLabel* testLine() const { return testLine_; }
-  QTableWidget* kindGrid() const { return kindGrid_; }
-  QTableWidget* testGrid() const { return testGrid_; }
-  QPushButton* okButton() const { return ok_; }
-
   // The grid settings section: the window's name in upper case.
   static QString GridSection();
 

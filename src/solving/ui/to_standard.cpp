@@ -108,6 +108,7 @@ To_standard::To_standard(Tdm& tdm, const Session& session, const TO_Variabs& var
       fontChooser_(ChooseFontProfile),
       clock_(new QTimer(this)) {
   setObjectName(QStringLiteral("To_standard"));
+  clock_->setObjectName(QStringLiteral("clock"));
   setWindowTitle(kind_ == kind::kMultiple ? QStringLiteral("TEST WIELOKROTNEGO WYBORU")
                                           : QStringLiteral("TEST JEDNOKROTNEGO WYBORU"));
   result_ = new To_wynik(this);
@@ -174,6 +175,7 @@ void To_standard::BuildLayout() {
   auto* t = new QGridLayout(time);
   limitValue_ = ValueLabel("limit", time);
   remainingCaption_ = new QLabel(QStringLiteral("Pozostało:"), time);
+  remainingCaption_->setObjectName(QStringLiteral("remainingCaption"));
   remaining_ = ValueLabel("remaining", time);
   percent_ = ValueLabel("percent", time);
   bar1_ = new QProgressBar(time);

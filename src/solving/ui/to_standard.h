@@ -50,12 +50,10 @@ class To_standard : public QWidget {
   void setFontChooser(FontChooser chooser) { fontChooser_ = std::move(chooser); }
 
   const StandardAttempt& attempt() const { return attempt_; }
-  int kind() const { return kind_; }
   int position() const { return position_; }  // 1..N; 0 with no question
   bool running() const { return running_; }
   bool reviewing() const { return reviewing_; }
   int timeLimit() const { return limit_; }    // minutes, 0 for none
-  const QString& userText() const { return userText_; }
   const FontProfile& font() const { return font_; }
   int storedAttempt() const { return storedNr_; }  // the number stored, 0 for none
 
@@ -66,38 +64,6 @@ class To_standard : public QWidget {
   void Tick();                      // one step of the clock
   void ChooseFont();                // "Czcionka"
   void ShowPicture();               // "Rysunek"
-
-  QLabel* userLabel() const { return user_; }
-  QListWidget* testsList() const { return tests_; }
-  QLabel* totalValue() const { return total_; }
-  QLabel* answeredValue() const { return answered_; }
-  QLabel* leftValue() const { return left_; }
-  QLabel* limitValue() const { return limitValue_; }
-  QLabel* remainingCaption() const { return remainingCaption_; }
-  QLabel* remainingValue() const { return remaining_; }
-  QLabel* percentLabel() const { return percent_; }
-  QProgressBar* firstBar() const { return bar1_; }
-  QProgressBar* secondBar() const { return bar2_; }
-  QListWidget* questionList() const { return list_; }
-  QPlainTextEdit* questionBox() const { return question_; }
-  QScrollArea* answerArea() const { return answerArea_; }
-  QLabel* scrollHint() const { return hint_; }
-  QLabel* yourAnswerHeader() const { return yourHeader_; }
-  QLabel* correctAnswerHeader() const { return correctHeader_; }
-  QLabel* positionLabel() const { return positionLabel_; }
-  QPushButton* firstButton() const { return first_; }
-  QPushButton* previousButton() const { return previous_; }
-  QPushButton* nextButton() const { return next_; }
-  QPushButton* lastButton() const { return last_; }
-  QToolButton* spinUp() const { return spinUp_; }
-  QToolButton* spinDown() const { return spinDown_; }
-  QPushButton* pictureButton() const { return picture_; }
-  QPushButton* fontButton() const { return fontButton_; }
-  QPushButton* recordsButton() const { return records_; }
-  QPushButton* endButton() const { return end_; }
-  QTimer* clock() const { return clock_; }
-  To_wynik* resultWindow() const { return result_; }
-  To_record* recordsWindow() const { return recordsWindow_; }
 
   // The rows of the answers shown: the student's buttons, the review column
   // of correct answers, and the answer boxes. The rows are made as questions

@@ -20,13 +20,6 @@ class To_wynik : public QDialog {
   // Shows the window modally; the close box and Escape count as "Koniec".
   Choice Run();
 
-  QLabel* userValue() const { return user_; }
-  QLabel* scoredValue() const { return scored_; }
-  QLabel* possibleValue() const { return possible_; }
-  QLabel* gradeValue() const { return grade_; }
-  QPushButton* reviewButton() const { return review_; }
-  QPushButton* endButton() const { return end_; }
-
  private:
   QLabel* user_;
   QLabel* scored_;

@@ -1,0 +1,146 @@
+// Rules every window keeps: password fields mask with "*", and windows fit
+// the screen's available area.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <functional>
+#include <memory>
+
+#include "admin/ui/to_newuser.h"
+#include "admin/ui/to_options.h"
+#include "admin/ui/to_updhaslo.h"
+#include "admin/ui/to_user.h"
+#include "app/ui/to_main.h"
+#include "app/ui/to_rep.h"
+#include "authoring/ui/to_autor.h"
+#include "authoring/ui/to_dzial.h"
+#include "authoring/ui/to_kryt.h"
+#include "authoring/ui/to_lista.h"
+#include "authoring/ui/to_newqueststand.h"
+#include "authoring/ui/to_newtest.h"
+#include "authoring/ui/to_pyttresc.h"
+#include "base/password.h"
+#include "base/variabs.h"
+#include "choice/ui/to_checktest.h"
+#include "choice/ui/to_checktestone.h"
+#include "choice/ui/to_checktestrozw.h"
+#include "choice/ui/to_log.h"
+#include "exchange/ui/to_import.h"
+#include "solving/ui/to_record.h"
+#include "support/core/store_fixture.h"
+#include "support/ui/drive.h"
+#include "support/ui/fields.h"
+#include "support/ui/find.h"
+#include "widgets/input_windows.h"
+#include "widgets/screen_fit.h"
+#include "widgets/to_kom.h"
+
+using namespace orbik;
+using namespace orbik::test;
+
+namespace {
+
+class WindowRules : public StoreFixture {
+ protected:
+  TO_Variabs variabs;
+  To_main frame{tdm, dialogs, variabs};  // the login reaches the new-user window through it
+};
+
+// A test definition window with "Tylko do odczytu" chosen: its password fields take typing.
+std::unique_ptr<QDialog> Locked(std::unique_ptr<TestDataWindow> w) {
+  Find<QRadioButton>(w.get(), "security1")->click();
+  return w;
+}
+
+}  // namespace
+
+TEST_F(WindowRules, EveryPasswordFieldMasksWithAStar) {
+  // A locked test and a user, so that the choosers' password fields take typing.
+  TestRow locked;
+  locked.Nazwa = QStringLiteral("Zamknięty");
+  locked.Rodzaj = 1;
+  locked.Autoryzacja = 2;
+  locked.Haslo = MakeStoredForm(QStringLiteral("klucz"));  // without one no password is asked
+  AddTest(locked);
+  AddUser(QStringLiteral("ala"));
+  const struct {
+    const char* window;
+    std::function<std::unique_ptr<QDialog>()> make;
+    int fields;
+  } windows[] = {
+      {"NOWY UŻYTKOWNIK", [&] { return std::make_unique<To_NewUser>(session, dialogs); }, 2},
+      {"ZMIEŃ HASŁO", [] { return std::make_unique<To_UpdHaslo>(); }, 3},
+      {"NOWY TEST", [&] { return Locked(std::make_unique<To_NewTest>(tdm, dialogs, false)); }, 2},
+      {"DANE OGÓLNE", [&] { return Locked(std::make_unique<To_TestDane>(tdm, dialogs)); }, 2},
+      {"logowanie",
+       [&] {
+         auto w = std::make_unique<To_log>(frame, To_log::Mode::Solving);
+         w->ChooseNick(QStringLiteral("ala"));
+         return w;
+       },
+       1},
+      {"WYBIERZ TEST", [&] { return std::make_unique<To_CheckTestOne>(tdm, session, 0, 0); }, 1},
+      {"HASŁO", [] { return std::make_unique<To_pass>(); }, 1},
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.window);
+    const std::unique_ptr<QDialog> window = w.make();
+    window->show();
+    int masked = 0;
+    for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
+      // The windows this one opens (the login's "NOWY UŻYTKOWNIK") come in their own turn.
+      if (field->echoMode() == QLineEdit::Normal || field->window() != window.get()) continue;
+      ++masked;
+      EXPECT_EQ(field->echoMode(), QLineEdit::Password) << field->objectName().toStdString();
+      EXPECT_EQ(MaskCharacter(field), QChar(u'*')) << field->objectName().toStdString();
+      field->clear();
+      Type(field, QStringLiteral("abc"));
+      EXPECT_EQ(field->displayText(), QStringLiteral("***")) << field->objectName().toStdString();
+    }
+    EXPECT_EQ(masked, w.fields);
+    window->hide();
+  }
+}
+
+TEST_F(WindowRules, EveryWindowFitsTheSmallScreenFrameAndTitleBarIncluded) {
+  // Filled as a school's store is: ten answers, long names.
+  const qint64 t = AddTest(QStringLiteral("Sprawdzian historia1"), 1);
+  AddQuestion(t, 1, QStringList(10, QStringLiteral("odpowiedź")));
+  for (int i = 0; i < 40; ++i) AddUser(QStringLiteral("uczeń%1").arg(i));
+  AddSchoolCriterion(QStringLiteral("Szkolne"));
+  const std::function<std::unique_ptr<QDialog>()> windows[] = {
+      [&] { return std::make_unique<To_NewQuestStand>(tdm, dialogs, 1, QStringLiteral("Sprawdzian historia1")); },
+      [&] { return std::make_unique<To_NewQuestStand>(tdm, dialogs, 16, QStringLiteral("Sprawdzian historia1")); },
+      [&] { return std::make_unique<To_NewQuestStand>(tdm, dialogs, 32, QStringLiteral("Sprawdzian historia1")); },
+      [&] { return std::make_unique<To_NewTest>(tdm, dialogs, false); },
+      [&] { return std::make_unique<To_dzial>(tdm, dialogs); },
+      [&] { return std::make_unique<To_autor>(tdm, dialogs); },
+      [&] { return std::make_unique<To_kryt>(tdm, dialogs); },
+      [&] { return std::make_unique<To_NewKryt>(dialogs); },
+      [&] { return std::make_unique<To_lista>(tdm, QStringLiteral("Sprawdzian historia1"), To_lista::kEditing); },
+      [&] { return std::make_unique<TO_PytTresc>(tdm, dialogs, QStringLiteral("Pytanie 1"), t, 1); },
+      [&] { return std::make_unique<To_user>(tdm, session, dialogs); },
+      [&] { return std::make_unique<To_NewUser>(session, dialogs); },
+      [&] { return std::make_unique<To_options>(session, dialogs); },
+      [&] { return std::make_unique<To_log>(frame, To_log::Mode::Solving); },
+      [&] { return std::make_unique<To_CheckTestOne>(tdm, session, 0, 0); },
+      [&] { return std::make_unique<To_CheckTest>(tdm, session, dialogs, 0); },
+      [&] { return std::make_unique<To_CheckTestRozw>(tdm, session, dialogs, 1); },
+      [&] { return std::make_unique<To_record>(tdm); },
+      [&] { return std::make_unique<To_Import>(dialogs); },
+      [&] { return std::make_unique<To_rep>(); },
+      [&] { return std::make_unique<To_kom>(); },
+  };
+  for (const auto& make : windows) {
+    const std::unique_ptr<QDialog> w = make();
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    const QRect area = w->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(w->geometry().marginsAdded(FrameAllowance(w.get()))))
+        << w->width() << " x " << w->height() << " at " << w->x() << ", " << w->y();
+    w->hide();
+  }
+}
