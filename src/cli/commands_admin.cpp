@@ -83,7 +83,7 @@ int Access(CliContext& c) {
     }
   }
   if (threshold < 0) return kExitUsage;
-  if (c.tdm.GetTestId(name) == 0) return Refuse(QStringLiteral("Nie ma testu o nazwie: ") + name);
+  if (c.tdm.tests().GetTestId(name) == 0) return Refuse(QStringLiteral("Nie ma testu o nazwie: ") + name);
   // Administrator mode as the window enters it: with the administrator password.
   c.dialogs.told = false;
   if (admin && !AdminLogin(c.session, c.dialogs)) {

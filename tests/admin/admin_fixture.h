@@ -18,7 +18,7 @@ class AdminFixture : public StoreFixture {
   qint64 AddUserWithPassword(const QString& nick, const QString& password, const QString& klasa = QStringLiteral("1a"),
                              const QString& surname = QStringLiteral("Kowalski"),
                              const QString& firstName = QStringLiteral("Adam")) {
-    return tdm.InsertUser(nick, surname, klasa == kTeacherClass, password.isEmpty() ? QString() : MakeStoredForm(password),
+    return tdm.users().InsertUser(nick, surname, klasa == kTeacherClass, password.isEmpty() ? QString() : MakeStoredForm(password),
                           klasa, firstName);
   }
   // A test of `kind` with `questions` questions of level 1 and the security level and password given.

@@ -43,7 +43,7 @@ class Editor : public AuthoringFixture {
   }
   QStringList Order(qint64 test) {
     QStringList out;
-    for (const QuestionRow& q : tdm.OpenQuestionList(test)) out << QString::number(q.Nr) + u':' + q.Tresc;
+    for (const QuestionRow& q : tdm.questions().OpenQuestionList(test)) out << QString::number(q.Nr) + u':' + q.Tresc;
     return out;
   }
   static void Click(To_NewQuestStand& e, const char* name) { e.button(QString::fromLatin1(name))->click(); }
@@ -126,7 +126,7 @@ TEST_F(Editor, InsertInNewModeDeleteAndNavigate) {
   EXPECT_EQ(e.positionLabel()->text(), QStringLiteral("3/6"));
   EXPECT_EQ(Order(t), (QStringList{"1:Pytanie 1", "2:Pytanie 2", "3:Nowe pytanie", "4:Pytanie 3", "5:Pytanie 4",
                                    "6:Pytanie 5"}));
-  const QList<AnswerRow> answers = tdm.GetAnswers(tdm.GetQuestionIdByNr(t, 3));
+  const QList<AnswerRow> answers = tdm.questions().GetAnswers(tdm.questions().GetQuestionIdByNr(t, 3));
   ASSERT_EQ(answers.size(), 2);
   EXPECT_EQ(answers[1].Tresc, QStringLiteral("dwa"));
   EXPECT_EQ(answers[1].Nr, 2);
@@ -141,7 +141,7 @@ TEST_F(Editor, InsertInNewModeDeleteAndNavigate) {
   e.answerField(2)->setPlainText(QStringLiteral("trzy"));
   Click(e, "save");
   EXPECT_EQ(e.Position(), 3);
-  EXPECT_EQ(tdm.GetAnswers(tdm.GetQuestionIdByNr(t, 3)).size(), 3);
+  EXPECT_EQ(tdm.questions().GetAnswers(tdm.questions().GetQuestionIdByNr(t, 3)).size(), 3);
 
   // "Usuń" on the last position shows the one before.
   Click(e, "last");
@@ -174,7 +174,7 @@ TEST_F(Editor, GeneralDataRenameTheTestAndTheCaption) {
   e.button(QStringLiteral("general"))->click();
   EXPECT_EQ(e.windowTitle(), QStringLiteral("NOWY TEST - PYTANIA - Nowy"));
   EXPECT_EQ(e.TestName(), QStringLiteral("Nowy"));
-  EXPECT_EQ(tdm.GetTestId(QStringLiteral("Nowy")), t);
+  EXPECT_EQ(tdm.tests().GetTestId(QStringLiteral("Nowy")), t);
   // The editor goes on with the renamed test.
   Click(e, "delete");
   EXPECT_EQ(dialogs.messages.back().caption, QStringLiteral("Nowy"));
@@ -197,7 +197,7 @@ TEST_F(Editor, BoardGameLetterBoxes) {
   e.questionField()->setPlainText(QStringLiteral("Małe zwierzę"));
   ASSERT_TRUE(Enabled(e, "append"));
   Click(e, "append");
-  const QList<AnswerRow> answers = tdm.GetAnswers(tdm.GetQuestionIdByNr(t, 1));
+  const QList<AnswerRow> answers = tdm.questions().GetAnswers(tdm.questions().GetQuestionIdByNr(t, 1));
   ASSERT_EQ(answers.size(), 1);
   EXPECT_EQ(answers[0].Tresc, QStringLiteral("KO TEK"));
   EXPECT_TRUE(answers[0].Poprawna);
@@ -257,7 +257,7 @@ TEST_F(Editor, FontComesFromTheProfilesAndTheChooserSavesIt) {
 
 TEST_F(Editor, PictureFilesAreSizeCheckedAndStoredAsBitmaps) {
   const qint64 t = Filled(QStringLiteral("Obrazki"), 1, 1);
-  const qint64 q = tdm.GetQuestionIdByNr(t, 1);
+  const qint64 q = tdm.questions().GetQuestionIdByNr(t, 1);
   const QString fits = root() + QStringLiteral("fits.bmp");
   const QString over = root() + QStringLiteral("over.bmp");
   WriteBytes(fits, MakeBitmapOfSize(307200));
@@ -286,7 +286,7 @@ TEST_F(Editor, PictureFilesAreSizeCheckedAndStoredAsBitmaps) {
   ASSERT_TRUE(w.TakeFile(fits));
   EXPECT_EQ(w.Shown().size(), 307200);
   w.okButton()->click();
-  EXPECT_EQ(tdm.GetPicture(q), MakeBitmapOfSize(307200));
+  EXPECT_EQ(tdm.questions().GetPicture(q), MakeBitmapOfSize(307200));
 
   // A JPEG is stored as a bitmap; "Anuluj" stores nothing.
   {
@@ -295,13 +295,13 @@ TEST_F(Editor, PictureFilesAreSizeCheckedAndStoredAsBitmaps) {
     EXPECT_TRUE(again.Shown().startsWith("BM"));
     EXPECT_EQ(DecodePicture(again.Shown()).size(), QSize(64, 48));
     again.cancelButton()->click();
-    EXPECT_EQ(tdm.GetPicture(q).size(), 307200);
+    EXPECT_EQ(tdm.questions().GetPicture(q).size(), 307200);
   }
   {
     To_rys again(tdm, dialogs, q, To_rys::kEditing);
     ASSERT_TRUE(again.TakeFile(jpeg));
     again.okButton()->click();
-    EXPECT_EQ(DecodePicture(tdm.GetPicture(q)).size(), QSize(64, 48));
+    EXPECT_EQ(DecodePicture(tdm.questions().GetPicture(q)).size(), QSize(64, 48));
   }
   // "Usuń" asks, then OK stores the absence.
   {
@@ -313,7 +313,7 @@ TEST_F(Editor, PictureFilesAreSizeCheckedAndStoredAsBitmaps) {
     dialogs.answer = true;
     again.removeButton()->click();
     again.okButton()->click();
-    EXPECT_FALSE(tdm.HasPicture(q));
+    EXPECT_FALSE(tdm.questions().HasPicture(q));
   }
   // Viewing mode offers OK only.
   To_rys view(tdm, dialogs, q, To_rys::kViewing);
@@ -380,7 +380,7 @@ TEST_F(Editor, QuestionViewMarksTheCorrectAnswers) {
   EXPECT_EQ(view.answerField(4)->toPlainText(), QStringLiteral("e"));
   EXPECT_EQ(view.answerArea()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn) << "more than four answers";
   EXPECT_FALSE(view.pictureButton()->isEnabled());
-  tdm.SetPicture(q, MakeBitmap(4, 4));
+  tdm.questions().SetPicture(q, MakeBitmap(4, 4));
   TO_PytTresc withPicture(tdm, dialogs, QStringLiteral("Pytanie 1"), t, 2);
   EXPECT_TRUE(withPicture.pictureButton()->isEnabled());
 }
@@ -424,7 +424,7 @@ TEST_F(Editor, TabGoesFromTheQuestionThroughEachAnswerAndItsMark) {
     ASSERT_TRUE(Enabled(e, "append"));
     Click(e, "append");
     QStringList texts;
-    for (const AnswerRow& a : tdm.GetAnswers(tdm.GetQuestionIdByNr(t, 1)))
+    for (const AnswerRow& a : tdm.questions().GetAnswers(tdm.questions().GetQuestionIdByNr(t, 1)))
       texts << a.Tresc + (a.Poprawna ? QStringLiteral("+") : QString());
     const QStringList expected = kind == 2 ? QStringList{"3/4+", "2/6", "1/8", "2/4+"} : QStringList{"3/4", "2/6", "1/8", "2/4+"};
     EXPECT_EQ(texts, expected);
@@ -469,7 +469,7 @@ TEST_F(Editor, EscapeAndTheCloseBoxDoWhatZakonczDoesAskingAboutAnUnsavedQuestion
     dialogs.answer = true;
     w.close(e);
     EXPECT_FALSE(e.isVisible());
-    EXPECT_EQ(tdm.GetAnswers(tdm.GetQuestionIdByNr(t, 1))[1].Tresc, QStringLiteral("nie")) << "nothing stored";
+    EXPECT_EQ(tdm.questions().GetAnswers(tdm.questions().GetQuestionIdByNr(t, 1))[1].Tresc, QStringLiteral("nie")) << "nothing stored";
 
     // A new question begun and left empty is nothing to lose; one typed is.
     e.show();

@@ -30,24 +30,24 @@ class StoreFixture : public ProgramFolderFixture {
   }
   // Stores `t` in section "Historia" by author "Nowak Jan", adding them when missing.
   qint64 InsertHistoriaTest(const TestRow& t) {
-    if (tdm.GetSectionId(QStringLiteral("Historia")) == 0) tdm.InsertSection(QStringLiteral("Historia"), QString());
-    if (tdm.GetAuthorId(QStringLiteral("Nowak Jan")) == 0)
-      tdm.InsertAuthor(QStringLiteral("mgr"), QStringLiteral("Nowak"), QStringLiteral("Jan"), QString());
-    return tdm.InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan"));
+    if (tdm.dictionaries().GetSectionId(QStringLiteral("Historia")) == 0) tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QString());
+    if (tdm.dictionaries().GetAuthorId(QStringLiteral("Nowak Jan")) == 0)
+      tdm.dictionaries().InsertAuthor(QStringLiteral("mgr"), QStringLiteral("Nowak"), QStringLiteral("Jan"), QString());
+    return tdm.tests().InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan"));
   }
   // A question with answers; the first answer is the correct one.
   qint64 AddQuestion(qint64 test, int nr, const QStringList& answers = {QStringLiteral("tak"), QStringLiteral("nie")},
                      double weight = 1, int level = 1) {
-    const qint64 q = tdm.InsertQuestion(test, level, QStringLiteral("Pytanie %1").arg(nr), weight, nr);
-    for (int i = 0; i < answers.size(); ++i) tdm.InsertAnswer(i + 1, q, i == 0, answers[i]);
+    const qint64 q = tdm.questions().InsertQuestion(test, level, QStringLiteral("Pytanie %1").arg(nr), weight, nr);
+    for (int i = 0; i < answers.size(); ++i) tdm.questions().InsertAnswer(i + 1, q, i == 0, answers[i]);
     return q;
   }
   qint64 AddUser(const QString& nick, const QString& klasa = QStringLiteral("1a")) {
-    return tdm.InsertUser(nick, QStringLiteral("Kowalski"), false, QString(), klasa, QStringLiteral("Adam"));
+    return tdm.users().InsertUser(nick, QStringLiteral("Kowalski"), false, QString(), klasa, QStringLiteral("Adam"));
   }
   // The criterion 0 → "1", 30 → "2", 50 → "3", 70 → "4", 90 → "5".
   void AddSchoolCriterion(const QString& name) {
-    ASSERT_TRUE(tdm.InsertCriterion(name, {{QStringLiteral("Procent"), QStringLiteral("Ocena")},
+    ASSERT_TRUE(tdm.dictionaries().InsertCriterion(name, {{QStringLiteral("Procent"), QStringLiteral("Ocena")},
                                            {QStringLiteral("0"), QStringLiteral("1")},
                                            {QStringLiteral("30"), QStringLiteral("2")},
                                            {QStringLiteral("50"), QStringLiteral("3")},

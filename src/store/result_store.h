@@ -1,0 +1,63 @@
+#pragma once
+// Results (`Wyniki`): attempts, their scores and grades, and the records
+// table's reads.
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "store/records_rows.h"
+#include "store/rows.h"
+
+namespace orbik {
+
+class Db;
+class Tdm;
+
+class ResultStore {
+ public:
+  explicit ResultStore(Tdm& tdm);
+
+  int GetMaxAttemptNr();
+  bool WriteQuestionResult(qint64 userId, qint64 questionId, bool wholeTest, bool correct, const QDate& date,
+                           int attemptNr);
+  bool WriteAttemptResult(qint64 userId, int attemptNr, bool wholeTest, double value, const QDate& date,
+                          qint64 testId);
+  // A standard attempt under a new number, one row per question in order;
+  // a row that cannot be stored is dropped with its message, the others are
+  // kept. The number used, 0 when nothing was stored.
+  int WriteAttempt(qint64 userId, const QList<QuestionResult>& questions, bool wholeTest, const QDate& date);
+  // A standard attempt under a new number as one unit: every row or none.
+  // The number used, 0 when nothing was stored (a failure has been shown).
+  int WriteWholeAttempt(qint64 userId, const QList<QuestionResult>& questions, bool wholeTest, const QDate& date);
+  QString GradeFor(const QString& testName, double percent);
+  static QString GradeWord(int level);
+  static int QuizLevel(double cross);  // the prize level of a quiz show attempt row
+  double SumWeights(qint64 userId, int attemptNr, bool onlyCorrect);
+  // The score rule of kinds 1, 2 and 32: 100 × correct weights ÷ all weights,
+  // from exact sums; 0 when the weights sum to 0 or less.
+  double AttemptPercent(qint64 userId, int attemptNr);
+  // Percent and grade of an attempt by the score rule of its test's kind.
+  AttemptScore GetAttemptScore(qint64 userId, int attemptNr);
+  double GetAttemptCross(int attemptNr, bool quizOnly);
+  QDate GetAttemptDate(qint64 userId, int attemptNr);
+  QList<AttemptAnswer> GetAttemptAnswers(int attemptNr, qint64 userId);
+  bool DeleteAttempt(int attemptNr, qint64 userId);
+  bool DeleteResultsOfUser(qint64 userId);
+
+  // ---- The records table.
+  // The attempts of per-question rows at the tests of `kind` (an empty
+  // `testName`) or at one test, grouped by test name, attempt number and
+  // user and in that order (names in Polish order); each with its latest
+  // date and the weights of its whole attempt.
+  QList<RecordAttempt> ListRecordAttempts(int kind, const QString& testName);
+  // The attempt rows of crosswords (kinds 4, 8: `Cross` > -1, highest first)
+  // or quiz shows (16: `Cross` < -1, lowest first) of `kind` or of one test;
+  // equal values in falling order of test name, attempt number and user.
+  QList<RecordAttemptRow> ListRecordAttemptRows(int kind, const QString& testName);
+
+ private:
+  Tdm& tdm_;
+  Db& db_;
+};
+
+}  // namespace orbik
