@@ -220,20 +220,20 @@ int main(int argc, char** argv) {
         }));
   }
   {  // Writing one 40-question attempt, committed to disk (synchronous=FULL).
-    QList<QuestionResult> rows;
-    for (qint64 q : tdm.questions().ListQuestionIds(tdm.tests().GetTestId(TestName(1)))) rows << QuestionResult{q, q % 3 != 0};
+    QList<AttemptRow> rows;
+    for (qint64 q : tdm.questions().ListQuestionIds(tdm.tests().GetTestId(TestName(1)))) rows << AttemptRow{q, q % 3 != 0};
     const QDate today = QDate::currentDate();
     const QByteArray todayText = today.toString(Qt::ISODate).toUtf8();
     Bare max(raw, "SELECT max(Nr) FROM Wyniki");
     Bare insert(raw, "INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (?1, ?2, ?3, ?4, ?5, -1, ?6)");
     figures.push_back(Compare(
-        "writing one 40-question attempt", 40, [&](int i) { Keep(tdm.results().WriteAttempt(1 + i % kUsers, rows, true, today)); },
+        "writing one 40-question attempt", 40, [&](int i) { Keep(tdm.results().WriteAttempt(1 + i % kUsers, 0, true, today, rows)); },
         [&](int i) {
           sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
           max.Step();
           const qint64 n = sqlite3_column_int64(*max, 0) + 1;
           max.Reset();
-          for (const QuestionResult& r : rows) {
+          for (const AttemptRow& r : rows) {
             insert.Int(1, n);
             insert.Int(2, 1 + i % kUsers);
             insert.Int(3, r.Pytanie);

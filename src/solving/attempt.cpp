@@ -67,9 +67,9 @@ Score StandardAttempt::Result() const {
   return ScoreOf(weights, right);
 }
 
-QList<QuestionResult> StandardAttempt::Rows() const {
-  QList<QuestionResult> rows;
-  for (int i = 0; i < size(); ++i) rows << QuestionResult{question(i).id, IsRight(i)};
+QList<AttemptRow> StandardAttempt::Rows() const {
+  QList<AttemptRow> rows;
+  for (int i = 0; i < size(); ++i) rows << AttemptRow{question(i).id, IsRight(i)};
   return rows;
 }
 
@@ -88,7 +88,7 @@ int StoreAttempt(Tdm& tdm, const QString& nick, const StandardAttempt& attempt, 
   if (nick.isEmpty() || nick == kAnonymousNick) return 0;
   const qint64 user = tdm.users().GetUserId(nick);
   if (user == 0) return 0;
-  return tdm.results().WriteWholeAttempt(user, attempt.Rows(), wholeTest, date);
+  return tdm.results().WriteAttempt(user, 0, wholeTest, date, attempt.Rows());
 }
 
 }  // namespace orbik

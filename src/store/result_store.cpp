@@ -55,73 +55,32 @@ ResultStore::ResultStore(Tdm& tdm) : tdm_(tdm), db_(tdm.db()) {}
 
 int ResultStore::GetMaxAttemptNr() { return static_cast<int>(FirstInt(Q(db_, "SELECT max(Nr) FROM Wyniki"))); }
 
-bool ResultStore::WriteQuestionResult(qint64 userId, qint64 questionId, bool wholeTest, bool correct, const QDate& date,
-                              int attemptNr) {
-  if (userId == 0) return false;  // no attempt of the anonymous user is stored
-  Stmt& s = Q(db_,
-              "INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) "
-              "VALUES (:n, :u, :p, :o, :d, -1, :tr)");
-  s.Bind(":n", attemptNr)
-      .Bind(":u", userId)
-      .Bind(":p", questionId)
-      .Bind(":o", correct)
-      .Bind(":d", IsoDate(date))
-      .Bind(":tr", wholeTest);
-  if (Write(s)) return true;
-  tdm_.WriteFailure(QStringLiteral("WYNIKÓW"));
-  return false;
-}
-
-bool ResultStore::WriteAttemptResult(qint64 userId, int attemptNr, bool wholeTest, double value, const QDate& date,
-                             qint64 testId) {
-  if (userId == 0) return false;
-  Stmt& s = Q(db_,
-              "INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) "
-              "VALUES (:n, :u, :p, 1, :d, :c, :tr)");
-  s.Bind(":n", attemptNr)
-      .Bind(":u", userId)
-      .Bind(":p", testId)
-      .Bind(":d", IsoDate(date))
-      .Bind(":c", value)
-      .Bind(":tr", wholeTest);
-  if (Write(s)) return true;
-  tdm_.WriteFailure(QStringLiteral("WYNIKÓW"));
-  return false;
-}
-
-int ResultStore::WriteAttempt(qint64 userId, const QList<QuestionResult>& questions, bool wholeTest, const QDate& date) {
-  if (userId == 0 || questions.isEmpty()) return 0;
+int ResultStore::WriteAttempt(qint64 userId, int attemptNr, bool wholeTest, const QDate& date,
+                              const QList<AttemptRow>& rows) {
+  if (userId == 0 || rows.isEmpty()) return 0;  // no attempt of the anonymous user is stored
   Transaction attempt(db_);
   if (!attempt.ok()) {
     tdm_.WriteFailure(QStringLiteral("WYNIKÓW"));
     return 0;
   }
-  const int nr = GetMaxAttemptNr() + 1;
-  int stored = 0;
-  for (const QuestionResult& q : questions) {
-    // Each row in its own savepoint: one that fails leaves nothing behind.
-    Transaction row(db_);
-    if (row.ok() && WriteQuestionResult(userId, q.Pytanie, wholeTest, q.Odpowiedz, date, nr) && row.Commit()) ++stored;
+  const int nr = attemptNr != 0 ? attemptNr : GetMaxAttemptNr() + 1;
+  for (const AttemptRow& row : rows) {
+    Stmt& s = Q(db_,
+                "INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) "
+                "VALUES (:n, :u, :p, :o, :d, :c, :tr)");
+    s.Bind(":n", nr)
+        .Bind(":u", userId)
+        .Bind(":p", row.Pytanie)
+        .Bind(":o", row.Odpowiedz)
+        .Bind(":d", IsoDate(date))
+        .Bind(":c", row.Cross)
+        .Bind(":tr", wholeTest);
+    // Leaving here undoes the rows written before.
+    if (!Write(s)) {
+      tdm_.WriteFailure(QStringLiteral("WYNIKÓW"));
+      return 0;
+    }
   }
-  if (stored == 0) return 0;
-  if (!attempt.Commit()) {
-    tdm_.WriteFailure(QStringLiteral("WYNIKÓW"));
-    return 0;
-  }
-  return nr;
-}
-
-int ResultStore::WriteWholeAttempt(qint64 userId, const QList<QuestionResult>& questions, bool wholeTest, const QDate& date) {
-  if (userId == 0 || questions.isEmpty()) return 0;  // no attempt of the anonymous user is stored
-  Transaction attempt(db_);
-  if (!attempt.ok()) {
-    tdm_.WriteFailure(QStringLiteral("WYNIKÓW"));
-    return 0;
-  }
-  const int nr = GetMaxAttemptNr() + 1;
-  // A row that fails has shown its message; leaving here undoes the others.
-  for (const QuestionResult& q : questions)
-    if (!WriteQuestionResult(userId, q.Pytanie, wholeTest, q.Odpowiedz, date, nr)) return 0;
   if (!attempt.Commit()) {
     tdm_.WriteFailure(QStringLiteral("WYNIKÓW"));
     return 0;

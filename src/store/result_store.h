@@ -18,17 +18,13 @@ class ResultStore {
   explicit ResultStore(Tdm& tdm);
 
   int GetMaxAttemptNr();
-  bool WriteQuestionResult(qint64 userId, qint64 questionId, bool wholeTest, bool correct, const QDate& date,
-                           int attemptNr);
-  bool WriteAttemptResult(qint64 userId, int attemptNr, bool wholeTest, double value, const QDate& date,
-                          qint64 testId);
-  // A standard attempt under a new number, one row per question in order;
-  // a row that cannot be stored is dropped with its message, the others are
-  // kept. The number used, 0 when nothing was stored.
-  int WriteAttempt(qint64 userId, const QList<QuestionResult>& questions, bool wholeTest, const QDate& date);
-  // A standard attempt under a new number as one unit: every row or none.
-  // The number used, 0 when nothing was stored (a failure has been shown).
-  int WriteWholeAttempt(qint64 userId, const QList<QuestionResult>& questions, bool wholeTest, const QDate& date);
+  // The rows of one attempt of `userId`, as one unit: every row or none.
+  // `attemptNr` 0 takes a new number (the largest stored + 1) inside the
+  // unit; the quiz show and the board game pass the number they took when
+  // their window opened and write one row as each answer is judged. The
+  // number used; 0 when nothing was stored (a failure has been shown), and
+  // nothing is stored for the anonymous user (0) or without rows.
+  int WriteAttempt(qint64 userId, int attemptNr, bool wholeTest, const QDate& date, const QList<AttemptRow>& rows);
   QString GradeFor(const QString& testName, double percent);
   static QString GradeWord(int level);
   static int QuizLevel(double cross);  // the prize level of a quiz show attempt row

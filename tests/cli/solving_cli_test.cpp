@@ -39,8 +39,8 @@ class CliSolving : public FilledCliStoreFixture {
     tdm.questions().InsertRule(b, 1, 1);
     const qint64 ala = tdm.users().InsertUser(QStringLiteral("ala"), QStringLiteral("Kot"), false, QString(), QStringLiteral("2b"),
                                       QStringLiteral("Alicja"));
-    tdm.results().WriteQuestionResult(ala, first, true, true, QDate(2024, 3, 5), 1);
-    tdm.results().WriteAttemptResult(ala, 2, true, -17, QDate(2024, 3, 6), quiz);
+    tdm.results().WriteAttempt(ala, 1, true, QDate(2024, 3, 5), {{first, true}});
+    tdm.results().WriteAttempt(ala, 2, true, QDate(2024, 3, 6), {{quiz, true, -17}});
   }
   QJsonDocument Run(const QStringList& args) {
     QByteArray out, err;

@@ -51,8 +51,8 @@ class CliStore : public FilledCliStoreFixture {
                                       QStringLiteral("Alicja"));
     tdm.users().InsertUser(QStringLiteral("ćwir"), QStringLiteral("Ptak"), true, stored, QString(), QStringLiteral("Jan"));
     // Correct on 0.3 of 0.1 + 0.2 + 0.3: exactly 50 percent.
-    ASSERT_EQ(tdm.results().WriteAttempt(ala, {{q1, false}, {q3, false}, {q2, true}}, true, QDate::currentDate()), 1);
-    tdm.results().WriteAttemptResult(ala, 2, true, 75, QDate::currentDate(), cross);
+    ASSERT_EQ(tdm.results().WriteAttempt(ala, 0, true, QDate::currentDate(), {{q1, false}, {q3, false}, {q2, true}}), 1);
+    tdm.results().WriteAttempt(ala, 2, true, QDate::currentDate(), {{cross, true, 75}});
   }
   QByteArray Run(const QStringList& args, int expected = 0, const QByteArray& input = {}) {
     QByteArray out;

@@ -390,7 +390,7 @@ TEST_F(StandardWindow, AnAttemptIsStoredWholeOrNotAtAll) {
   const qint64 refused = Question(t, 2, kYesNo);
   Question(t, 3, kYesNo);
   const qint64 ala = AddUserWithPassword(QStringLiteral("ala"), QString());
-  ASSERT_TRUE(tdm.results().WriteQuestionResult(ala, refused, true, true, QDate(2024, 1, 1), 7));  // an earlier attempt
+  ASSERT_TRUE(tdm.results().WriteAttempt(ala, 7, true, QDate(2024, 1, 1), {{refused, true}}));  // an earlier attempt
   FailInserts("Wyniki", QStringLiteral("NEW.Pytanie = %1 AND NEW.Nr = 8").arg(refused).toUtf8().constData());
   Select({QStringLiteral("Zapis")}, QStringLiteral("ala"), kind::kSingle);
   Random rng(1);

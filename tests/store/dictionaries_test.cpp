@@ -184,8 +184,8 @@ TEST_F(DictionaryTest, UsersWithResultsOfATestComeFromBothRowShapes) {
   const qint64 a = AddUser(QStringLiteral("a"), QStringLiteral("1a"));
   const qint64 b = AddUser(QStringLiteral("b"), QStringLiteral("2a"));
   const QDate today = QDate::currentDate();
-  tdm.results().WriteQuestionResult(a, q, true, true, today, 1);
-  tdm.results().WriteAttemptResult(b, 2, true, 80, today, cross);
+  tdm.results().WriteAttempt(a, 1, true, today, {{q, true}});
+  tdm.results().WriteAttempt(b, 2, true, today, {{cross, true, 80}});
 
   const auto users = tdm.users().ListUsersWithResults(QStringLiteral("Standard"));
   ASSERT_EQ(users.size(), 1);

@@ -57,7 +57,7 @@ TEST_F(DamagedIndex, AFailedReadTakesTheStoreOutOfUseAndToTheRepairPath) {
   // Nothing reaches the file any more, and nothing is called a write failure.
   EXPECT_EQ(tdm.questions().CountQuestions(QStringLiteral("Chrzest")), 0);
   EXPECT_EQ(tdm.dictionaries().InsertSection(QStringLiteral("Geografia"), QString()), 0);
-  EXPECT_EQ(tdm.results().WriteWholeAttempt(1, {{questions[0], true}}, true, QDate::currentDate()), 0);
+  EXPECT_EQ(tdm.results().WriteAttempt(1, 0, true, QDate::currentDate(), {{questions[0], true}}), 0);
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(damaged, 1);
 

@@ -56,9 +56,9 @@ TEST_F(ResultsTest, ScoreRuleSumsFractionalWeightsExactly) {
   };
   for (const Case& c : cases) {
     const QList<qint64> ids = Questions(c.weights);
-    QList<QuestionResult> rows;
-    for (qsizetype i = 0; i < ids.size(); ++i) rows << QuestionResult{ids[i], c.correct[i]};
-    const int nr = tdm.results().WriteAttempt(user, rows, true, today);
+    QList<AttemptRow> rows;
+    for (qsizetype i = 0; i < ids.size(); ++i) rows << AttemptRow{ids[i], c.correct[i]};
+    const int nr = tdm.results().WriteAttempt(user, 0, true, today, rows);
     ASSERT_NE(nr, 0);
     EXPECT_EQ(tdm.results().AttemptPercent(user, nr), c.percent) << nr;
     const AttemptScore s = tdm.results().GetAttemptScore(user, nr);
@@ -75,13 +75,13 @@ TEST_F(ResultsTest, ScoreRuleSumsFractionalWeightsExactly) {
 TEST_F(ResultsTest, AttemptsAreNumberedFromOneInOneSequence) {
   EXPECT_EQ(tdm.results().GetMaxAttemptNr(), 0);
   const QList<qint64> q = Questions({1, 1});
-  EXPECT_EQ(tdm.results().WriteAttempt(user, {{q[0], true}, {q[1], false}}, false, today), 1);
+  EXPECT_EQ(tdm.results().WriteAttempt(user, 0, false, today, {{q[0], true}, {q[1], false}}), 1);
   const qint64 other = AddUser(QStringLiteral("v"));
-  EXPECT_EQ(tdm.results().WriteAttempt(other, {{q[0], true}}, true, today), 2);
+  EXPECT_EQ(tdm.results().WriteAttempt(other, 0, true, today, {{q[0], true}}), 2);
   EXPECT_EQ(tdm.results().GetMaxAttemptNr(), 2);
   // The anonymous user's attempts are never stored.
-  EXPECT_EQ(tdm.results().WriteAttempt(0, {{q[0], true}}, true, today), 0);
-  EXPECT_FALSE(tdm.results().WriteQuestionResult(0, q[0], true, true, today, 5));
+  EXPECT_EQ(tdm.results().WriteAttempt(0, 0, true, today, {{q[0], true}}), 0);
+  EXPECT_FALSE(tdm.results().WriteAttempt(0, 5, true, today, {{q[0], true}}));
   EXPECT_EQ(tdm.results().GetMaxAttemptNr(), 2);
 
   const auto answers = tdm.results().GetAttemptAnswers(1, user);
@@ -93,26 +93,40 @@ TEST_F(ResultsTest, AttemptsAreNumberedFromOneInOneSequence) {
   EXPECT_EQ(Count("SELECT count(*) FROM Wyniki WHERE Nr = 1 AND TR = 0 AND Cross = -1"), 2);
 
   // Attempt number 300 is summed like any other.
-  tdm.results().WriteQuestionResult(user, q[0], true, true, today, 300);
-  tdm.results().WriteQuestionResult(user, q[1], true, false, today, 300);
+  tdm.results().WriteAttempt(user, 300, true, today, {{q[0], true}});
+  tdm.results().WriteAttempt(user, 300, true, today, {{q[1], false}});
   EXPECT_EQ(tdm.results().SumWeights(user, 300, false), 2.0);
   EXPECT_EQ(tdm.results().AttemptPercent(user, 300), 50.0);
 }
 
-TEST_F(ResultsTest, ARowThatCannotBeStoredIsDroppedAndTheOthersKept) {
+TEST_F(ResultsTest, AnAttemptIsStoredWholeOrNotAtAllAlsoOneRowAtATime) {
   const QList<qint64> q = Questions({1, 1, 1, 1});
   FailInserts("Wyniki", qPrintable(QStringLiteral("NEW.Pytanie = %1").arg(q[2])));
-  const int nr = tdm.results().WriteAttempt(user, {{q[0], true}, {q[1], true}, {q[2], true}, {q[3], false}}, true, today);
-  EXPECT_EQ(nr, 1);
+  // A new number: one row that cannot be stored undoes the others, with one message.
+  EXPECT_EQ(tdm.results().WriteAttempt(user, 0, true, today, {{q[0], true}, {q[1], true}, {q[2], true}, {q[3], false}}),
+            0);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("BŁĄD"));
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Błąd zapisu do tablicy WYNIKÓW|") + kWriteFailureSecond + u'|');
-  EXPECT_EQ(tdm.results().GetAttemptAnswers(nr, user).size(), 3);
-  // An attempt none of whose rows can be stored is no attempt.
+  EXPECT_EQ(Count("SELECT count(*) FROM Wyniki"), 0);
+  EXPECT_EQ(tdm.results().GetMaxAttemptNr(), 0);
+
+  // A number taken before, one row as each answer is judged: the rows
+  // stored stay, the one that fails leaves nothing, and the attempt's own
+  // row follows under the same number.
   dialogs.messages.clear();
-  EXPECT_EQ(tdm.results().WriteAttempt(user, {{q[2], true}}, true, today), 0);
+  const int nr = tdm.results().GetMaxAttemptNr() + 1;
+  EXPECT_EQ(tdm.results().WriteAttempt(user, nr, true, today, {{q[0], true}}), nr);
+  EXPECT_EQ(tdm.results().WriteAttempt(user, nr, true, today, {{q[2], false}}), 0);
   EXPECT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(tdm.results().GetMaxAttemptNr(), 1);
+  EXPECT_EQ(tdm.results().WriteAttempt(user, nr, true, today, {{q[1], false}}), nr);
+  EXPECT_EQ(tdm.results().WriteAttempt(user, nr, true, today, {{test, true, -11}}), nr);
+  EXPECT_EQ(tdm.results().GetAttemptAnswers(nr, user).size(), 2);
+  EXPECT_EQ(tdm.results().GetAttemptCross(nr, true), -11.0);
+  EXPECT_EQ(Count(qPrintable(QStringLiteral("SELECT count(*) FROM Wyniki WHERE Nr = %1 AND Uzytk = %2 AND TR = 1")
+                                 .arg(nr)
+                                 .arg(user))),
+            3);
 }
 
 TEST_F(ResultsTest, WholeAttemptRowsNeverCountAsQuestions) {
@@ -121,9 +135,9 @@ TEST_F(ResultsTest, WholeAttemptRowsNeverCountAsQuestions) {
   const qint64 players[] = {user, AddUser(QStringLiteral("v")), AddUser(QStringLiteral("w"))};
   const int nr = tdm.results().GetMaxAttemptNr() + 1;
   for (qint64 p : players)
-    for (qint64 id : q) tdm.results().WriteQuestionResult(p, id, true, id != q[2], today, nr);
+    for (qint64 id : q) tdm.results().WriteAttempt(p, nr, true, today, {{id, id != q[2]}});
   // A quiz-show row of this attempt number whose test identifier equals a question's.
-  tdm.results().WriteAttemptResult(user, nr, true, -12, today, q[2]);
+  tdm.results().WriteAttempt(user, nr, true, today, {{q[2], true, -12}});
   EXPECT_EQ(tdm.results().SumWeights(user, nr, false), 7.0);
   EXPECT_EQ(tdm.results().SumWeights(user, nr, true), 3.0);
   EXPECT_EQ(tdm.results().GetAttemptAnswers(nr, user).size(), 3);
@@ -140,8 +154,8 @@ TEST_F(ResultsTest, WholeAttemptRowsNeverCountAsQuestions) {
 
 TEST_F(ResultsTest, CrosswordAndQuizShowScores) {
   const qint64 cross = AddTest(QStringLiteral("K"), kind::kCrossword, QStringLiteral("Szkolne"));
-  tdm.results().WriteAttemptResult(user, 1, true, 0, today, cross);  // 0 percent is a valid attempt
-  tdm.results().WriteAttemptResult(user, 2, true, 75, today, cross);
+  tdm.results().WriteAttempt(user, 1, true, today, {{cross, true, 0}});  // 0 percent is a valid attempt
+  tdm.results().WriteAttempt(user, 2, true, today, {{cross, true, 75}});
   AttemptScore s = tdm.results().GetAttemptScore(user, 1);
   EXPECT_TRUE(s.found);
   EXPECT_EQ(s.Procent, 0.0);
@@ -150,8 +164,8 @@ TEST_F(ResultsTest, CrosswordAndQuizShowScores) {
 
   const qint64 quiz = AddTest(QStringLiteral("M"), kind::kQuizShow);
   const qint64 question = AddQuestion(quiz, 1);
-  tdm.results().WriteQuestionResult(user, question, true, true, today, 3);
-  tdm.results().WriteAttemptResult(user, tdm.results().GetMaxAttemptNr(), true, -17, today, quiz);
+  tdm.results().WriteAttempt(user, 3, true, today, {{question, true}});
+  tdm.results().WriteAttempt(user, tdm.results().GetMaxAttemptNr(), true, today, {{quiz, true, -17}});
   s = tdm.results().GetAttemptScore(user, 3);
   EXPECT_EQ(s.Test, QStringLiteral("M"));
   EXPECT_FALSE(s.hasPercent);

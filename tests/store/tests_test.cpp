@@ -123,10 +123,10 @@ TEST_F(TestStoreTest, DeleteTestRemovesEverythingOfTheTestAndNothingElse) {
   ASSERT_EQ(cross, questions[6]);
   const qint64 user = AddUser(QStringLiteral("u"));
   const QDate today = QDate::currentDate();
-  for (qint64 q : questions) tdm.results().WriteQuestionResult(user, q, true, true, today, 1);
-  tdm.results().WriteQuestionResult(user, keptQuestion, true, true, today, 2);
-  tdm.results().WriteAttemptResult(user, 3, true, 75, today, cross);        // crossword attempt row
-  tdm.results().WriteAttemptResult(user, 4, true, -17, today, standard);    // a quiz-show-shaped row of the test
+  for (qint64 q : questions) tdm.results().WriteAttempt(user, 1, true, today, {{q, true}});
+  tdm.results().WriteAttempt(user, 2, true, today, {{keptQuestion, true}});
+  tdm.results().WriteAttempt(user, 3, true, today, {{cross, true, 75}});        // crossword attempt row
+  tdm.results().WriteAttempt(user, 4, true, today, {{standard, true, -17}});    // a quiz-show-shaped row of the test
 
   ASSERT_TRUE(tdm.tests().DeleteTest(QStringLiteral("Standard")));
   EXPECT_EQ(tdm.tests().GetTestId(QStringLiteral("Standard")), 0);
