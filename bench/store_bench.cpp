@@ -204,10 +204,52 @@ int main(int argc, char** argv) {
         "SumWeights (one 40-row attempt)", 2000,
         [&](int i) { Keep(static_cast<qint64>(tdm.results().SumWeights(userOf[size_t(attemptOf(i))], attemptOf(i), true))); },
         bare));
+  }
+  {  // GetAttemptScore: the attempt's test, its weights and the grade of its percent.
+    Bare test(raw,
+              "SELECT T.Nazwa, T.Rodzaj FROM Wyniki W "
+              "LEFT JOIN Pytania P ON W.Cross = -1 AND P.ID_Pytania = W.Pytanie "
+              "JOIN Test T ON T.ID_Test = CASE WHEN W.Cross = -1 THEN P.Test ELSE W.Pytanie END "
+              "WHERE W.Uzytk = ?1 AND W.Nr = ?2 ORDER BY W.ID LIMIT 1");
+    Bare sums(raw,
+              "SELECT sum(CAST(round(P.Waga * 10000) AS INTEGER)), "
+              "sum(CASE WHEN W.Odpowiedz <> 0 THEN CAST(round(P.Waga * 10000) AS INTEGER) ELSE 0 END) "
+              "FROM Wyniki W JOIN Pytania P ON P.ID_Pytania = W.Pytanie "
+              "WHERE W.Uzytk = ?1 AND W.Nr = ?2 AND W.Cross = -1");
+    Bare grade(raw,
+               "SELECT K.Ocena FROM Test T JOIN Kryterium K ON K.Nazwa = T.KryteriumOc "
+               "WHERE T.Nazwa = ?1 AND K.Procent <= ?2 ORDER BY K.Procent DESC LIMIT 1");
     figures.push_back(Compare(
-        "score of one attempt (AttemptPercent)", 2000,
-        [&](int i) { Keep(static_cast<qint64>(tdm.results().AttemptPercent(userOf[size_t(attemptOf(i))], attemptOf(i)))); },
-        bare));
+        "score of one attempt (GetAttemptScore)", 2000,
+        [&](int i) {
+          const int n = attemptOf(i);
+          Keep(tdm.results().GetAttemptScore(userOf[static_cast<size_t>(n)], n).Ocena.size());
+        },
+        [&](int i) {
+          const int n = attemptOf(i);
+          const qint64 user = userOf[static_cast<size_t>(n)];
+          test.Int(1, user);
+          test.Int(2, n);
+          QByteArray name;
+          if (test.Step() == SQLITE_ROW) name = reinterpret_cast<const char*>(sqlite3_column_text(*test, 0));
+          test.Reset();
+          sums.Int(1, user);
+          sums.Int(2, n);
+          double percent = 0;
+          if (sums.Step() == SQLITE_ROW) {
+            const qint64 all = sqlite3_column_int64(*sums, 0), ok = sqlite3_column_int64(*sums, 1);
+            percent = all > 0 ? 100.0 * double(ok) / double(all) : 0.0;
+          }
+          sums.Reset();
+          grade.Text(1, name);
+          grade.Double(2, percent);
+          QString symbol = grade.Step() == SQLITE_ROW
+                               ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(*grade, 0)))
+                               : QString();
+          grade.Reset();
+          if (symbol.isEmpty()) symbol = QStringLiteral("1");
+          Keep(symbol.size());
+        }));
   }
   {  // GetMaxAttemptNr
     Bare s(raw, "SELECT max(Nr) FROM Wyniki");

@@ -43,10 +43,6 @@ qint64 DictionaryStore::GetSectionId(const QString& name) {
   return FirstInt(s);
 }
 
-QStringList DictionaryStore::ListSectionNames() {
-  return Texts(Q(db_, "SELECT Nazwa FROM Dzial ORDER BY Nazwa COLLATE PL"));
-}
-
 QList<SectionRow> DictionaryStore::ListSections() {
   return Rows<SectionRow>(Q(db_, "SELECT ID_Dzial, Nazwa, Opis FROM Dzial ORDER BY Nazwa COLLATE PL"),
                           [](Stmt& r) { return SectionRow{r.Int(0), r.Text(1), r.Text(2)}; });
@@ -103,10 +99,6 @@ qint64 DictionaryStore::GetAuthorIdByName(const QString& surname, const QString&
   Stmt& s = Q(db_, "SELECT ID_Autor FROM Autor WHERE Nazwisko = :n AND Imie = :i ORDER BY ID_Autor");
   s.Bind(":n", surname).Bind(":i", firstName);
   return FirstInt(s);
-}
-
-QStringList DictionaryStore::ListAuthorNames() {
-  return Texts(Q(db_, "SELECT Nazwisko || ' ' || Imie FROM Autor ORDER BY Nazwisko COLLATE PL, Imie COLLATE PL"));
 }
 
 QList<AuthorRow> DictionaryStore::ListAuthors() {
@@ -245,22 +237,6 @@ bool DictionaryStore::InsertCriterionRow(const QString& name, double percent, co
 bool DictionaryStore::RenameCriterion(const QString& oldName, const QString& newName) {
   Stmt& s = Q(db_, "UPDATE Kryterium SET Nazwa = :n WHERE Nazwa = :o");
   s.Bind(":n", Fit(newName, "Kryterium", "Nazwa")).Bind(":o", oldName);
-  if (Write(s)) return true;
-  tdm_.WriteFailure(QStringLiteral("KRYTERIUM"));
-  return false;
-}
-
-bool DictionaryStore::SetPercent(const QString& name, const QString& grade, double percent) {
-  Stmt& s = Q(db_, "UPDATE Kryterium SET Procent = :p WHERE Nazwa = :n AND Ocena = :o");
-  s.Bind(":p", percent).Bind(":n", name).Bind(":o", grade);
-  if (Write(s)) return true;
-  tdm_.WriteFailure(QStringLiteral("KRYTERIUM"));
-  return false;
-}
-
-bool DictionaryStore::SetGrade(const QString& name, const QString& oldGrade, const QString& newGrade) {
-  Stmt& s = Q(db_, "UPDATE Kryterium SET Ocena = :on WHERE Nazwa = :n AND Ocena = :op");
-  s.Bind(":on", Fit(newGrade, "Kryterium", "Ocena")).Bind(":n", name).Bind(":op", oldGrade);
   if (Write(s)) return true;
   tdm_.WriteFailure(QStringLiteral("KRYTERIUM"));
   return false;

@@ -20,7 +20,6 @@ class DictionaryStore {
   bool IsSectionNameFree(const QString& name);
   QString GetSectionDescription(const QString& name);
   qint64 GetSectionId(const QString& name);
-  QStringList ListSectionNames();
   QList<SectionRow> ListSections();  // by name
   int CountTestsOfSection(qint64 id);
   qint64 InsertSection(const QString& name, const QString& description);
@@ -35,7 +34,6 @@ class DictionaryStore {
   qint64 GetAuthorId(const QString& displayName);
   // The identifier of the author with exactly this surname and first name, 0 if none.
   qint64 GetAuthorIdByName(const QString& surname, const QString& firstName);
-  QStringList ListAuthorNames();
   QList<AuthorRow> ListAuthors();  // by surname, then first name
   int CountTestsOfAuthor(qint64 id);
   qint64 InsertAuthor(const QString& title, const QString& surname, const QString& firstName, const QString& email);
@@ -59,8 +57,6 @@ class DictionaryStore {
   bool InsertCriterion(const QString& name, const QList<QStringList>& grid);
   bool InsertCriterionRow(const QString& name, double percent, const QString& grade);
   bool RenameCriterion(const QString& oldName, const QString& newName);
-  bool SetPercent(const QString& name, const QString& grade, double percent);
-  bool SetGrade(const QString& name, const QString& oldGrade, const QString& newGrade);
   bool SetPercentAt(const QString& name, double oldPercent, double newPercent);
   bool SetGradeAt(const QString& name, double percent, const QString& grade);
   // An empty grade deletes the whole criterion, refused while a test uses it.

@@ -190,12 +190,6 @@ QList<QuestionRow> QuestionStore::OpenQuestionList(qint64 testId) {
   return Rows<QuestionRow>(s, ReadQuestion);
 }
 
-QList<QuestionRow> QuestionStore::GetQuestionsOfTest(qint64 testId) {
-  Stmt& s = Q(db_, "SELECT ID_Pytania, Test, Tresc, Waga, Poziom, Nr, Rys FROM Pytania WHERE Test = :id ORDER BY ID_Pytania");
-  s.Bind(":id", testId);
-  return Rows<QuestionRow>(s, ReadQuestion);
-}
-
 QList<QuestionRow> QuestionStore::ListClues(const QString& testName) {
   Stmt& s = Q(db_,
               "SELECT P.ID_Pytania, P.Test, P.Tresc, P.Waga, P.Poziom, P.Nr, NULL FROM Pytania P "
@@ -310,12 +304,6 @@ bool QuestionStore::DeleteQuestion(qint64 id) {
   return Write(s);
 }
 
-bool QuestionStore::FindQuestion(qint64 id) {
-  Stmt& s = Q(db_, "SELECT 1 FROM Pytania WHERE ID_Pytania = :id");
-  s.Bind(":id", id);
-  return Exists(s);
-}
-
 bool QuestionStore::HasPicture(qint64 id) {
   Stmt& s = Q(db_, "SELECT 1 FROM Pytania WHERE ID_Pytania = :id AND length(Rys) > 0");
   s.Bind(":id", id);
@@ -341,18 +329,6 @@ bool QuestionStore::CopyPicture(qint64 sourceTestId, qint64 targetTestId, const 
   const qint64 to = GetQuestionId(targetTestId, questionText);
   if (from == 0 || to == 0) return false;
   return SetPicture(to, GetPicture(from));
-}
-
-bool QuestionStore::IsAnswerTextFree(qint64 questionId, const QString& text) {
-  Stmt& s = Q(db_, "SELECT count(ID_Odp) FROM Odpowiedzi WHERE Pytanie = :id AND Tresc = :t");
-  s.Bind(":id", questionId).Bind(":t", FitTresc(text, "Odpowiedzi"));
-  return FirstInt(s) == 0;
-}
-
-int QuestionStore::CountAnswers(qint64 questionId) {
-  Stmt& s = Q(db_, "SELECT count(ID_Odp) FROM Odpowiedzi WHERE Pytanie = :p");
-  s.Bind(":p", questionId);
-  return static_cast<int>(FirstInt(s));
 }
 
 QList<AnswerRow> QuestionStore::GetAnswers(qint64 questionId) {
@@ -424,13 +400,6 @@ bool QuestionStore::DeleteRules(qint64 testId) {
 QList<KeywordCell> QuestionStore::ListKeywordCells(qint64 testId) {
   Stmt& s = Q(db_, "SELECT Nr, Pozycja FROM Rozw WHERE Test = :id ORDER BY Nr");
   s.Bind(":id", testId);
-  return Rows<KeywordCell>(s, ReadCell);
-}
-
-QList<KeywordCell> QuestionStore::ListKeywordCellsByName(const QString& testName) {
-  Stmt& s = Q(db_,
-              "SELECT R.Nr, R.Pozycja FROM Rozw R JOIN Test T ON T.ID_Test = R.Test WHERE T.Nazwa = :n ORDER BY R.Nr");
-  s.Bind(":n", testName);
   return Rows<KeywordCell>(s, ReadCell);
 }
 

@@ -35,7 +35,6 @@ class QuestionStore {
   QList<QuestionRow> ListQuestionNumbers(qint64 testId, int level = 0);  // ID_Pytania, Nr
   QList<QuestionRow> ListQuestionsBrief(const QString& testName);       // Nr, Tresc
   QList<QuestionRow> OpenQuestionList(qint64 testId);                   // by Nr, Waga, with pictures
-  QList<QuestionRow> GetQuestionsOfTest(qint64 testId);
   QList<QuestionRow> ListClues(const QString& testName);                // Waga, Tresc, Poziom
   QList<ContentRow> GetTestContent(const QString& testName);
   // Crossword words: question with its answer; level 0 = every level.
@@ -51,15 +50,12 @@ class QuestionStore {
   bool ShiftQuestionNumbers(qint64 testId, int fromNr, int by);
   bool SetQuestionNumber(qint64 testId, int oldNr, int newNr);
   bool DeleteQuestion(qint64 id);
-  bool FindQuestion(qint64 id);
   bool HasPicture(qint64 id);
   QByteArray GetPicture(qint64 id);
   bool SetPicture(qint64 id, const QByteArray& picture);  // an empty picture clears it
   bool CopyPicture(qint64 sourceTestId, qint64 targetTestId, const QString& questionText);
 
   // Answers (`Odpowiedzi`).
-  bool IsAnswerTextFree(qint64 questionId, const QString& text);
-  int CountAnswers(qint64 questionId);
   QList<AnswerRow> GetAnswers(qint64 questionId);  // by Nr
   QString GetCorrectAnswerText(qint64 questionId);
   qint64 InsertAnswer(int nr, qint64 questionId, bool correct, const QString& text);
@@ -75,7 +71,6 @@ class QuestionStore {
 
   // Crossword keyword cells (`Rozw`).
   QList<KeywordCell> ListKeywordCells(qint64 testId);
-  QList<KeywordCell> ListKeywordCellsByName(const QString& testName);
   int GetKeywordLetterNr(qint64 testId, const QString& cell);
   // 15 characters, spaces where no keyword letter is known.
   QString BuildKeyword(qint64 testId);

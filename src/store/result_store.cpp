@@ -110,8 +110,6 @@ double ResultStore::SumWeights(qint64 userId, int attemptNr, bool onlyCorrect) {
   return static_cast<double>(onlyCorrect ? w.correct : w.all) / kWeightScale;
 }
 
-double ResultStore::AttemptPercent(qint64 userId, int attemptNr) { return PercentOf(SumScaled(db_, userId, attemptNr)); }
-
 AttemptScore ResultStore::GetAttemptScore(qint64 userId, int attemptNr) {
   AttemptScore out;
   // The attempt's test: through the question of a per-question row, or the

@@ -29,9 +29,6 @@ class ResultStore {
   static QString GradeWord(int level);
   static int QuizLevel(double cross);  // the prize level of a quiz show attempt row
   double SumWeights(qint64 userId, int attemptNr, bool onlyCorrect);
-  // The score rule of kinds 1, 2 and 32: 100 × correct weights ÷ all weights,
-  // from exact sums; 0 when the weights sum to 0 or less.
-  double AttemptPercent(qint64 userId, int attemptNr);
   // Percent and grade of an attempt by the score rule of its test's kind.
   AttemptScore GetAttemptScore(qint64 userId, int attemptNr);
   double GetAttemptCross(int attemptNr, bool quizOnly);

@@ -231,14 +231,6 @@ QString Tdm::FreeImportName(NameKind kind, const QString& base, const QString& f
   }
 }
 
-QString Tdm::NumberedVariant(const QString& name, int width) {
-  const qsizetype bracket = name.indexOf(u'[');
-  if (bracket < 0) return WithSuffix(name, QStringLiteral("[1]"), width);
-  int n = 1;
-  while (name.contains(QStringLiteral("[%1]").arg(n))) ++n;
-  return WithSuffix(name.left(bracket), QStringLiteral("[%1]").arg(n), width);
-}
-
 void Tdm::WriteFailure(const QString& table) {
   if (db_.fault().busy() || damaged_) return;
   dialogs_.Ask(QStringLiteral("BŁĄD"), QStringLiteral("Błąd zapisu do tablicy ") + table.toUpper(),

@@ -98,9 +98,6 @@ class Tdm {
   // kind's name check accepts, the base shortened so the name fits its field.
   enum class NameKind { Section = 1, Author = 2, Criterion = 3, Test = 5, User = 9 };
   QString FreeImportName(NameKind kind, const QString& base, const QString& firstName = QString());
-  // base[1] for a name without "[", else the part from the first "[" replaced
-  // by "[n]" with the smallest n whose bracketed form is not in the name.
-  static QString NumberedVariant(const QString& name, int width);
 
   Db& db() { return db_; }
   Dialogs& dialogs() { return dialogs_; }

@@ -170,13 +170,6 @@ AuthorRow TestStore::GetTestAuthor(const QString& name) {
   return rows.isEmpty() ? AuthorRow{} : rows.first();
 }
 
-QString TestStore::GetTestAuthorName(const QString& name) {
-  Stmt& s = Q(db_,
-              "SELECT A.Nazwisko || ' ' || A.Imie FROM Autor A JOIN Test T ON T.Autor = A.ID_Autor WHERE T.Nazwa = :n");
-  s.Bind(":n", name);
-  return FirstText(s);
-}
-
 QList<CriterionRow> TestStore::GetTestCriterion(const QString& name) {
   Stmt& s = Q(db_,
               "SELECT K.Nazwa, K.Procent, K.Ocena FROM Kryterium K JOIN Test T ON T.KryteriumOc = K.Nazwa "
@@ -260,28 +253,6 @@ qint64 TestStore::InsertTestByIds(const TestRow& t) {
   return 0;
 }
 
-bool TestStore::UpdateTest(qint64 id, const TestRow& t, const QString& sectionName, const QString& authorName) {
-  const QString name = Fit(t.Nazwa, "Test", "Nazwa");
-  const qint64 holder = GetTestId(name);
-  if (name.isEmpty() || (holder != 0 && holder != id)) return false;
-  const qint64 section = tdm_.dictionaries().GetSectionId(sectionName);
-  const qint64 author = tdm_.dictionaries().GetAuthorId(authorName);
-  Transaction tr(db_);
-  Stmt& s = Q(db_,
-              "UPDATE Test SET Nazwa = :n, Dzial = :idd, Poziom = :p, Autor = :ida, KryteriumOc = :k, "
-              "Autoryzacja = :a, Haslo = :h, Czas = :c WHERE ID_Test = :id");
-  s.Bind(":n", name)
-      .Bind(":idd", section)
-      .Bind(":p", Fit(t.Poziom, "Test", "Poziom"))
-      .Bind(":ida", author)
-      .Bind(":k", Fit(t.KryteriumOc, "Test", "KryteriumOc"))
-      .Bind(":a", t.Autoryzacja)
-      .Bind(":h", t.Haslo)
-      .Bind(":c", t.Czas)
-      .Bind(":id", id);
-  return tr.ok() && Write(s) && UpdateDescription(id, t.Opis) && tr.Commit();
-}
-
 bool TestStore::UpdateTestByIds(qint64 id, const TestRow& t) {
   const QString name = Fit(t.Nazwa, "Test", "Nazwa");
   const qint64 holder = GetTestId(name);
@@ -299,12 +270,6 @@ bool TestStore::UpdateTestByIds(qint64 id, const TestRow& t) {
       .Bind(":c", t.Czas)
       .Bind(":o", ChopTrailingControls(t.Opis))
       .Bind(":id", id);
-  return Write(s);
-}
-
-bool TestStore::UpdateDescription(qint64 id, const QString& text) {
-  Stmt& s = Q(db_, "UPDATE Test SET Opis = :o WHERE ID_Test = :id");
-  s.Bind(":o", ChopTrailingControls(text)).Bind(":id", id);
   return Write(s);
 }
 

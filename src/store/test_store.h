@@ -32,7 +32,6 @@ class TestStore {
   TestGeneral GetTestGeneralJoined(const QString& name);
   SectionRow GetTestSection(const QString& name);
   AuthorRow GetTestAuthor(const QString& name);
-  QString GetTestAuthorName(const QString& name);  // surname first name
   QList<CriterionRow> GetTestCriterion(const QString& name);
   bool IsSameTest(const QString& name, const QString& level, int kind, const QString& description);
   QString GetNewestTestName();
@@ -41,12 +40,9 @@ class TestStore {
   // name (author: surname, space, first name). The new identifier, 0 on failure.
   qint64 InsertTest(const TestRow& test, const QString& sectionName, const QString& authorName);
   qint64 InsertTestByIds(const TestRow& test);
-  // Name, section, level, author, criterion, security, password, time and description.
-  bool UpdateTest(qint64 id, const TestRow& test, const QString& sectionName, const QString& authorName);
   // The general data of a test with its section and author by identifier
   // (`Dzial`, `Autor` of the row); refused while another test has the name.
   bool UpdateTestByIds(qint64 id, const TestRow& test);
-  bool UpdateDescription(qint64 id, const QString& text);
   bool SetCriterionOfTest(qint64 id, const QString& criterion);
   bool RenameCriterionInTests(const QString& oldName, const QString& newName);
   // The test with its questions, answers, rules, keyword cells and results.

@@ -34,13 +34,6 @@ qint64 UserStore::GetUserId(const QString& nick) {
   return FirstInt(s);
 }
 
-QString UserStore::GetNick(qint64 id) {
-  if (id == 0) return kAnonymousNick;
-  Stmt& s = Q(db_, "SELECT Nick FROM Uzytk WHERE ID_User = :id");
-  s.Bind(":id", id);
-  return FirstText(s);
-}
-
 QString UserStore::GetUserPassword(const QString& nick) {
   Stmt& s = Q(db_, "SELECT Haslo FROM Uzytk WHERE Nick = :n");
   s.Bind(":n", nick);

@@ -19,7 +19,6 @@ class UserStore {
   QString FindNick(const QString& nick);
   bool IsSameUser(const QString& nick, const QString& surname, const QString& klasa, const QString& firstName);
   qint64 GetUserId(const QString& nick);  // 0: no such user (anonymous)
-  QString GetNick(qint64 id);             // "Anonim" for 0
   QString GetUserPassword(const QString& nick);
   UserRow GetUserData(const QString& nick);
   QString GetUserName(const QString& nick);  // first name, space, surname

@@ -62,7 +62,7 @@ TEST_F(Dictionaries, SectionsRefuseRepeatedNamesAndDeletionWhileUsed) {
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Czy na pewno usunąć Dział: |Zadania ?|"));
   dialogs.answer = true;
   EXPECT_TRUE(DeleteSectionAsked(tdm, dialogs, Section(QStringLiteral("Zadania"))));
-  EXPECT_EQ(tdm.dictionaries().ListSectionNames(), (QStringList{"Historia"}));
+  EXPECT_EQ(SectionNames(), (QStringList{"Historia"}));
 }
 
 TEST_F(Dictionaries, AuthorsOfTheSameNameAreNumberedSilently) {

@@ -125,8 +125,8 @@ TEST_F(AuthoringFlow, DictionariesTestsQuestionsAndTheirOrder) {
   });
   Run("M2_41");
   ASSERT_EQ(tdm.dictionaries().ListCriterionNames(), (QStringList{"Szkolne"}));
-  ASSERT_EQ(tdm.dictionaries().ListSectionNames(), (QStringList{"Historia"}));
-  ASSERT_EQ(tdm.dictionaries().ListAuthorNames(), (QStringList{"Łuczak Ewa"}));
+  ASSERT_EQ(SectionNames(), (QStringList{"Historia"}));
+  ASSERT_EQ(AuthorNames(), (QStringList{"Łuczak Ewa"}));
 
   const QString picture = root() + QStringLiteral("mapa.bmp");
   WriteBytes(picture, MakeBitmap(40, 30));

@@ -105,7 +105,7 @@ TEST_F(QuestionStoring, DeleteAsksUnderTheTestNameAndClosesTheGap) {
   const qint64 third = tdm.questions().GetQuestionIdByNr(t, 3);
   ASSERT_TRUE(DeleteQuestionAsked(tdm, dialogs, QStringLiteral("Historia 1"), t, 3));
   EXPECT_EQ(Order(t), (QStringList{"1:Pytanie 1", "2:Pytanie 2", "3:Pytanie 4", "4:Pytanie 5"}));
-  EXPECT_EQ(tdm.questions().CountAnswers(third), 0);
+  EXPECT_TRUE(tdm.questions().GetAnswers(third).isEmpty());
 }
 
 TEST_F(QuestionStoring, LeavingALevelCapsItsDrawingRule) {

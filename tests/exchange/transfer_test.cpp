@@ -133,7 +133,8 @@ TEST_F(Transfer, ExportImportIntoAnEmptyStoreAndExportAgainGiveTheSameFile) {
   EXPECT_EQ(t.Autoryzacja, 1);
   EXPECT_EQ(t.KryteriumOc, QStringLiteral("Szkolne"));
   EXPECT_TRUE(CheckStoredForm(QStringLiteral("tajne"), t.Haslo));
-  EXPECT_EQ(other->tests().GetTestAuthorName(QStringLiteral("Test A")), QStringLiteral("Żółkiewski Stanisław"));
+  const AuthorRow author = other->tests().GetTestAuthor(QStringLiteral("Test A"));
+  EXPECT_EQ(author.Nazwisko + u' ' + author.Imie, QStringLiteral("Żółkiewski Stanisław"));
   EXPECT_EQ(other->questions().GetPicture(other->questions().GetQuestionIdByNr(t.ID_Test, 2)), picture);
 
   const QByteArray second = Export(*other, QStringLiteral("Test A"));
@@ -241,8 +242,7 @@ TEST_F(Transfer, PlaceholdersAndALongDescriptionKeepThePasswordWhole) {
   t.Opis.clear();
   t.Haslo.clear();
   t.Autoryzacja = 0;
-  ASSERT_TRUE(tdm.tests().UpdateTest(testId, t, QStringLiteral("Ułamki"), QStringLiteral("Żółkiewski Stanisław")));
-  ASSERT_TRUE(tdm.tests().UpdateDescription(testId, QString()));
+  ASSERT_TRUE(tdm.tests().UpdateTestByIds(testId, t));
   QByteArray bytes = Export(tdm, QStringLiteral("Test A"));
   Package p;
   ASSERT_EQ(p.FromBytes(bytes), Package::Load::Ok);
@@ -258,8 +258,8 @@ TEST_F(Transfer, PlaceholdersAndALongDescriptionKeepThePasswordWhole) {
   t.Poziom = QStringLiteral("klasa 3");
   t.Haslo = password;
   t.Autoryzacja = 2;
-  ASSERT_TRUE(tdm.tests().UpdateTest(testId, t, QStringLiteral("Ułamki"), QStringLiteral("Żółkiewski Stanisław")));
-  ASSERT_TRUE(tdm.tests().UpdateDescription(testId, QString(249, u'ó') + u'|'));
+  t.Opis = QString(249, u'ó') + u'|';
+  ASSERT_TRUE(tdm.tests().UpdateTestByIds(testId, t));
   bytes = Export(tdm, QStringLiteral("Test A"));
   ASSERT_EQ(p.FromBytes(bytes), Package::Load::Ok);
   const PackageRecord r = p.First(record::kTest);

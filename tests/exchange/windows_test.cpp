@@ -81,7 +81,9 @@ TEST_F(ExchangeWindows, ExportWindowTakesOnlyAPathWhoseFolderExistsAndRemembersE
 TEST_F(ExchangeWindows, ImportWindowPreviewsThePackageAndCaptionsOnlyWhatIsThere) {
   AddSchoolCriterion(QStringLiteral("Szkolne"));
   const qint64 id = AddTest(QStringLiteral("<i>Ważny</i>"), kind::kSingle, QStringLiteral("Szkolne"));
-  ASSERT_TRUE(tdm.tests().UpdateDescription(id, QStringLiteral("Opis testu")));
+  TestRow t = tdm.tests().GetTestRow(QStringLiteral("<i>Ważny</i>"));
+  t.Opis = QStringLiteral("Opis testu");
+  ASSERT_TRUE(tdm.tests().UpdateTestByIds(id, t));
   AddTest(QStringLiteral("Bez kryterium"));
   WriteBytes(File(QStringLiteral("a.tst")), Package(QStringLiteral("<i>Ważny</i>")));
   WriteBytes(File(QStringLiteral("b.tst")), Package(QStringLiteral("Bez kryterium")));

@@ -62,7 +62,7 @@ class StandardWindow : public AdminFixture {
     const qint64 id = AddTest(name, kind, QStringLiteral("Szkolna"));
     TestRow t = tdm.tests().GetTestRow(name);
     t.Czas = czas;
-    EXPECT_TRUE(tdm.tests().UpdateTest(id, t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan")));
+    EXPECT_TRUE(tdm.tests().UpdateTestByIds(id, t));
     return id;
   }
   qint64 Question(qint64 test, int nr, const std::vector<Answer>& answers, double weight = 1, int level = 1) {
@@ -222,7 +222,7 @@ TEST_F(StandardWindow, ASeededSingleChoiceTestSolvedByALoggedInStudentIsStored) 
     expected << QStringList{"1", QString::number(ala), QString::number(id), id == q2 ? "0" : "1", today, "-1.0", "0"};
   }
   EXPECT_EQ(StoredRows(), expected);  // in the drawn order, drawn by rules
-  EXPECT_DOUBLE_EQ(tdm.results().AttemptPercent(ala, 1), 400.0 / 6);
+  EXPECT_DOUBLE_EQ(tdm.results().GetAttemptScore(ala, 1).Procent, 400.0 / 6);
 }
 
 TEST_F(StandardWindow, AMultipleChoiceTestWithShuffledAnswersScoresExactSetsAndIsReviewed) {
@@ -272,7 +272,7 @@ TEST_F(StandardWindow, AMultipleChoiceTestWithShuffledAnswersScoresExactSetsAndI
   EXPECT_TRUE(w.reviewing());
   EXPECT_EQ(w.position(), 1);
   EXPECT_EQ(tdm.results().GetAttemptAnswers(1, ola).size(), 3);
-  EXPECT_DOUBLE_EQ(tdm.results().AttemptPercent(ola, 1), 40);
+  EXPECT_DOUBLE_EQ(tdm.results().GetAttemptScore(ola, 1).Procent, 40);
   for (std::size_t i = 0; i < w.correctButtons().size(); ++i) {
     EXPECT_TRUE(w.correctButtons()[i]->isVisible());
     EXPECT_EQ(w.correctButtons()[i]->isChecked(), w.attempt().question(0).correct[i]);

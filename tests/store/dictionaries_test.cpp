@@ -9,14 +9,14 @@ using DictionaryTest = StoreFixture;
 TEST_F(DictionaryTest, SectionsAndAuthorsListInPolishOrderAndAreFoundByName) {
   for (const char* n : {"Żywienie", "Łacina", "Ćwiczenia", "Chemia", "Lekcje", "Zoologia"})
     ASSERT_NE(tdm.dictionaries().InsertSection(QString::fromUtf8(n), QStringLiteral("opis")), 0);
-  EXPECT_EQ(tdm.dictionaries().ListSectionNames(), (QStringList{"Chemia", "Ćwiczenia", "Lekcje", "Łacina", "Zoologia", "Żywienie"}));
+  EXPECT_EQ(SectionNames(), (QStringList{"Chemia", "Ćwiczenia", "Lekcje", "Łacina", "Zoologia", "Żywienie"}));
   EXPECT_FALSE(tdm.dictionaries().IsSectionNameFree(QStringLiteral("Łacina")));
   EXPECT_TRUE(tdm.dictionaries().IsSectionNameFree(QStringLiteral("łacina")));  // the store compares exactly
   EXPECT_EQ(tdm.dictionaries().GetSectionDescription(QStringLiteral("Chemia")), QStringLiteral("opis"));
 
   const qint64 id = tdm.dictionaries().InsertAuthor(QStringLiteral("dr"), QStringLiteral("Łuczak"), QStringLiteral("Ewa"), QStringLiteral("e@x.pl"));
   tdm.dictionaries().InsertAuthor(QString(), QStringLiteral("Lis"), QStringLiteral("Jan"), QString());
-  EXPECT_EQ(tdm.dictionaries().ListAuthorNames(), (QStringList{"Lis Jan", "Łuczak Ewa"}));
+  EXPECT_EQ(AuthorNames(), (QStringList{"Lis Jan", "Łuczak Ewa"}));
   EXPECT_EQ(tdm.dictionaries().GetAuthorId(QStringLiteral("Łuczak Ewa")), id);
   EXPECT_EQ(tdm.dictionaries().GetAuthorEmail(QStringLiteral("Łuczak"), QStringLiteral("Ewa")), QStringLiteral("e@x.pl"));
   EXPECT_FALSE(tdm.dictionaries().IsAuthorFree(QStringLiteral("Łuczak"), QStringLiteral("Ewa")));
@@ -38,7 +38,7 @@ TEST_F(DictionaryTest, UpdatesCutTextsToTheirFieldsAndEveryAuthorFieldIsReachabl
   EXPECT_EQ(a.Nazwisko + a.Imie + a.Email, QStringLiteral("NowakZofiaz@x.pl"));
 
   const qint64 s = tdm.dictionaries().InsertSection(QString(60, u'x'), QString());
-  EXPECT_EQ(tdm.dictionaries().ListSectionNames(), QStringList{QString(25, u'x')});
+  EXPECT_EQ(SectionNames(), QStringList{QString(25, u'x')});
   EXPECT_TRUE(tdm.dictionaries().UpdateSection(s, QStringLiteral("Fizyka"), QStringLiteral("ruch")));
   EXPECT_EQ(tdm.dictionaries().GetSectionId(QStringLiteral("Fizyka")), s);
 }
@@ -108,15 +108,15 @@ TEST_F(DictionaryTest, InsertCriterionIsAllOrNothing) {
 
 TEST_F(DictionaryTest, CriterionEditsRenameRegradeAndMovePercents) {
   AddSchoolCriterion(QStringLiteral("A"));
-  ASSERT_TRUE(tdm.dictionaries().SetPercent(QStringLiteral("A"), QStringLiteral("5"), 95));
-  ASSERT_TRUE(tdm.dictionaries().SetGrade(QStringLiteral("A"), QStringLiteral("5"), QStringLiteral("6")));
+  ASSERT_TRUE(tdm.dictionaries().SetPercentAt(QStringLiteral("A"), 90, 95));
+  ASSERT_TRUE(tdm.dictionaries().SetGradeAt(QStringLiteral("A"), 95, QStringLiteral("6")));
   ASSERT_TRUE(tdm.dictionaries().RenameCriterion(QStringLiteral("A"), QStringLiteral("B")));
   const auto rows = tdm.dictionaries().GetCriterionRows(QStringLiteral("B"));
   ASSERT_EQ(rows.size(), 5);
   EXPECT_EQ(rows.last().Procent, 95.0);
   EXPECT_EQ(rows.last().Ocena, QStringLiteral("6"));
   // Moving a percent onto another row's percent breaks the key: the message, nothing changed.
-  EXPECT_FALSE(tdm.dictionaries().SetPercent(QStringLiteral("B"), QStringLiteral("6"), 70));
+  EXPECT_FALSE(tdm.dictionaries().SetPercentAt(QStringLiteral("B"), 95, 70));
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Błąd zapisu do tablicy KRYTERIUM|") + kWriteFailureSecond + u'|');
   EXPECT_EQ(tdm.dictionaries().GetCriterionRows(QStringLiteral("B")).last().Procent, 95.0);
 }
@@ -130,9 +130,6 @@ TEST_F(DictionaryTest, UsersAreFoundByNickAndAnonymityIsIdentifierZero) {
   EXPECT_EQ(tdm.users().GetUserClass(QStringLiteral("pani")), kTeacherClass);
   EXPECT_EQ(tdm.users().GetUserId(QStringLiteral("ala")), id);
   EXPECT_EQ(tdm.users().GetUserId(QStringLiteral("nikt")), 0);
-  EXPECT_EQ(tdm.users().GetNick(0), QStringLiteral("Anonim"));
-  EXPECT_EQ(tdm.users().GetNick(teacher), QStringLiteral("pani"));
-  EXPECT_EQ(tdm.users().GetNick(999), QString());
   EXPECT_EQ(tdm.users().GetUserName(QStringLiteral("ala")), QStringLiteral("Alicja Kot"));  // first name first
   EXPECT_EQ(tdm.users().GetUserName(QStringLiteral("nikt")), QString());
   EXPECT_EQ(tdm.users().GetUserInfo(id), QStringLiteral("Kot Alicja (2b)"));
@@ -154,7 +151,7 @@ TEST_F(DictionaryTest, UsersAreFoundByNickAndAnonymityIsIdentifierZero) {
     EXPECT_EQ(dialogs.Last(), QStringLiteral("Błąd zapisu do tablicy UŻYTKOWNIKÓW|") + kWriteFailureSecond + u'|');
     EXPECT_FALSE(tdm.users().UpdateUserField(teacher, UserStore::UserField::Nick, QString::fromUtf8(nick)));
   }
-  EXPECT_EQ(tdm.users().GetNick(teacher), QStringLiteral("pani"));
+  EXPECT_EQ(tdm.users().GetUserId(QStringLiteral("pani")), teacher);
   EXPECT_TRUE(tdm.users().UpdateUserField(teacher, UserStore::UserField::Nick, QStringLiteral("pani")));  // its own nick
   EXPECT_TRUE(tdm.users().UpdateUserField(id, UserStore::UserField::Klasa, QStringLiteral("3c")));
   EXPECT_TRUE(tdm.users().UpdateUserField(id, UserStore::UserField::Haslo, QStringLiteral("1other")));

@@ -60,7 +60,6 @@ TEST_F(ResultsTest, ScoreRuleSumsFractionalWeightsExactly) {
     for (qsizetype i = 0; i < ids.size(); ++i) rows << AttemptRow{ids[i], c.correct[i]};
     const int nr = tdm.results().WriteAttempt(user, 0, true, today, rows);
     ASSERT_NE(nr, 0);
-    EXPECT_EQ(tdm.results().AttemptPercent(user, nr), c.percent) << nr;
     const AttemptScore s = tdm.results().GetAttemptScore(user, nr);
     EXPECT_TRUE(s.found);
     EXPECT_EQ(s.Test, QStringLiteral("T"));
@@ -96,7 +95,7 @@ TEST_F(ResultsTest, AttemptsAreNumberedFromOneInOneSequence) {
   tdm.results().WriteAttempt(user, 300, true, today, {{q[0], true}});
   tdm.results().WriteAttempt(user, 300, true, today, {{q[1], false}});
   EXPECT_EQ(tdm.results().SumWeights(user, 300, false), 2.0);
-  EXPECT_EQ(tdm.results().AttemptPercent(user, 300), 50.0);
+  EXPECT_EQ(tdm.results().GetAttemptScore(user, 300).Procent, 50.0);
 }
 
 TEST_F(ResultsTest, AnAttemptIsStoredWholeOrNotAtAllAlsoOneRowAtATime) {

@@ -54,6 +54,17 @@ class StoreFixture : public ProgramFolderFixture {
                                            {QStringLiteral("70"), QStringLiteral("4")},
                                            {QStringLiteral("90"), QStringLiteral("5")}}));
   }
+  // The sections' names and the authors' "surname first name", in list order.
+  QStringList SectionNames() {
+    QStringList out;
+    for (const SectionRow& s : tdm.dictionaries().ListSections()) out << s.Nazwa;
+    return out;
+  }
+  QStringList AuthorNames() {
+    QStringList out;
+    for (const AuthorRow& a : tdm.dictionaries().ListAuthors()) out << a.Nazwisko + u' ' + a.Imie;
+    return out;
+  }
   // Makes every later insert into `table` that matches `when` fail.
   void FailInserts(const char* table, const char* when) {
     ASSERT_TRUE(tdm.db().Exec(QStringLiteral("CREATE TRIGGER fail_%1 BEFORE INSERT ON %1 WHEN %2 "

@@ -65,7 +65,7 @@ TEST_F(TestStoreTest, TestRowsRoundTripWithLookupsByName) {
   EXPECT_EQ(tdm.tests().GetTestTime(QStringLiteral("Daty")), 15);
   EXPECT_EQ(tdm.tests().GetTestSecurity(QStringLiteral("Daty")), 1);
   EXPECT_EQ(tdm.tests().GetTestSection(QStringLiteral("Daty")).Opis, QStringLiteral("dzieje"));
-  EXPECT_EQ(tdm.tests().GetTestAuthorName(QStringLiteral("Daty")), QStringLiteral("Nowak Jan"));
+  EXPECT_EQ(tdm.tests().GetTestAuthor(QStringLiteral("Daty")).Email, QStringLiteral("j@x.pl"));
   const TestGeneral g = tdm.tests().GetTestGeneralJoined(QStringLiteral("Daty"));
   EXPECT_EQ(g.NazwaD, QStringLiteral("Historia"));
   EXPECT_EQ(g.NazIm, QStringLiteral("dr Jan Nowak"));
@@ -85,10 +85,11 @@ TEST_F(TestStoreTest, TestRowsRoundTripWithLookupsByName) {
   // Renaming onto another test's name fails and leaves both as they were.
   TestRow u = tdm.tests().GetTestRow(QStringLiteral("Inna"));
   u.Nazwa = QStringLiteral("Daty");
-  EXPECT_FALSE(tdm.tests().UpdateTest(u.ID_Test, u, QStringLiteral("Historia"), QStringLiteral("Nowak Jan")));
+  EXPECT_FALSE(tdm.tests().UpdateTestByIds(u.ID_Test, u));
+  EXPECT_EQ(tdm.tests().GetTestRow(QStringLiteral("Daty")).ID_Test, id);
   u.Nazwa = QStringLiteral("Nowa");
   u.Opis = QStringLiteral("zmieniony\n");
-  ASSERT_TRUE(tdm.tests().UpdateTest(u.ID_Test, u, QStringLiteral("Historia"), QStringLiteral("Nowak Jan")));
+  ASSERT_TRUE(tdm.tests().UpdateTestByIds(u.ID_Test, u));
   EXPECT_EQ(tdm.tests().GetTestRow(QStringLiteral("Nowa")).Opis, QStringLiteral("zmieniony"));
 }
 
@@ -203,8 +204,6 @@ TEST_F(TestStoreTest, PicturesAreStoredReadAndCopiedBetweenTests) {
   EXPECT_EQ(tdm.questions().OpenQuestionList(b)[0].Rys, bmp);
   ASSERT_TRUE(tdm.questions().SetPicture(qb, QByteArray()));
   EXPECT_FALSE(tdm.questions().HasPicture(qb));
-  EXPECT_TRUE(tdm.questions().FindQuestion(qb));
-  EXPECT_FALSE(tdm.questions().FindQuestion(qb + 100));
 }
 
 TEST_F(TestStoreTest, AnswersAndTheCountsOfQuestionsForTheQuizShowAndTheBoardGame) {
@@ -223,13 +222,12 @@ TEST_F(TestStoreTest, AnswersAndTheCountsOfQuestionsForTheQuizShowAndTheBoardGam
   EXPECT_EQ(tdm.questions().CountForBoardGame(QStringLiteral("T")), 3);
 
   const qint64 q1 = tdm.questions().GetQuestionIdByNr(t, 1);
-  EXPECT_EQ(tdm.questions().CountAnswers(q1), 4);
+  EXPECT_EQ(tdm.questions().GetAnswers(q1).size(), 4);
   EXPECT_EQ(tdm.questions().GetCorrectAnswerText(q1), QStringLiteral("Warszawa"));
   EXPECT_EQ(tdm.questions().GetAnswers(q1).last().Tresc, QStringLiteral("Łódź"));
-  EXPECT_FALSE(tdm.questions().IsAnswerTextFree(q1, QStringLiteral("Gdańsk\r\n")));
   EXPECT_EQ(tdm.questions().GetTestContent(QStringLiteral("T")).size(), 4 + 4 + 2 + 2 + 2 + 5);
   ASSERT_TRUE(tdm.questions().DeleteAnswers(q1));
-  EXPECT_EQ(tdm.questions().CountAnswers(q1), 0);
+  EXPECT_TRUE(tdm.questions().GetAnswers(q1).isEmpty());
 }
 
 TEST_F(TestStoreTest, RulesAreCappedAndSummed) {
@@ -265,7 +263,7 @@ TEST_F(TestStoreTest, KeywordIsReadFromTheWordsCrossingItsCells) {
   EXPECT_EQ(tdm.questions().BuildKeyword(t), QStringLiteral("TŚ K") + QString(11, u' '));
   EXPECT_EQ(tdm.questions().GetKeywordLetterNr(t, QStringLiteral("Ł3")), 2);
   EXPECT_EQ(tdm.questions().GetKeywordLetterNr(t, QStringLiteral("Ł2")), 0);
-  EXPECT_EQ(tdm.questions().ListKeywordCellsByName(QStringLiteral("K")).size(), 6);
+  EXPECT_EQ(tdm.questions().ListKeywordCells(t).size(), 6);
 
   // Removing KOT's word clears the cells it covered (B2..D2), not the others.
   ASSERT_TRUE(tdm.questions().DeleteCellsUnderWord(t, 2, true, QStringLiteral("KOT"), 2));
@@ -301,14 +299,6 @@ TEST_F(TestStoreTest, ImportNamesTakeTheFirstFreeNumberAndFitTheirField) {
       {Tdm::NameKind::User, QString(20, u'n'), "", QString(17, u'n') + "[1]"},
   };
   for (const Case& c : cases) EXPECT_EQ(tdm.FreeImportName(c.kind, c.base, c.firstName), c.expected) << c.base.toStdString();
-
-  struct Variant {
-    QString name, expected;
-  } variants[] = {
-      {"Test", "Test[1]"},      {"Test[1]", "Test[2]"},  {"Test[2]", "Test[1]"},
-      {"A[1][2]", "A[3]"},      {"A[x", "A[1]"},         {QString(25, u'z'), QString(22, u'z') + "[1]"},
-  };
-  for (const Variant& v : variants) EXPECT_EQ(Tdm::NumberedVariant(v.name, 25), v.expected) << v.name.toStdString();
 }
 
 }  // namespace
