@@ -94,26 +94,26 @@ int main(int argc, char** argv) {
 
   // The test: its section, author and criterion, the questions and answers,
   // a picture on every fourth question.
-  from.InsertSection(QStringLiteral("Przyroda"), QStringLiteral("Świat wokół nas"));
-  from.InsertAuthor(QStringLiteral("mgr"), QStringLiteral("Wiśniewska"), QStringLiteral("Żaneta"),
+  from.dictionaries().InsertSection(QStringLiteral("Przyroda"), QStringLiteral("Świat wokół nas"));
+  from.dictionaries().InsertAuthor(QStringLiteral("mgr"), QStringLiteral("Wiśniewska"), QStringLiteral("Żaneta"),
                     QStringLiteral("zw@szkoła.pl"));
   for (auto [p, g] : {std::pair{0.0, "1"}, {30.0, "2"}, {50.0, "3"}, {70.0, "4"}, {85.0, "5"}, {97.0, "6"}})
-    from.InsertCriterionRow(QStringLiteral("Szkolne"), p, QString::fromLatin1(g));
+    from.dictionaries().InsertCriterionRow(QStringLiteral("Szkolne"), p, QString::fromLatin1(g));
   TestRow t;
   t.Nazwa = QStringLiteral("Duży test przyrody");
   t.Rodzaj = kind::kMultiple;
   t.KryteriumOc = QStringLiteral("Szkolne");
   t.Opis = QStringLiteral("Dwieście pytań z obrazkami.");
   t.Czas = 90;
-  const qint64 testId = from.InsertTest(t, QStringLiteral("Przyroda"), QStringLiteral("Wiśniewska Żaneta"));
+  const qint64 testId = from.tests().InsertTest(t, QStringLiteral("Przyroda"), QStringLiteral("Wiśniewska Żaneta"));
   {
     Transaction unit(from.db());
     for (int q = 1; q <= kQuestions; ++q) {
-      const qint64 id = from.InsertQuestion(testId, 1 + q % 5, QStringLiteral("Pytanie %1: które zdania są prawdziwe?").arg(q),
+      const qint64 id = from.questions().InsertQuestion(testId, 1 + q % 5, QStringLiteral("Pytanie %1: które zdania są prawdziwe?").arg(q),
                                             1 + q % 3, q);
       for (int a = 1; a <= kAnswers; ++a)
-        from.InsertAnswer(a, id, a % 2 == 1, QStringLiteral("Odpowiedź %1 do pytania %2 – ąęółżźćńś").arg(a).arg(q));
-      if (q % (kQuestions / kPictures) == 0) from.SetPicture(id, Bitmap(kPictureBytes, q));
+        from.questions().InsertAnswer(a, id, a % 2 == 1, QStringLiteral("Odpowiedź %1 do pytania %2 – ąęółżźćńś").arg(a).arg(q));
+      if (q % (kQuestions / kPictures) == 0) from.questions().SetPicture(id, Bitmap(kPictureBytes, q));
     }
     unit.Commit();
   }
@@ -148,6 +148,6 @@ int main(int argc, char** argv) {
           if (ImportTestFile(into, path) != ImportOutcome::Imported) ++failures;
         }));
   if (failures) std::fprintf(stderr, "%d imports failed\n", failures);
-  std::printf("imported tests: %d\n", into.CountTests(kind::kAll));
+  std::printf("imported tests: %d\n", into.tests().CountTests(kind::kAll));
   return failures ? 1 : 0;
 }

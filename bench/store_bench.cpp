@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
            "SELECT DISTINCT Nazwa FROM Test WHERE (?1 = 0 OR (?1 = 64 AND Rodzaj <> 4 AND Rodzaj <> 8) OR Rodzaj = ?1) "
            "AND (?2 OR EXISTS (SELECT 1 FROM Pytania P WHERE P.Test = Test.ID_Test)) ORDER BY Nazwa COLLATE PL");
     figures.push_back(Compare(
-        "ListTestNames (1,000 tests)", 20, [&](int) { Keep(tdm.ListTestNames(0).size()); },
+        "ListTestNames (1,000 tests)", 20, [&](int) { Keep(tdm.tests().ListTestNames(0).size()); },
         [&](int) {
           QStringList out;
           s.Int(1, 0);
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
            "SELECT K.Ocena FROM Test T JOIN Kryterium K ON K.Nazwa = T.KryteriumOc "
            "WHERE T.Nazwa = ?1 AND K.Procent <= ?2 ORDER BY K.Procent DESC LIMIT 1");
     figures.push_back(Compare(
-        "GradeFor", 2000, [&](int i) { Keep(tdm.GradeFor(TestName(1 + i % kTests), i % 101).size()); },
+        "GradeFor", 2000, [&](int i) { Keep(tdm.results().GradeFor(TestName(1 + i % kTests), i % 101).size()); },
         [&](int i) {
           s.Text(1, TestName(1 + i % kTests).toUtf8());
           s.Double(2, i % 101);
@@ -202,17 +202,59 @@ int main(int argc, char** argv) {
     };
     figures.push_back(Compare(
         "SumWeights (one 40-row attempt)", 2000,
-        [&](int i) { Keep(static_cast<qint64>(tdm.SumWeights(userOf[size_t(attemptOf(i))], attemptOf(i), true))); },
+        [&](int i) { Keep(static_cast<qint64>(tdm.results().SumWeights(userOf[size_t(attemptOf(i))], attemptOf(i), true))); },
         bare));
+  }
+  {  // GetAttemptScore: the attempt's test, its weights and the grade of its percent.
+    Bare test(raw,
+              "SELECT T.Nazwa, T.Rodzaj FROM Wyniki W "
+              "LEFT JOIN Pytania P ON W.Cross = -1 AND P.ID_Pytania = W.Pytanie "
+              "JOIN Test T ON T.ID_Test = CASE WHEN W.Cross = -1 THEN P.Test ELSE W.Pytanie END "
+              "WHERE W.Uzytk = ?1 AND W.Nr = ?2 ORDER BY W.ID LIMIT 1");
+    Bare sums(raw,
+              "SELECT sum(CAST(round(P.Waga * 10000) AS INTEGER)), "
+              "sum(CASE WHEN W.Odpowiedz <> 0 THEN CAST(round(P.Waga * 10000) AS INTEGER) ELSE 0 END) "
+              "FROM Wyniki W JOIN Pytania P ON P.ID_Pytania = W.Pytanie "
+              "WHERE W.Uzytk = ?1 AND W.Nr = ?2 AND W.Cross = -1");
+    Bare grade(raw,
+               "SELECT K.Ocena FROM Test T JOIN Kryterium K ON K.Nazwa = T.KryteriumOc "
+               "WHERE T.Nazwa = ?1 AND K.Procent <= ?2 ORDER BY K.Procent DESC LIMIT 1");
     figures.push_back(Compare(
-        "score of one attempt (AttemptPercent)", 2000,
-        [&](int i) { Keep(static_cast<qint64>(tdm.AttemptPercent(userOf[size_t(attemptOf(i))], attemptOf(i)))); },
-        bare));
+        "score of one attempt (GetAttemptScore)", 2000,
+        [&](int i) {
+          const int n = attemptOf(i);
+          Keep(tdm.results().GetAttemptScore(userOf[static_cast<size_t>(n)], n).Ocena.size());
+        },
+        [&](int i) {
+          const int n = attemptOf(i);
+          const qint64 user = userOf[static_cast<size_t>(n)];
+          test.Int(1, user);
+          test.Int(2, n);
+          QByteArray name;
+          if (test.Step() == SQLITE_ROW) name = reinterpret_cast<const char*>(sqlite3_column_text(*test, 0));
+          test.Reset();
+          sums.Int(1, user);
+          sums.Int(2, n);
+          double percent = 0;
+          if (sums.Step() == SQLITE_ROW) {
+            const qint64 all = sqlite3_column_int64(*sums, 0), ok = sqlite3_column_int64(*sums, 1);
+            percent = all > 0 ? 100.0 * double(ok) / double(all) : 0.0;
+          }
+          sums.Reset();
+          grade.Text(1, name);
+          grade.Double(2, percent);
+          QString symbol = grade.Step() == SQLITE_ROW
+                               ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(*grade, 0)))
+                               : QString();
+          grade.Reset();
+          if (symbol.isEmpty()) symbol = QStringLiteral("1");
+          Keep(symbol.size());
+        }));
   }
   {  // GetMaxAttemptNr
     Bare s(raw, "SELECT max(Nr) FROM Wyniki");
     figures.push_back(Compare(
-        "GetMaxAttemptNr", 5000, [&](int) { Keep(tdm.GetMaxAttemptNr()); },
+        "GetMaxAttemptNr", 5000, [&](int) { Keep(tdm.results().GetMaxAttemptNr()); },
         [&](int) {
           s.Step();
           Keep(sqlite3_column_int64(*s, 0));
@@ -220,20 +262,20 @@ int main(int argc, char** argv) {
         }));
   }
   {  // Writing one 40-question attempt, committed to disk (synchronous=FULL).
-    QList<QuestionResult> rows;
-    for (qint64 q : tdm.ListQuestionIds(tdm.GetTestId(TestName(1)))) rows << QuestionResult{q, q % 3 != 0};
+    QList<AttemptRow> rows;
+    for (qint64 q : tdm.questions().ListQuestionIds(tdm.tests().GetTestId(TestName(1)))) rows << AttemptRow{q, q % 3 != 0};
     const QDate today = QDate::currentDate();
     const QByteArray todayText = today.toString(Qt::ISODate).toUtf8();
     Bare max(raw, "SELECT max(Nr) FROM Wyniki");
     Bare insert(raw, "INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (?1, ?2, ?3, ?4, ?5, -1, ?6)");
     figures.push_back(Compare(
-        "writing one 40-question attempt", 40, [&](int i) { Keep(tdm.WriteAttempt(1 + i % kUsers, rows, true, today)); },
+        "writing one 40-question attempt", 40, [&](int i) { Keep(tdm.results().WriteAttempt(1 + i % kUsers, 0, true, today, rows)); },
         [&](int i) {
           sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
           max.Step();
           const qint64 n = sqlite3_column_int64(*max, 0) + 1;
           max.Reset();
-          for (const QuestionResult& r : rows) {
+          for (const AttemptRow& r : rows) {
             insert.Int(1, n);
             insert.Int(2, 1 + i % kUsers);
             insert.Int(3, r.Pytanie);
@@ -261,7 +303,7 @@ int main(int argc, char** argv) {
     for (const char* sql : steps) bare.push_back(std::make_unique<Bare>(raw, sql));
     // Odd tests for the operation, even ones for the bare statements.
     figures.push_back(Compare(
-        "DeleteTest (40 questions)", 20, [&](int i) { Keep(tdm.DeleteTest(TestName(1 + 2 * i)) ? 1 : 0); },
+        "DeleteTest (40 questions)", 20, [&](int i) { Keep(tdm.tests().DeleteTest(TestName(1 + 2 * i)) ? 1 : 0); },
         [&](int i) {
           id.Text(1, TestName(2 + 2 * i).toUtf8());
           const qint64 test = id.Step() == SQLITE_ROW ? sqlite3_column_int64(*id, 0) : 0;

@@ -63,11 +63,11 @@ bool AllowTeacher(const Session& session, Dialogs& dialogs) {
 }
 
 bool AddUser(Tdm& tdm, Dialogs& dialogs, const NewUserFields& f) {
-  if (!tdm.FindNick(f.nick).isEmpty()) {
+  if (!tdm.users().FindNick(f.nick).isEmpty()) {
     dialogs.Inform(QStringLiteral("Użytkownik o podanej nazwie jest już wprowadzony."), kUserCaption);
     return false;
   }
-  return tdm.InsertUser(f.nick, f.surname, f.teacher, MakeStoredForm(f.password), f.teacher ? QString() : f.klasa,
+  return tdm.users().InsertUser(f.nick, f.surname, f.teacher, MakeStoredForm(f.password), f.teacher ? QString() : f.klasa,
                         FitWidth(f.firstName, kFirstNameStored)) != 0;
 }
 
@@ -75,7 +75,7 @@ bool ConfirmUser(Tdm& tdm, const Session& session, Dialogs& dialogs, const QStri
   if (session.AdminMode) return true;
   const QString typed = dialogs.Password();
   if (typed.isEmpty()) return false;
-  if (PasswordMatches(typed, tdm.GetUserPassword(nick))) return true;
+  if (PasswordMatches(typed, tdm.users().GetUserPassword(nick))) return true;
   if (tellWrong) dialogs.Inform(QStringLiteral("Niepoprawne hasło."), QStringLiteral("HASŁO"));
   return false;
 }
@@ -83,11 +83,11 @@ bool ConfirmUser(Tdm& tdm, const Session& session, Dialogs& dialogs, const QStri
 bool RenameUser(Tdm& tdm, Dialogs& dialogs, qint64 id, const QString& oldNick, const QString& answer) {
   const QString nick = Trim(KeepNameChars(answer));
   if (nick.isEmpty() || nick == oldNick) return false;
-  if (!tdm.FindNick(nick).isEmpty()) {
+  if (!tdm.users().FindNick(nick).isEmpty()) {
     dialogs.Inform(QStringLiteral("Użytkownik jest już wprowadzony."), kUserCaption);
     return false;
   }
-  return tdm.UpdateUserField(id, Tdm::UserField::Nick, nick);
+  return tdm.users().UpdateUserField(id, UserStore::UserField::Nick, nick);
 }
 
 bool ChangeUserClass(Tdm& tdm, const Session& session, Dialogs& dialogs, qint64 id, const QString& oldClass,
@@ -98,25 +98,25 @@ bool ChangeUserClass(Tdm& tdm, const Session& session, Dialogs& dialogs, qint64 
     dialogs.Inform(kTeacherRefusal, kTeacherCaption);
     return false;
   }
-  return tdm.UpdateUserField(id, Tdm::UserField::Klasa, klasa);
+  return tdm.users().UpdateUserField(id, UserStore::UserField::Klasa, klasa);
 }
 
 bool ChangeUserName(Tdm& tdm, qint64 id, const QString& surname, const QString& firstName) {
   Transaction t(tdm.db());
-  return t.ok() && tdm.UpdateUserField(id, Tdm::UserField::Nazwisko, Capitalise(KeepNameChars(surname))) &&
-         tdm.UpdateUserField(id, Tdm::UserField::Imie,
+  return t.ok() && tdm.users().UpdateUserField(id, UserStore::UserField::Nazwisko, Capitalise(KeepNameChars(surname))) &&
+         tdm.users().UpdateUserField(id, UserStore::UserField::Imie,
                              FitWidth(Capitalise(KeepNameChars(firstName)), kFirstNameStored)) &&
          t.Commit();
 }
 
 bool DeleteUserWithResults(Tdm& tdm, qint64 id) {
   Transaction t(tdm.db());
-  return t.ok() && tdm.DeleteResultsOfUser(id) && tdm.DeleteUser(id) && t.Commit();
+  return t.ok() && tdm.results().DeleteResultsOfUser(id) && tdm.users().DeleteUser(id) && t.Commit();
 }
 
 bool ChangeUserPassword(Tdm& tdm, Dialogs& dialogs, const QString& nick, const QString& oldPassword,
                         const QString& newPassword, const QString& repeat) {
-  if (!PasswordMatches(oldPassword, tdm.GetUserPassword(nick))) {
+  if (!PasswordMatches(oldPassword, tdm.users().GetUserPassword(nick))) {
     dialogs.Inform(QStringLiteral("Niepoprawne hasło."), QStringLiteral("HASŁO"));
     return false;
   }
@@ -124,8 +124,8 @@ bool ChangeUserPassword(Tdm& tdm, Dialogs& dialogs, const QString& nick, const Q
     dialogs.Inform(QStringLiteral("Nowe hasła nie są identyczne."));
     return false;
   }
-  const qint64 id = tdm.GetUserId(nick);
-  return id != 0 && tdm.UpdateUserField(id, Tdm::UserField::Haslo, MakeStoredForm(newPassword));
+  const qint64 id = tdm.users().GetUserId(nick);
+  return id != 0 && tdm.users().UpdateUserField(id, UserStore::UserField::Haslo, MakeStoredForm(newPassword));
 }
 
 }  // namespace orbik

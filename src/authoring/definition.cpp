@@ -48,28 +48,28 @@ QString PasswordToStore(const TestDefinition& d, const QString& storedNow) {
 
 qint64 StoreNewTest(Tdm& tdm, Dialogs& dialogs, const TestDefinition& d) {
   if (!DefinitionComplete(d, true)) return 0;
-  if (!tdm.IsTestNameFree(d.name)) {
+  if (!tdm.tests().IsTestNameFree(d.name)) {
     NameTaken(dialogs, d.name);
     return 0;
   }
   TestDefinition typed = d;
   typed.passwordChanged = true;  // a new test has no stored password to keep
-  return tdm.InsertTestByIds(RowOf(typed, PasswordToStore(typed, QString())));
+  return tdm.tests().InsertTestByIds(RowOf(typed, PasswordToStore(typed, QString())));
 }
 
 bool SaveGeneralData(Tdm& tdm, Dialogs& dialogs, qint64 id, const QString& currentName, const TestDefinition& d) {
   if (id == 0 || !DefinitionComplete(d, false)) return false;
-  const qint64 holder = tdm.GetTestId(d.name);
+  const qint64 holder = tdm.tests().GetTestId(d.name);
   if (d.name != currentName && holder != 0 && holder != id) {
     NameTaken(dialogs, d.name);
     return false;
   }
-  const TestRow now = tdm.GetTestRow(currentName);
+  const TestRow now = tdm.tests().GetTestRow(currentName);
   TestRow row = RowOf(d, PasswordToStore(d, now.Haslo));
   row.Rodzaj = now.Rodzaj;  // only conversion changes the kind
   row.KryteriumOc = KindHasCriterion(now.Rodzaj) ? d.criterion : QString();
   row.Import = now.Import;
-  if (tdm.UpdateTestByIds(id, row)) return true;
+  if (tdm.tests().UpdateTestByIds(id, row)) return true;
   tdm.WriteFailure(QStringLiteral("TEST"));
   return false;
 }

@@ -32,11 +32,11 @@ bool HasBrackets(const QString& text) { return text.contains(u'[') || text.conta
 bool AddSection(Tdm& tdm, Dialogs& dialogs, const QString& typed, const QString& description) {
   const QString name = Capitalise(typed);
   if (name.isEmpty() || HasBrackets(name)) return false;
-  if (!tdm.IsSectionNameFree(name)) {
+  if (!tdm.dictionaries().IsSectionNameFree(name)) {
     dialogs.Inform(QStringLiteral("Dział: ") + name + QStringLiteral(" jest już wprowadzony"), kError);
     return false;
   }
-  return tdm.InsertSection(name, Trim(description)) != 0;
+  return tdm.dictionaries().InsertSection(name, Trim(description)) != 0;
 }
 
 bool ChangeSection(Tdm& tdm, Dialogs& dialogs, const SectionRow& section, const QString& typed,
@@ -45,22 +45,22 @@ bool ChangeSection(Tdm& tdm, Dialogs& dialogs, const SectionRow& section, const 
   const bool kept = typed == section.Nazwa;
   const QString name = kept ? typed : Capitalise(typed);
   if (section.ID_Dzial == 0 || name.isEmpty() || (!kept && HasBrackets(name))) return false;
-  if (name != section.Nazwa && !tdm.IsSectionNameFree(name)) {
+  if (name != section.Nazwa && !tdm.dictionaries().IsSectionNameFree(name)) {
     dialogs.Inform(QStringLiteral("Dział: ") + name + QStringLiteral(" jest już wprowadzony"), kError);
     return false;
   }
-  return tdm.UpdateSection(section.ID_Dzial, name, Trim(description));
+  return tdm.dictionaries().UpdateSection(section.ID_Dzial, name, Trim(description));
 }
 
 bool DeleteSectionAsked(Tdm& tdm, Dialogs& dialogs, const SectionRow& section) {
-  if (tdm.CountTestsOfSection(section.ID_Dzial) > 0) {
+  if (tdm.dictionaries().CountTestsOfSection(section.ID_Dzial) > 0) {
     dialogs.Ask(QStringLiteral("DZIAŁ"), QStringLiteral("Dział: ") + section.Nazwa,
                 QStringLiteral("jest przypisane do któregoś z testów"),
                 QStringLiteral("Zmień to przypisanie jeżeli chcesz go usunąć"), false);
     return false;
   }
   if (!Confirm(dialogs, QStringLiteral("Czy na pewno usunąć Dział: "), section.Nazwa)) return false;
-  return tdm.DeleteSection(section.ID_Dzial);
+  return tdm.dictionaries().DeleteSection(section.ID_Dzial);
 }
 
 // ---- Authors ----
@@ -79,13 +79,13 @@ qint64 AddAuthor(Tdm& tdm, const QString& title, const QString& typedSurname, co
   const QString firstName = Capitalise(typedFirstName);
   if (surname.isEmpty() || firstName.isEmpty()) return 0;
   QString stored = surname;
-  for (int k = 1; !tdm.IsAuthorFree(stored, firstName); ++k)
+  for (int k = 1; !tdm.dictionaries().IsAuthorFree(stored, firstName); ++k)
     stored = surname + u'[' + QString::number(k) + u']';
-  return tdm.InsertAuthor(Trim(title), stored, firstName, Capitalise(email));
+  return tdm.dictionaries().InsertAuthor(Trim(title), stored, firstName, Capitalise(email));
 }
 
 bool MayChangeAuthor(Tdm& tdm, Dialogs& dialogs, const AuthorRow& a) {
-  if (tdm.CountImportedTestsOfAuthor(a.ID_Autor) == 0) return true;
+  if (tdm.tests().CountImportedTestsOfAuthor(a.ID_Autor) == 0) return true;
   QStringList parts;
   for (const QString& p : {a.Tytul, a.Nazwisko, a.Imie})
     if (!p.isEmpty()) parts << p;
@@ -97,14 +97,14 @@ bool MayChangeAuthor(Tdm& tdm, Dialogs& dialogs, const AuthorRow& a) {
 bool ChangeAuthorTitle(Tdm& tdm, const AuthorRow& a, const QString& answer) {
   const QString title = Trim(answer);
   if (title.isEmpty() || title == a.Tytul) return false;
-  return tdm.UpdateAuthorField(a.ID_Autor, Tdm::AuthorField::Tytul, title);
+  return tdm.dictionaries().UpdateAuthorField(a.ID_Autor, DictionaryStore::AuthorField::Tytul, title);
 }
 
 bool ChangeAuthorEmail(Tdm& tdm, const AuthorRow& a, const QString& answer) {
   if (answer.isEmpty()) return false;  // cancelled
   const QString email = Trim(answer);
   if (email == a.Email) return false;
-  return tdm.UpdateAuthorField(a.ID_Autor, Tdm::AuthorField::Email, email);
+  return tdm.dictionaries().UpdateAuthorField(a.ID_Autor, DictionaryStore::AuthorField::Email, email);
 }
 
 bool ChangeAuthorNames(Tdm& tdm, Dialogs& dialogs, const AuthorRow& a, const QString& typedSurname,
@@ -113,24 +113,24 @@ bool ChangeAuthorNames(Tdm& tdm, Dialogs& dialogs, const AuthorRow& a, const QSt
   const QString surname = typedSurname == a.Nazwisko ? a.Nazwisko : Capitalise(typedSurname);
   const QString firstName = typedFirstName == a.Imie ? a.Imie : Capitalise(typedFirstName);
   if (surname.isEmpty() || firstName.isEmpty()) return false;
-  if (!tdm.IsAuthorFree(surname, firstName)) {
+  if (!tdm.dictionaries().IsAuthorFree(surname, firstName)) {
     dialogs.Inform2(QStringLiteral("Autor: ") + surname + u' ' + firstName,
                     QStringLiteral("jest już wprowadzony do bazy."), kAuthor);
     return false;
   }
   Transaction unit(tdm.db());
-  return unit.ok() && tdm.UpdateAuthorField(a.ID_Autor, Tdm::AuthorField::Nazwisko, surname) &&
-         tdm.UpdateAuthorField(a.ID_Autor, Tdm::AuthorField::Imie, firstName) && unit.Commit();
+  return unit.ok() && tdm.dictionaries().UpdateAuthorField(a.ID_Autor, DictionaryStore::AuthorField::Nazwisko, surname) &&
+         tdm.dictionaries().UpdateAuthorField(a.ID_Autor, DictionaryStore::AuthorField::Imie, firstName) && unit.Commit();
 }
 
 bool DeleteAuthorAsked(Tdm& tdm, Dialogs& dialogs, const AuthorRow& a) {
-  if (tdm.CountTestsOfAuthor(a.ID_Autor) > 0) {
+  if (tdm.dictionaries().CountTestsOfAuthor(a.ID_Autor) > 0) {
     dialogs.Ask(kAuthor, QStringLiteral("Autor: ") + DisplayName(a), QStringLiteral("jest przypisany do któregoś z testów"),
                 QStringLiteral("Zmień to przypisanie jeżeli chcesz go usunąć"), false);
     return false;
   }
   if (!Confirm(dialogs, QStringLiteral("Czy na pewno usunąć autora: "), DisplayName(a))) return false;
-  return tdm.DeleteAuthor(a.ID_Autor);
+  return tdm.dictionaries().DeleteAuthor(a.ID_Autor);
 }
 
 // ---- Grading criteria ----
@@ -222,13 +222,13 @@ QList<QStringList> CriterionDraft::Grid() const {
 bool StoreNewCriterion(Tdm& tdm, const QString& name, const CriterionDraft& draft) {
   const QString stored = Capitalise(name);
   if (!draft.Complete(stored) || HasBrackets(stored)) return false;
-  return tdm.InsertCriterion(stored, draft.Grid());
+  return tdm.dictionaries().InsertCriterion(stored, draft.Grid());
 }
 
 bool RenameCriterionAnswered(Tdm& tdm, Dialogs& dialogs, const QString& name, const QString& answer) {
   const QString newName = Capitalise(answer);
   if (newName.isEmpty() || newName == name) return false;
-  if (!tdm.IsCriterionNameFree(newName)) {
+  if (!tdm.dictionaries().IsCriterionNameFree(newName)) {
     dialogs.Inform2(QStringLiteral("Kryterium o nazwie: ") + newName, QStringLiteral("jest już wprowadzone."),
                     kCriterion);
     return false;
@@ -236,8 +236,8 @@ bool RenameCriterionAnswered(Tdm& tdm, Dialogs& dialogs, const QString& name, co
   // The tests follow the rename in the same unit: none is left naming a
   // criterion that no longer exists.
   Transaction unit(tdm.db());
-  if (!unit.ok() || !tdm.RenameCriterion(name, newName)) return false;
-  if (!tdm.RenameCriterionInTests(name, newName) || !unit.Commit()) {
+  if (!unit.ok() || !tdm.dictionaries().RenameCriterion(name, newName)) return false;
+  if (!tdm.tests().RenameCriterionInTests(name, newName) || !unit.Commit()) {
     tdm.WriteFailure(QStringLiteral("TEST"));
     return false;
   }
@@ -245,13 +245,13 @@ bool RenameCriterionAnswered(Tdm& tdm, Dialogs& dialogs, const QString& name, co
 }
 
 bool DeleteCriterionAsked(Tdm& tdm, Dialogs& dialogs, const QString& name) {
-  if (tdm.CountTestsOfCriterion(name) > 0) {
+  if (tdm.dictionaries().CountTestsOfCriterion(name) > 0) {
     dialogs.Ask(kCriterion, QStringLiteral("Kryterium: ") + name, QStringLiteral("jest przypisane do któregoś z testów"),
                 QStringLiteral("Zmień to przypisanie jeżeli chcesz je usunąć"), false);
     return false;
   }
   if (!Confirm(dialogs, QStringLiteral("Czy na pewno usunąć kryterium: "), name)) return false;
-  return tdm.DeleteCriterion(name);
+  return tdm.dictionaries().DeleteCriterion(name);
 }
 
 bool AddCriterionRow(Tdm& tdm, Dialogs& dialogs, const QString& name, const QString& typedValue,
@@ -260,36 +260,36 @@ bool AddCriterionRow(Tdm& tdm, Dialogs& dialogs, const QString& name, const QStr
   double value = 0;
   if (name.isEmpty() || grade.isEmpty() || !ParseDecimal(typedValue, &value)) return false;
   if (RefuseAbove100(dialogs, value)) return false;
-  if (!tdm.IsGradeFree(name, grade, value)) {
+  if (!tdm.dictionaries().IsGradeFree(name, grade, value)) {
     dialogs.Inform(QStringLiteral("Wartość jest już wprowadzona."), kCriterion);
     return false;
   }
-  return tdm.InsertCriterionRow(name, value, grade);
+  return tdm.dictionaries().InsertCriterionRow(name, value, grade);
 }
 
 bool ChangeRowPercent(Tdm& tdm, Dialogs& dialogs, const CriterionRow& row, const QString& answer) {
   double value = 0;
   if (!ParseDecimal(Trim(answer), &value) || value == row.Procent) return false;
   if (RefuseAbove100(dialogs, value)) return false;
-  if (!tdm.IsPercentFree(row.Nazwa, value)) {
+  if (!tdm.dictionaries().IsPercentFree(row.Nazwa, value)) {
     dialogs.Inform(QStringLiteral("Kryterium jest już wprowadzone."), kCriterion);
     return false;
   }
-  return tdm.SetPercentAt(row.Nazwa, row.Procent, value);
+  return tdm.dictionaries().SetPercentAt(row.Nazwa, row.Procent, value);
 }
 
 bool ChangeRowGrade(Tdm& tdm, Dialogs& dialogs, const CriterionRow& row, const QString& answer) {
   const QString grade = Trim(answer);
   if (grade.isEmpty() || grade == row.Ocena) return false;
-  if (tdm.ListGrades(row.Nazwa).contains(grade)) {
+  if (tdm.dictionaries().ListGrades(row.Nazwa).contains(grade)) {
     dialogs.Inform(QStringLiteral("Ocena: ") + grade + QStringLiteral(" jest już wprowadzona."), kCriterion);
     return false;
   }
-  return tdm.SetGradeAt(row.Nazwa, row.Procent, grade);
+  return tdm.dictionaries().SetGradeAt(row.Nazwa, row.Procent, grade);
 }
 
 bool DeleteCriterionRowAsked(Tdm& tdm, Dialogs& dialogs, const CriterionRow& row) {
-  if (tdm.GetCriterionRows(row.Nazwa).size() <= 1 && tdm.CountTestsOfCriterion(row.Nazwa) > 0) {
+  if (tdm.dictionaries().GetCriterionRows(row.Nazwa).size() <= 1 && tdm.dictionaries().CountTestsOfCriterion(row.Nazwa) > 0) {
     dialogs.Ask(kCriterion, QStringLiteral("Kryterium: ") + row.Nazwa,
                 QStringLiteral("jest przypisane do któregoś z testów"),
                 QStringLiteral("Zmień to przypisanie jeżeli chcesz je usunąć"), false);
@@ -297,7 +297,7 @@ bool DeleteCriterionRowAsked(Tdm& tdm, Dialogs& dialogs, const CriterionRow& row
   }
   if (!Confirm(dialogs, QStringLiteral("Czy na pewno usunąć pozycję: "), PercentText(row.Procent) + QStringLiteral(" - ") + row.Ocena))
     return false;
-  return tdm.DeleteCriterionRow(row.Nazwa, row.Procent);
+  return tdm.dictionaries().DeleteCriterionRow(row.Nazwa, row.Procent);
 }
 
 }  // namespace orbik

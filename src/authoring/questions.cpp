@@ -59,7 +59,7 @@ void QuestionTaken(Dialogs& dialogs) {
 bool StoreAnswers(Tdm& tdm, qint64 questionId, int kind, const QuestionDraft& d) {
   int nr = 0;
   for (const AnswerToStore& a : AnswersToStore(kind, d))
-    if (tdm.InsertAnswer(++nr, questionId, a.correct, a.text) == 0) return false;
+    if (tdm.questions().InsertAnswer(++nr, questionId, a.correct, a.text) == 0) return false;
   return true;
 }
 
@@ -137,19 +137,19 @@ qint64 StoreNewQuestion(Tdm& tdm, Dialogs& dialogs, qint64 testId, int kind, int
                         const QuestionDraft& d) {
   if (testId == 0 || !CanStoreQuestion(kind, d)) return 0;
   const QString text = StoredQuestionText(d.text);
-  if (!tdm.IsQuestionTextFree(testId, text)) {
+  if (!tdm.questions().IsQuestionTextFree(testId, text)) {
     QuestionTaken(dialogs);
     return 0;
   }
   if (nr < 1) nr = 1;
   Transaction unit(tdm.db());
-  if (!unit.ok() || (shift && !tdm.ShiftQuestionNumbers(testId, nr, 1))) {
+  if (!unit.ok() || (shift && !tdm.questions().ShiftQuestionNumbers(testId, nr, 1))) {
     tdm.WriteFailure(QStringLiteral("PYTANIA"));
     return 0;
   }
   // Each insert shows its own message when it fails; the unit then undoes
   // whatever was written before it.
-  const qint64 id = tdm.InsertQuestion(testId, d.level, text, PointsOf(d), nr);
+  const qint64 id = tdm.questions().InsertQuestion(testId, d.level, text, PointsOf(d), nr);
   if (id == 0 || !StoreAnswers(tdm, id, kind, d)) return 0;
   if (!unit.Commit()) {
     tdm.WriteFailure(QStringLiteral("PYTANIA"));
@@ -161,8 +161,8 @@ qint64 StoreNewQuestion(Tdm& tdm, Dialogs& dialogs, qint64 testId, int kind, int
 bool SaveQuestion(Tdm& tdm, Dialogs& dialogs, qint64 testId, int kind, qint64 questionId, const QuestionDraft& d) {
   if (questionId == 0 || !CanStoreQuestion(kind, d)) return false;
   const QString text = StoredQuestionText(d.text);
-  if (text != tdm.GetQuestionText(questionId)) {
-    const qint64 holder = tdm.GetQuestionId(testId, text);
+  if (text != tdm.questions().GetQuestionText(questionId)) {
+    const qint64 holder = tdm.questions().GetQuestionId(testId, text);
     if (holder != 0 && holder != questionId) {
       QuestionTaken(dialogs);
       return false;
@@ -173,13 +173,13 @@ bool SaveQuestion(Tdm& tdm, Dialogs& dialogs, qint64 testId, int kind, qint64 qu
     tdm.WriteFailure(QStringLiteral("PYTANIA"));
     return false;
   }
-  const int oldLevel = tdm.GetQuestionLevel(questionId);
+  const int oldLevel = tdm.questions().GetQuestionLevel(questionId);
   if (oldLevel != d.level && !CapRuleForLeavingQuestion(tdm, testId, oldLevel)) return false;
-  if (!tdm.UpdateQuestion(questionId, text, PointsOf(d), d.level)) {
+  if (!tdm.questions().UpdateQuestion(questionId, text, PointsOf(d), d.level)) {
     tdm.WriteFailure(QStringLiteral("PYTANIA"));
     return false;
   }
-  if (!tdm.DeleteAnswers(questionId)) {
+  if (!tdm.questions().DeleteAnswers(questionId)) {
     tdm.WriteFailure(QStringLiteral("ODPOWIEDZI"));
     return false;
   }
@@ -192,18 +192,18 @@ bool SaveQuestion(Tdm& tdm, Dialogs& dialogs, qint64 testId, int kind, qint64 qu
 }
 
 bool DeleteQuestionAsked(Tdm& tdm, Dialogs& dialogs, const QString& testName, qint64 testId, int nr) {
-  const qint64 id = tdm.GetQuestionIdByNr(testId, nr);
+  const qint64 id = tdm.questions().GetQuestionIdByNr(testId, nr);
   if (id == 0) return false;
-  if (!dialogs.Ask(testName, QStringLiteral("Czy na pewno usunąć pytanie: "), Shown(tdm.GetQuestionText(id)) + QStringLiteral(" ?"),
+  if (!dialogs.Ask(testName, QStringLiteral("Czy na pewno usunąć pytanie: "), Shown(tdm.questions().GetQuestionText(id)) + QStringLiteral(" ?"),
                    QString(), true))
     return false;
   Transaction unit(tdm.db());
-  if (!unit.ok() || !tdm.DeleteAnswers(id)) {
+  if (!unit.ok() || !tdm.questions().DeleteAnswers(id)) {
     tdm.WriteFailure(QStringLiteral("ODPOWIEDZI"));
     return false;
   }
-  if (!CapRuleForLeavingQuestion(tdm, testId, tdm.GetQuestionLevel(id))) return false;
-  if (!tdm.DeleteQuestion(id) || !tdm.ShiftQuestionNumbers(testId, nr + 1, -1) || !unit.Commit()) {
+  if (!CapRuleForLeavingQuestion(tdm, testId, tdm.questions().GetQuestionLevel(id))) return false;
+  if (!tdm.questions().DeleteQuestion(id) || !tdm.questions().ShiftQuestionNumbers(testId, nr + 1, -1) || !unit.Commit()) {
     tdm.WriteFailure(QStringLiteral("PYTANIA"));
     return false;
   }
@@ -211,19 +211,19 @@ bool DeleteQuestionAsked(Tdm& tdm, Dialogs& dialogs, const QString& testName, qi
 }
 
 bool SwapQuestions(Tdm& tdm, qint64 testId, int nr, int other) {
-  if (nr == other || tdm.GetQuestionIdByNr(testId, nr) == 0 || tdm.GetQuestionIdByNr(testId, other) == 0)
+  if (nr == other || tdm.questions().GetQuestionIdByNr(testId, nr) == 0 || tdm.questions().GetQuestionIdByNr(testId, other) == 0)
     return false;
   // Through -1, so that no two questions share a number on the way.
   Transaction unit(tdm.db());
-  const bool done = unit.ok() && tdm.SetQuestionNumber(testId, nr, -1) && tdm.SetQuestionNumber(testId, other, nr) &&
-                    tdm.SetQuestionNumber(testId, -1, other) && unit.Commit();
+  const bool done = unit.ok() && tdm.questions().SetQuestionNumber(testId, nr, -1) && tdm.questions().SetQuestionNumber(testId, other, nr) &&
+                    tdm.questions().SetQuestionNumber(testId, -1, other) && unit.Commit();
   if (!done) tdm.WriteFailure(QStringLiteral("PYTANIA"));
   return done;
 }
 
 bool CapRuleForLeavingQuestion(Tdm& tdm, qint64 testId, int level) {
-  const int left = qMax(0, tdm.CountQuestionsOfLevel(testId, level) - 1);
-  if (tdm.CapRuleCount(testId, level, left)) return true;
+  const int left = qMax(0, tdm.questions().CountQuestionsOfLevel(testId, level) - 1);
+  if (tdm.questions().CapRuleCount(testId, level, left)) return true;
   tdm.WriteFailure(QStringLiteral("REGUŁ"));
   return false;
 }

@@ -52,7 +52,7 @@ QString SecurityName(int level) {
   }
 }
 
-bool TestHasPassword(Tdm& tdm, const QString& testName) { return !tdm.GetTestPassword(testName).isEmpty(); }
+bool TestHasPassword(Tdm& tdm, const QString& testName) { return !tdm.tests().GetTestPassword(testName).isEmpty(); }
 
 bool SolvingTickNeedsPassword(bool adminMode, int level, bool hasPassword) {
   return hasPassword && !adminMode && level >= 2;
@@ -63,31 +63,31 @@ bool DeletionTickNeedsPassword(bool adminMode, int level, bool hasPassword) {
 }
 
 bool TestPasswordMatches(Tdm& tdm, const QString& testName, const QString& typed) {
-  return !typed.isEmpty() && CheckStoredForm(typed, tdm.GetTestPassword(testName));
+  return !typed.isEmpty() && CheckStoredForm(typed, tdm.tests().GetTestPassword(testName));
 }
 
 bool TestAccessWantsPassword(Tdm& tdm, const Session& session, const QString& name, int threshold) {
-  return TestHasPassword(tdm, name) && tdm.GetTestSecurity(name) > threshold &&
-         (!session.AdminMode || tdm.IsProtectedImport(name));
+  return TestHasPassword(tdm, name) && tdm.tests().GetTestSecurity(name) > threshold &&
+         (!session.AdminMode || tdm.tests().IsProtectedImport(name));
 }
 
 bool CheckTestAccess(Tdm& tdm, const Session& session, const QString& name, const QString& typed, int threshold) {
-  return !TestAccessWantsPassword(tdm, session, name, threshold) || PasswordMatches(typed, tdm.GetTestPassword(name));
+  return !TestAccessWantsPassword(tdm, session, name, threshold) || PasswordMatches(typed, tdm.tests().GetTestPassword(name));
 }
 
 bool AskTestAccess(Tdm& tdm, const Session& session, Dialogs& dialogs, const QString& name, int threshold) {
   if (!TestAccessWantsPassword(tdm, session, name, threshold)) return true;
   const QString typed = dialogs.Password();
   if (typed.isEmpty()) return false;  // cancelled
-  if (PasswordMatches(typed, tdm.GetTestPassword(name))) return true;
+  if (PasswordMatches(typed, tdm.tests().GetTestPassword(name))) return true;
   dialogs.Inform(QStringLiteral("Niepoprawne hasło"), QStringLiteral("ORBIK"));
   return false;
 }
 
 TestDetails ReadTestDetails(Tdm& tdm, const QString& name) {
   TestDetails d;
-  TestGeneral g = tdm.GetTestGeneralJoined(name);
-  if (!g.found) g = tdm.GetTestGeneral(name);  // a test whose section or author is gone
+  TestGeneral g = tdm.tests().GetTestGeneralJoined(name);
+  if (!g.found) g = tdm.tests().GetTestGeneral(name);  // a test whose section or author is gone
   d.section = g.NazwaD;
   d.level = g.Poziom;
   d.author = g.NazIm;
@@ -95,7 +95,7 @@ TestDetails ReadTestDetails(Tdm& tdm, const QString& name) {
   d.kind = KindName(g.Rodzaj);
   d.access = SecurityName(g.Autoryzacja);
   d.description = g.Opis;
-  d.questions = tdm.CountQuestions(name);
+  d.questions = tdm.questions().CountQuestions(name);
   return d;
 }
 
@@ -124,13 +124,13 @@ int QuizShowQuestionSum(Tdm& tdm, const QStringList& tests, bool byRules) {
   int sum = 0;
   for (const QString& name : tests) {
     if (!byRules) {
-      sum += tdm.CountQuestions(name);
+      sum += tdm.questions().CountQuestions(name);
       continue;
     }
     int atLevel[6] = {0, 0, 0, 0, 0, 0};
-    for (const LevelCount& c : tdm.CountQuestionsPerLevel(name))
+    for (const LevelCount& c : tdm.questions().CountQuestionsPerLevel(name))
       if (c.Poziom >= 1 && c.Poziom <= 5) atLevel[c.Poziom] = c.ILP;
-    for (const RuleRow& r : tdm.GetRules(name))
+    for (const RuleRow& r : tdm.questions().GetRules(name))
       if (r.Poziom >= 1 && r.Poziom <= 5) sum += std::clamp(r.Ilosc, 0, atLevel[r.Poziom]);
   }
   return sum;

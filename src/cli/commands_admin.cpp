@@ -72,7 +72,7 @@ int Access(CliContext& c) {
   const QString name = c.args.first();
   const int threshold = static_cast<int>(c.Number("threshold", 0));
   const bool admin = c.Has("admin");
-  if (c.tdm.GetTestId(name) == 0) return Refuse(QStringLiteral("Nie ma testu o nazwie: ") + name);
+  if (c.tdm.tests().GetTestId(name) == 0) return Refuse(QStringLiteral("Nie ma testu o nazwie: ") + name);
   // Administrator mode as the window enters it: with the administrator password.
   c.dialogs.told = false;
   if (admin && !AdminLogin(c.session, c.dialogs)) {

@@ -30,11 +30,11 @@ int ImportTestCommand(CliContext& c) {
 int ExportTestCommand(CliContext& c) {
   if (c.args.size() != 2) return kExitUsage;
   const QString& name = c.args[0];
-  if (c.tdm.CountTests(kind::kAll) == 0) {
+  if (c.tdm.tests().CountTests(kind::kAll) == 0) {
     c.dialogs.Inform(QStringLiteral("W programie nie ma wprowadzonych testów."));
     return kExitFailed;
   }
-  if (c.tdm.GetTestId(name) == 0) {
+  if (c.tdm.tests().GetTestId(name) == 0) {
     c.dialogs.Inform(QStringLiteral("Nie ma testu o nazwie: ") + name);
     return kExitFailed;
   }

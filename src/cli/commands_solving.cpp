@@ -28,7 +28,7 @@ int Draw(CliContext& c) {
   const QStringList& tests = c.args;
   if (tests.isEmpty()) return kExitUsage;
   for (const QString& name : tests)
-    if (c.tdm.GetTestId(name) == 0) return Refuse(c, QStringLiteral("Nie ma testu o nazwie: ") + name);
+    if (c.tdm.tests().GetTestId(name) == 0) return Refuse(c, QStringLiteral("Nie ma testu o nazwie: ") + name);
 
   Random own(seed);
   Random& rng = seeded ? own : ProcessRandom();
@@ -36,7 +36,7 @@ int Draw(CliContext& c) {
   const DrawnList drawn = DrawQuestions(pool, rules, !byLevel, rng);
   QJsonArray out;
   for (const DrawnQuestion& q : drawn) {
-    const QList<AnswerRow> answers = c.tdm.GetAnswers(q.id);
+    const QList<AnswerRow> answers = c.tdm.questions().GetAnswers(q.id);
     const int k = static_cast<int>(answers.size());
     const AnswerOrder order = shuffle ? RandomAnswerOrder(k, rng) : StoredAnswerOrder(k);
     QJsonArray numbers;
@@ -71,7 +71,7 @@ int Records(CliContext& c) {
   const int kind = c.args.first().toInt(&ok);
   if (!ok || RecordHeading(kind).isEmpty()) return kExitUsage;
   const QString test = c.args.size() == 2 ? c.args[1] : QString();
-  if (!test.isEmpty() && c.tdm.GetTestId(test) == 0) return Refuse(c, QStringLiteral("Nie ma testu o nazwie: ") + test);
+  if (!test.isEmpty() && c.tdm.tests().GetTestId(test) == 0) return Refuse(c, QStringLiteral("Nie ma testu o nazwie: ") + test);
   const RecordTables t = ReadRecords(c.tdm, kind, test);
   const QJsonObject o{{QStringLiteral("kind"), GridRows(t.kind)}, {QStringLiteral("test"), GridRows(t.test)}};
   c.out << QJsonDocument(o).toJson(QJsonDocument::Indented);

@@ -28,7 +28,7 @@ int Tests(CliContext& c) {
   if (!c.args.isEmpty()) return kExitUsage;
   const int kindFilter = static_cast<int>(c.Number("kind", kind::kAll));
   const bool all = c.Has("all");
-  for (const QString& name : c.tdm.ListTestNames(kindFilter, all)) c.out << name << '\n';
+  for (const QString& name : c.tdm.tests().ListTestNames(kindFilter, all)) c.out << name << '\n';
   return kExitOk;
 }
 
@@ -49,18 +49,18 @@ QJsonValue Picture(const QByteArray& bytes) {
 int ShowTest(CliContext& c) {
   if (c.args.size() != 1) return kExitUsage;
   const QString name = c.args.first();
-  const TestRow t = c.tdm.GetTestRow(name);
+  const TestRow t = c.tdm.tests().GetTestRow(name);
   if (t.ID_Test == 0) return Refuse(c, QStringLiteral("Nie ma testu o nazwie: ") + name);
   if (!AskTestAccess(c.tdm, c.session, c.dialogs, name, 0)) {
     if (!c.dialogs.told) c.dialogs.Inform(QStringLiteral("Niepoprawne hasło"));
     return kExitFailed;
   }
-  const AuthorRow a = c.tdm.GetTestAuthor(name);
+  const AuthorRow a = c.tdm.tests().GetTestAuthor(name);
 
   QJsonArray questions;
-  for (const QuestionRow& q : c.tdm.OpenQuestionList(t.ID_Test)) {
+  for (const QuestionRow& q : c.tdm.questions().OpenQuestionList(t.ID_Test)) {
     QJsonArray answers;
-    for (const AnswerRow& o : c.tdm.GetAnswers(q.ID_Pytania))
+    for (const AnswerRow& o : c.tdm.questions().GetAnswers(q.ID_Pytania))
       answers << QJsonObject{{QStringLiteral("ID_Odp"), o.ID_Odp},
                              {QStringLiteral("Nr"), o.Nr},
                              {QStringLiteral("Tresc"), o.Tresc},
@@ -74,10 +74,10 @@ int ShowTest(CliContext& c) {
                              {QStringLiteral("Odpowiedzi"), answers}};
   }
   QJsonArray rules;
-  for (const RuleRow& r : c.tdm.GetRules(name))
+  for (const RuleRow& r : c.tdm.questions().GetRules(name))
     rules << QJsonObject{{QStringLiteral("Poziom"), r.Poziom}, {QStringLiteral("Ilosc"), r.Ilosc}};
   QJsonArray cells;
-  for (const KeywordCell& k : c.tdm.ListKeywordCells(t.ID_Test))
+  for (const KeywordCell& k : c.tdm.questions().ListKeywordCells(t.ID_Test))
     cells << QJsonObject{{QStringLiteral("Nr"), k.Nr}, {QStringLiteral("Pozycja"), k.Pozycja}};
 
   QJsonValue author = QJsonValue::Null;
@@ -90,7 +90,7 @@ int ShowTest(CliContext& c) {
   // Whether the test has a password, never its stored form.
   const QJsonObject o{{QStringLiteral("ID_Test"), t.ID_Test},
                       {QStringLiteral("Nazwa"), t.Nazwa},
-                      {QStringLiteral("Dzial"), c.tdm.GetTestSection(name).Nazwa},
+                      {QStringLiteral("Dzial"), c.tdm.tests().GetTestSection(name).Nazwa},
                       {QStringLiteral("Poziom"), t.Poziom},
                       {QStringLiteral("Autor"), author},
                       {QStringLiteral("Rodzaj"), t.Rodzaj},
@@ -110,7 +110,7 @@ int ShowTest(CliContext& c) {
 int Users(CliContext& c) {
   if (!c.args.isEmpty()) return kExitUsage;
   QJsonArray users;
-  for (const UserRow& u : c.tdm.ListUsers())
+  for (const UserRow& u : c.tdm.users().ListUsers())
     users << QJsonObject{{QStringLiteral("ID_User"), u.ID_User},
                          {QStringLiteral("Nick"), u.Nick},
                          {QStringLiteral("Nazwisko"), u.Nazwisko},
@@ -123,8 +123,8 @@ int Users(CliContext& c) {
 int Grade(CliContext& c) {
   double percent = 0;
   if (c.args.size() != 2 || !ParseDecimal(c.args[1], &percent)) return kExitUsage;
-  if (c.tdm.GetTestId(c.args[0]) == 0) return Refuse(c, QStringLiteral("Nie ma testu o nazwie: ") + c.args[0]);
-  c.out << c.tdm.GradeFor(c.args[0], percent) << '\n';
+  if (c.tdm.tests().GetTestId(c.args[0]) == 0) return Refuse(c, QStringLiteral("Nie ma testu o nazwie: ") + c.args[0]);
+  c.out << c.tdm.results().GradeFor(c.args[0], percent) << '\n';
   return kExitOk;
 }
 
@@ -132,9 +132,9 @@ int AttemptScoreCommand(CliContext& c) {
   bool ok = false;
   const int nr = c.args.size() == 2 ? c.args[1].toInt(&ok) : 0;
   if (!ok) return kExitUsage;
-  const qint64 user = c.tdm.GetUserId(c.args[0]);
+  const qint64 user = c.tdm.users().GetUserId(c.args[0]);
   if (user == 0) return Refuse(c, QStringLiteral("Nie ma użytkownika o nazwie: ") + c.args[0]);
-  const AttemptScore s = c.tdm.GetAttemptScore(user, nr);
+  const AttemptScore s = c.tdm.results().GetAttemptScore(user, nr);
   if (!s.found) return Refuse(c, QStringLiteral("Brak wyników podejścia nr %1").arg(nr));
   Print(c, QJsonObject{{QStringLiteral("Nr"), nr},
                        {QStringLiteral("Procent"), s.hasPercent ? QJsonValue(s.Procent) : QJsonValue::Null},

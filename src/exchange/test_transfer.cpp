@@ -54,8 +54,8 @@ qint64 SectionFor(Tdm& tdm, const QString& text) {
   const QString base = WithoutNumberSuffix(name);
   for (int k = 0;; ++k) {
     const QString candidate = k == 0 ? name : Numbered(base, k, width);
-    if (tdm.IsSectionNameFree(candidate)) return tdm.InsertSection(candidate, description);
-    if (tdm.GetSectionDescription(candidate) == description) return tdm.GetSectionId(candidate);
+    if (tdm.dictionaries().IsSectionNameFree(candidate)) return tdm.dictionaries().InsertSection(candidate, description);
+    if (tdm.dictionaries().GetSectionDescription(candidate) == description) return tdm.dictionaries().GetSectionId(candidate);
   }
 }
 
@@ -70,8 +70,8 @@ qint64 AuthorFor(Tdm& tdm, const QString& text) {
   const QString base = WithoutNumberSuffix(surname);
   for (int k = 0;; ++k) {
     const QString candidate = k == 0 ? surname : Numbered(base, k, width);
-    if (tdm.IsAuthorFree(candidate, firstName)) return tdm.InsertAuthor(title, candidate, firstName, email);
-    if (tdm.GetAuthorEmail(candidate, firstName) == email) return tdm.GetAuthorIdByName(candidate, firstName);
+    if (tdm.dictionaries().IsAuthorFree(candidate, firstName)) return tdm.dictionaries().InsertAuthor(title, candidate, firstName, email);
+    if (tdm.dictionaries().GetAuthorEmail(candidate, firstName) == email) return tdm.dictionaries().GetAuthorIdByName(candidate, firstName);
   }
 }
 
@@ -92,8 +92,8 @@ bool CriterionFor(Tdm& tdm, const Package& package, QString* name) {
       pairs.append(Pair{FitWidth(FieldOf(2, r.text()), Width("Kryterium", "Ocena")), Hundredths(r.Value), r.Value});
   name->clear();
   if (pairs.isEmpty()) return true;
-  for (const QString& stored : tdm.ListCriterionNames()) {
-    const QList<CriterionRow> rows = tdm.GetCriterionRows(stored);
+  for (const QString& stored : tdm.dictionaries().ListCriterionNames()) {
+    const QList<CriterionRow> rows = tdm.dictionaries().GetCriterionRows(stored);
     if (rows.size() != pairs.size()) continue;
     const bool same = std::all_of(pairs.begin(), pairs.end(), [&](const Pair& p) {
       return std::any_of(rows.begin(), rows.end(),
@@ -105,10 +105,10 @@ bool CriterionFor(Tdm& tdm, const Package& package, QString* name) {
     }
   }
   const QString wanted = FitWidth(FieldOf(1, package.First(record::kCriterion).text()), Width("Kryterium", "Nazwa"));
-  *name = tdm.IsCriterionNameFree(wanted) ? wanted
+  *name = tdm.dictionaries().IsCriterionNameFree(wanted) ? wanted
                                           : tdm.FreeImportName(Tdm::NameKind::Criterion, WithoutNumberSuffix(wanted));
   for (const Pair& p : pairs)
-    if (!tdm.InsertCriterionRow(*name, p.value, p.grade)) return false;
+    if (!tdm.dictionaries().InsertCriterionRow(*name, p.value, p.grade)) return false;
   return true;
 }
 
@@ -123,24 +123,24 @@ QString WithoutNumberSuffix(const QString& name) {
 }
 
 void AppendTestRecords(Tdm& tdm, const QString& testName, PackageWriter& out) {
-  const SectionRow section = tdm.GetTestSection(testName);
+  const SectionRow section = tdm.tests().GetTestSection(testName);
   out.AppendRecord(record::kSection, JoinFields({section.Nazwa, section.Opis}), 0, 0, 0);
-  const AuthorRow author = tdm.GetTestAuthor(testName);
+  const AuthorRow author = tdm.tests().GetTestAuthor(testName);
   out.AppendRecord(record::kAuthor, JoinFields({author.Tytul, author.Nazwisko, author.Imie, author.Email}), 0, 0, 0);
-  for (const CriterionRow& row : tdm.GetTestCriterion(testName))
+  for (const CriterionRow& row : tdm.tests().GetTestCriterion(testName))
     out.AppendRecord(record::kCriterion, JoinFields({row.Nazwa, row.Ocena}), 0, 0, row.Procent);
 
-  const TestRow test = tdm.GetTestRow(testName);
+  const TestRow test = tdm.tests().GetTestRow(testName);
   out.AppendRecord(record::kTest, TestText(test), test.Autoryzacja, test.Rodzaj, test.Czas);
 
-  QList<QuestionRow> questions = tdm.OpenQuestionList(test.ID_Test);
+  QList<QuestionRow> questions = tdm.questions().OpenQuestionList(test.ID_Test);
   for (const QuestionRow& q : questions) {
     out.AppendRecord(record::kQuestion, q.Tresc, q.Nr, q.Poziom, q.Waga);
-    for (const AnswerRow& a : tdm.GetAnswers(q.ID_Pytania))
+    for (const AnswerRow& a : tdm.questions().GetAnswers(q.ID_Pytania))
       out.AppendRecord(record::kAnswer, a.Tresc, a.Nr, a.Poprawna ? 1 : 0, 0);
   }
   if (IsCrossword(test.Rodzaj))
-    for (const KeywordCell& cell : tdm.ListKeywordCells(test.ID_Test))
+    for (const KeywordCell& cell : tdm.questions().ListKeywordCells(test.ID_Test))
       out.AppendRecord(record::kKeywordCell, cell.Pozycja, cell.Nr, 0, 0);
 
   std::sort(questions.begin(), questions.end(),
@@ -173,7 +173,7 @@ ImportResult ImportTest(Tdm& tdm, const Package& package) {
   const QString text = t.text();
   const int nameWidth = Width("Test", "Nazwa");
   QString name = FitWidth(FieldOf(1, text), nameWidth);
-  if (!tdm.IsTestNameFree(name)) name = tdm.FreeImportName(Tdm::NameKind::Test, WithoutNumberSuffix(name));
+  if (!tdm.tests().IsTestNameFree(name)) name = tdm.FreeImportName(Tdm::NameKind::Test, WithoutNumberSuffix(name));
   TestRow row;
   row.Nazwa = name;
   row.Dzial = section;
@@ -187,20 +187,20 @@ ImportResult ImportTest(Tdm& tdm, const Package& package) {
   row.Opis = ChopTrailingControls(FieldOf(3, text));
   row.Czas = static_cast<int>(std::trunc(t.Value));
   row.Import = true;
-  const qint64 testId = tdm.InsertTestByIds(row);
+  const qint64 testId = tdm.tests().InsertTestByIds(row);
   if (testId == 0) return result;
 
   if (IsCrossword(row.Rodzaj))
     for (const PackageRecord& r : package.records())
-      if (r.RecordType == record::kKeywordCell && !tdm.InsertKeywordCell(testId, r.Number, r.text())) return result;
+      if (r.RecordType == record::kKeywordCell && !tdm.questions().InsertKeywordCell(testId, r.Number, r.text())) return result;
 
   qint64 question = 0;  // answers belong to the question record they follow
   for (const PackageRecord& r : package.records()) {
     if (r.RecordType == record::kQuestion) {
-      question = tdm.InsertQuestion(testId, r.Flag, ChopTrailingControls(r.text()), r.Value, r.Number);
+      question = tdm.questions().InsertQuestion(testId, r.Flag, ChopTrailingControls(r.text()), r.Value, r.Number);
       if (question == 0) return result;
     } else if (r.RecordType == record::kAnswer) {
-      if (tdm.InsertAnswer(r.Number, question, r.Flag == 1, ChopTrailingControls(r.text())) == 0) return result;
+      if (tdm.questions().InsertAnswer(r.Number, question, r.Flag == 1, ChopTrailingControls(r.text())) == 0) return result;
     }
   }
 
@@ -213,9 +213,9 @@ ImportResult ImportTest(Tdm& tdm, const Package& package) {
     pictures.insert(run.Number, run.Bytes);
   }
   for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
-    const qint64 id = tdm.GetQuestionIdByNr(testId, it.key());
+    const qint64 id = tdm.questions().GetQuestionIdByNr(testId, it.key());
     if (id == 0) ++dropped;
-    else if (!tdm.SetPicture(id, it.value())) return result;
+    else if (!tdm.questions().SetPicture(id, it.value())) return result;
   }
 
   if (!unit.Commit()) return result;

@@ -11,11 +11,11 @@ StandardAttempt::StandardAttempt(Tdm& tdm, int kind, const DrawnList& drawn, boo
   for (const DrawnQuestion& d : drawn) {
     StandardQuestion q;
     q.id = d.id;
-    const QuestionRow row = tdm.GetQuestionData(d.id);
+    const QuestionRow row = tdm.questions().GetQuestionData(d.id);
     q.text = row.Tresc;
     q.weight = row.Waga;
-    q.picture = tdm.HasPicture(d.id);
-    const QList<AnswerRow> stored = tdm.GetAnswers(d.id);
+    q.picture = tdm.questions().HasPicture(d.id);
+    const QList<AnswerRow> stored = tdm.questions().GetAnswers(d.id);
     const int k = static_cast<int>(stored.size());
     q.order = shuffle ? RandomAnswerOrder(k, rng) : StoredAnswerOrder(k);
     for (int place : q.order) {
@@ -67,16 +67,16 @@ Score StandardAttempt::Result() const {
   return ScoreOf(weights, right);
 }
 
-QList<QuestionResult> StandardAttempt::Rows() const {
-  QList<QuestionResult> rows;
-  for (int i = 0; i < size(); ++i) rows << QuestionResult{question(i).id, IsRight(i)};
+QList<AttemptRow> StandardAttempt::Rows() const {
+  QList<AttemptRow> rows;
+  for (int i = 0; i < size(); ++i) rows << AttemptRow{question(i).id, IsRight(i)};
   return rows;
 }
 
 int TimeLimitOf(Tdm& tdm, const QStringList& tests, bool byRules) {
   std::vector<TestTime> times;
   for (const QString& name : tests)
-    times.push_back({tdm.GetTestTime(name), tdm.CountQuestions(name), tdm.SumRuleCounts(name)});
+    times.push_back({tdm.tests().GetTestTime(name), tdm.questions().CountQuestions(name), tdm.questions().SumRuleCounts(name)});
   return TimeLimitMinutes(times, byRules);
 }
 
@@ -86,9 +86,9 @@ bool StoresAttempt(const QStringList& tests, const QString& nick) {
 
 int StoreAttempt(Tdm& tdm, const QString& nick, const StandardAttempt& attempt, bool wholeTest, const QDate& date) {
   if (nick.isEmpty() || nick == kAnonymousNick) return 0;
-  const qint64 user = tdm.GetUserId(nick);
+  const qint64 user = tdm.users().GetUserId(nick);
   if (user == 0) return 0;
-  return tdm.WriteWholeAttempt(user, attempt.Rows(), wholeTest, date);
+  return tdm.results().WriteAttempt(user, 0, wholeTest, date, attempt.Rows());
 }
 
 }  // namespace orbik

@@ -48,7 +48,7 @@ class StandardAttempt {
 
   Score Result() const;
   // One row per question, in order, for the store.
-  QList<QuestionResult> Rows() const;
+  QList<AttemptRow> Rows() const;
 
  private:
   int kind_;

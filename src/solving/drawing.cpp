@@ -18,11 +18,11 @@ std::vector<DrawTest> LoadDrawTests(Tdm& tdm, const QStringList& names) {
   for (const QString& name : names) {
     DrawTest t;
     t.name = name;
-    t.id = tdm.GetTestId(name);
+    t.id = tdm.tests().GetTestId(name);
     if (t.id != 0) {
-      t.questions = tdm.ListQuestionNumbers(t.id);
+      t.questions = tdm.questions().ListQuestionNumbers(t.id);
       t.rules.assign(kLastLevel - kFirstLevel + 1, 0);
-      for (const RuleRow& r : tdm.GetRules(name))
+      for (const RuleRow& r : tdm.questions().GetRules(name))
         if (r.Poziom >= kFirstLevel && r.Poziom <= kLastLevel)
           t.rules[static_cast<std::size_t>(r.Poziom - kFirstLevel)] = r.Ilosc;
     }

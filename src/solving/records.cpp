@@ -58,15 +58,15 @@ RecordGrid ReadRecordGrid(Tdm& tdm, int kind, const QString& testName) {
   grid.captions = Captions(withTest);
   if (kind == kind::kCrossword || kind == kind::kMiniCrossword || kind == kind::kQuizShow) {
     int place = 0;
-    for (const RecordAttemptRow& r : tdm.ListRecordAttemptRows(kind, testName)) {
+    for (const RecordAttemptRow& r : tdm.results().ListRecordAttemptRows(kind, testName)) {
       const QString result =
-          kind == kind::kQuizShow ? Tdm::GradeWord(Tdm::QuizLevel(r.Cross)) : FormatFixed(r.Cross, 2);
+          kind == kind::kQuizShow ? ResultStore::GradeWord(ResultStore::QuizLevel(r.Cross)) : FormatFixed(r.Cross, 2);
       grid.rows << Row(++place, r.Nick, r.Test, withTest, result, r.Data);
     }
     return grid;
   }
   if (RecordHeading(kind).isEmpty()) return grid;
-  const QList<RecordAttempt> attempts = tdm.ListRecordAttempts(kind, testName);
+  const QList<RecordAttempt> attempts = tdm.results().ListRecordAttempts(kind, testName);
   std::vector<double> percents;
   percents.reserve(static_cast<std::size_t>(attempts.size()));
   for (const RecordAttempt& a : attempts) percents.push_back(a.Percent());

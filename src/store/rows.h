@@ -155,21 +155,14 @@ struct KeywordCell {
   QString Pozycja;
 };
 
-struct ResultRow {
-  qint64 ID = 0;
-  int Nr = 0;
-  qint64 Uzytk = 0;
+// One `Wyniki` row an attempt writes: a per-question row (`Cross` -1,
+// `Pytanie` the question put to the user), or the attempt's own row that a
+// crossword or a quiz show writes (`Pytanie` the test, `Odpowiedz` true,
+// `Cross` the crossword's percent or the quiz show's -10 - level).
+struct AttemptRow {
   qint64 Pytanie = 0;
   bool Odpowiedz = false;
-  QDate Data;
-  double Cross = 0;
-  bool TR = false;
-};
-
-// One question put to a user, as an attempt stores it.
-struct QuestionResult {
-  qint64 Pytanie = 0;
-  bool Odpowiedz = false;
+  double Cross = -1;
 };
 
 // A per-question row of an attempt with its question's number and weight.

@@ -26,6 +26,11 @@ void WriteBeside(const QString& path, const QString& store, const QByteArray& te
   QFile::setPermissions(path, QFileInfo(store).permissions());
 }
 
+// base shortened so that base + suffix fits `width` characters.
+QString WithSuffix(const QString& base, const QString& suffix, int width) {
+  return base.left(std::max<qsizetype>(0, width - suffix.size())) + suffix;
+}
+
 QString ReadBeside(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.read(64)).trimmed() : QString();
@@ -176,19 +181,9 @@ bool Tdm::CreateArchiveTable() {
       folder.entryInfoList({QStringLiteral("_*")}, QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
   for (const QFileInfo& e : entries) {
     if (!IsCompleteCopy(e.absoluteFilePath())) continue;
-    RegisterArchive(e.fileName(), e.absoluteFilePath(), e.lastModified().date());
+    archive_.RegisterArchive(e.fileName(), e.absoluteFilePath(), e.lastModified().date());
   }
   return true;
-}
-
-bool Tdm::RegisterArchive(const QString& name, const QString& directory, const QDate& date) {
-  Stmt& s = db_.Query("INSERT INTO arch.Archiwum (Data, Nazwa, Archiwum) VALUES (:d, :n, :a)");
-  s.Bind(":d", date.toString(Qt::ISODate))
-      .Bind(":n", name.left(FieldWidth("Archiwum", "Nazwa")))
-      .Bind(":a", directory.left(FieldWidth("Archiwum", "Archiwum")));
-  if (s.Run()) return true;
-  WriteFailure(QStringLiteral("Archiwum"));
-  return false;
 }
 
 QString Tdm::FreeTableName(const QString& base) {
@@ -209,6 +204,29 @@ QMap<QString, qint64> Tdm::RowCounts() {
   for (const TableDef& t : DataTables()) count(t, QString());
   count(ArchiveTable(), QStringLiteral("arch."));
   return out;
+}
+
+QString Tdm::FreeImportName(NameKind kind, const QString& base, const QString& firstName) {
+  int width = 0;
+  switch (kind) {
+    case NameKind::Section: width = FieldWidth("Dzial", "Nazwa"); break;
+    case NameKind::Author: width = FieldWidth("Autor", "Nazwisko"); break;
+    case NameKind::Criterion: width = FieldWidth("Kryterium", "Nazwa"); break;
+    case NameKind::Test: width = FieldWidth("Test", "Nazwa"); break;
+    case NameKind::User: width = FieldWidth("Uzytk", "Nick"); break;
+  }
+  for (int k = 1;; ++k) {
+    const QString name = WithSuffix(base, QStringLiteral("[%1]").arg(k), width);
+    bool free = false;
+    switch (kind) {
+      case NameKind::Section: free = dictionaries_.IsSectionNameFree(name); break;
+      case NameKind::Author: free = dictionaries_.IsAuthorFree(name, firstName); break;
+      case NameKind::Criterion: free = dictionaries_.IsCriterionNameFree(name); break;
+      case NameKind::Test: free = tests_.IsTestNameFree(name); break;
+      case NameKind::User: free = users_.FindNick(name).isEmpty(); break;
+    }
+    if (free) return name;
+  }
 }
 
 void Tdm::WriteFailure(const QString& table) {

@@ -53,7 +53,7 @@ To_rys::To_rys(Tdm& tdm, Dialogs& dialogs, qint64 questionId, Mode mode, QWidget
   connect(remove_, &QPushButton::clicked, this, &To_rys::Remove);
   connect(ok_, &QPushButton::clicked, this, &To_rys::Store);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-  Show(tdm_.GetPicture(questionId_));
+  Show(tdm_.questions().GetPicture(questionId_));
   if (editing) {
     resize(420, 360);
   } else {
@@ -106,7 +106,7 @@ void To_rys::Remove() {
 }
 
 void To_rys::Store() {
-  if (mode_ == kEditing && shown_ != tdm_.GetPicture(questionId_) && !tdm_.SetPicture(questionId_, shown_)) {
+  if (mode_ == kEditing && shown_ != tdm_.questions().GetPicture(questionId_) && !tdm_.questions().SetPicture(questionId_, shown_)) {
     tdm_.WriteFailure(QStringLiteral("PYTANIA"));
     return;
   }

@@ -13,18 +13,18 @@ namespace {
 class Dictionaries : public AuthoringFixture {
  protected:
   SectionRow Section(const QString& name) {
-    for (const SectionRow& s : tdm.ListSections())
+    for (const SectionRow& s : tdm.dictionaries().ListSections())
       if (s.Nazwa == name) return s;
     return {};
   }
   AuthorRow Author(const QString& surname) {
-    for (const AuthorRow& a : tdm.ListAuthors())
+    for (const AuthorRow& a : tdm.dictionaries().ListAuthors())
       if (a.Nazwisko == surname) return a;
     return {};
   }
   QStringList Rows(const QString& criterion) {
     QStringList out;
-    for (const CriterionRow& r : tdm.GetCriterionRowsForEditor(criterion)) out << PercentText(r.Procent) + u'=' + r.Ocena;
+    for (const CriterionRow& r : tdm.dictionaries().GetCriterionRowsForEditor(criterion)) out << PercentText(r.Procent) + u'=' + r.Ocena;
     return out;
   }
 };
@@ -62,7 +62,7 @@ TEST_F(Dictionaries, SectionsRefuseRepeatedNamesAndDeletionWhileUsed) {
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Czy na pewno usunąć Dział: |Zadania ?|"));
   dialogs.answer = true;
   EXPECT_TRUE(DeleteSectionAsked(tdm, dialogs, Section(QStringLiteral("Zadania"))));
-  EXPECT_EQ(tdm.ListSectionNames(), (QStringList{"Historia"}));
+  EXPECT_EQ(SectionNames(), (QStringList{"Historia"}));
 }
 
 TEST_F(Dictionaries, AuthorsOfTheSameNameAreNumberedSilently) {
@@ -70,7 +70,7 @@ TEST_F(Dictionaries, AuthorsOfTheSameNameAreNumberedSilently) {
     EXPECT_NE(AddAuthor(tdm, QStringLiteral("dr"), QStringLiteral("kowalski"), QStringLiteral("adam"), QString()), 0);
   EXPECT_TRUE(dialogs.messages.empty());
   QStringList names;
-  for (const AuthorRow& a : tdm.ListAuthors())
+  for (const AuthorRow& a : tdm.dictionaries().ListAuthors())
     if (a.Imie == QStringLiteral("Adam")) names << a.Nazwisko;
   EXPECT_EQ(names, (QStringList{"Kowalski", "Kowalski[1]", "Kowalski[2]"}));
 }
@@ -98,7 +98,7 @@ TEST_F(Dictionaries, AuthorChanges) {
   imported.Autor = a.ID_Autor;
   imported.Rodzaj = 1;
   imported.Import = true;
-  ASSERT_NE(tdm.InsertTestByIds(imported), 0);
+  ASSERT_NE(tdm.tests().InsertTestByIds(imported), 0);
   EXPECT_FALSE(MayChangeAuthor(tdm, dialogs, Author(QStringLiteral("Nowakowski"))));
   EXPECT_EQ(dialogs.Last(), QStringLiteral("docent Nowakowski Jan|Jest autorem przynajmniej jednego z zaimportowanych "
                                            "testów.|Nie można zmieniać jego danych"));
@@ -149,16 +149,16 @@ TEST_F(Dictionaries, CriterionRenameReachesEveryTest) {
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Kryterium o nazwie: Inne|jest już wprowadzone.|"));
   EXPECT_FALSE(RenameCriterionAnswered(tdm, dialogs, QStringLiteral("Szkolne"), QString())) << "cancelled";
   ASSERT_TRUE(RenameCriterionAnswered(tdm, dialogs, QStringLiteral("Szkolne"), QStringLiteral("ocenianie ")));
-  EXPECT_EQ(tdm.CountTestsOfCriterion(QStringLiteral("Ocenianie")), 3);
-  EXPECT_EQ(tdm.CountTestsOfCriterion(QStringLiteral("Szkolne")), 0);
-  EXPECT_TRUE(tdm.IsCriterionNameFree(QStringLiteral("Szkolne")));
+  EXPECT_EQ(tdm.dictionaries().CountTestsOfCriterion(QStringLiteral("Ocenianie")), 3);
+  EXPECT_EQ(tdm.dictionaries().CountTestsOfCriterion(QStringLiteral("Szkolne")), 0);
+  EXPECT_TRUE(tdm.dictionaries().IsCriterionNameFree(QStringLiteral("Szkolne")));
 
   EXPECT_FALSE(DeleteCriterionAsked(tdm, dialogs, QStringLiteral("Ocenianie")));
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Kryterium: Ocenianie|jest przypisane do któregoś z testów|"
                                            "Zmień to przypisanie jeżeli chcesz je usunąć"));
   EXPECT_TRUE(DeleteCriterionAsked(tdm, dialogs, QStringLiteral("Inne")));
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Czy na pewno usunąć kryterium: |Inne ?|"));
-  EXPECT_EQ(tdm.ListCriterionNames(), (QStringList{"Ocenianie"}));
+  EXPECT_EQ(tdm.dictionaries().ListCriterionNames(), (QStringList{"Ocenianie"}));
 }
 
 TEST_F(Dictionaries, CriterionRowsByTheirKey) {
@@ -190,7 +190,7 @@ TEST_F(Dictionaries, CriterionRowsByTheirKey) {
 }
 
 TEST_F(Dictionaries, TheLastRowOfAUsedCriterionStays) {
-  ASSERT_TRUE(tdm.InsertCriterion(QStringLiteral("Jedno"), {{"h", "h"}, {"0", "1"}, {"50", "3"}}));
+  ASSERT_TRUE(tdm.dictionaries().InsertCriterion(QStringLiteral("Jedno"), {{"h", "h"}, {"0", "1"}, {"50", "3"}}));
   AddTest(QStringLiteral("T"), 1, QStringLiteral("Jedno"));
   EXPECT_TRUE(DeleteCriterionRowAsked(tdm, dialogs, {QStringLiteral("Jedno"), 50, QStringLiteral("3")}));
   dialogs.messages.clear();
@@ -199,7 +199,7 @@ TEST_F(Dictionaries, TheLastRowOfAUsedCriterionStays) {
   EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("KRYTERIUM"));
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Kryterium: Jedno|jest przypisane do któregoś z testów|"
                                            "Zmień to przypisanie jeżeli chcesz je usunąć"));
-  EXPECT_EQ(tdm.GetCriterionRows(QStringLiteral("Jedno")).size(), 1);
+  EXPECT_EQ(tdm.dictionaries().GetCriterionRows(QStringLiteral("Jedno")).size(), 1);
 }
 
 TEST(DictionaryLists, GradeSymbols) {

@@ -40,7 +40,7 @@ TEST_F(TestChoice, TheAccessCheckAcrossLevelsThresholdsAdministratorModeAndImpor
     t.Autoryzacja = c.level;
     t.Import = c.import;
     t.Haslo = stored;
-    ASSERT_NE(tdm.InsertTestByIds(t), 0);
+    ASSERT_NE(tdm.tests().InsertTestByIds(t), 0);
     session.AdminMode = c.admin;
     dialogs.messages.clear();
     dialogs.inputs = c.typed ? QStringList{QString::fromUtf8(c.typed)} : QStringList{};
@@ -62,7 +62,7 @@ TEST_F(TestChoice, TheAccessCheckAcrossLevelsThresholdsAdministratorModeAndImpor
   TestRow open;
   open.Nazwa = QStringLiteral("Bez hasła");
   open.Autoryzacja = 2;
-  tdm.InsertTestByIds(open);
+  tdm.tests().InsertTestByIds(open);
   session.AdminMode = false;
   dialogs.inputs.clear();
   dialogs.messages.clear();
@@ -71,16 +71,16 @@ TEST_F(TestChoice, TheAccessCheckAcrossLevelsThresholdsAdministratorModeAndImpor
   EXPECT_TRUE(CheckTestAccess(tdm, session, open.Nazwa, QString(), 0));
   EXPECT_TRUE(CheckTestAccess(tdm, session, open.Nazwa, QStringLiteral("x"), 0));
   EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_TRUE(tdm.IsProtectedImport(QStringLiteral("T8")));
-  EXPECT_FALSE(tdm.IsProtectedImport(QStringLiteral("T11")));
+  EXPECT_TRUE(tdm.tests().IsProtectedImport(QStringLiteral("T8")));
+  EXPECT_FALSE(tdm.tests().IsProtectedImport(QStringLiteral("T11")));
 }
 
 TEST_F(TestChoice, TheQuizShowSumTakesWhatTheDrawingCanGive) {
   const qint64 seven = AddTest(TestRowOf(QStringLiteral("Siedem"), kind::kQuizShow), 7);
   AddTest(TestRowOf(QStringLiteral("Osiem"), kind::kQuizShow), 8);
   AddTest(TestRowOf(QStringLiteral("Drugie siedem"), kind::kQuizShow), 7);
-  tdm.InsertRule(seven, 10, 1);  // asks for more than its 7 level-1 questions
-  tdm.InsertRule(seven, 4, 2);   // a level it has no questions on
+  tdm.questions().InsertRule(seven, 10, 1);  // asks for more than its 7 level-1 questions
+  tdm.questions().InsertRule(seven, 4, 2);   // a level it has no questions on
   struct Case {
     QStringList tests;
     bool byRules;

@@ -92,21 +92,21 @@ TEST_F(AdminCli, AddUserChecksAsTheNewUserWindowDoes) {
     }
   }
   WithStore([](Tdm& tdm) {
-    const UserRow ala = tdm.GetUserData(QStringLiteral("Ala"));  // capitalised as in the window
+    const UserRow ala = tdm.users().GetUserData(QStringLiteral("Ala"));  // capitalised as in the window
     EXPECT_EQ(ala.Nazwisko, QStringLiteral("Kot"));
     EXPECT_EQ(ala.Imie, QStringLiteral("Alicja Maria Jo"));
     EXPECT_EQ(ala.Klasa, QStringLiteral("2b"));
     EXPECT_TRUE(CheckStoredForm(QStringLiteral("tajne1"), ala.Haslo));
-    EXPECT_EQ(tdm.GetUserClass(QStringLiteral("Pani")), QStringLiteral("Nauczyciel"));
-    EXPECT_EQ(tdm.ListUsers().size(), 2);
-    EXPECT_EQ(tdm.GetUserId(QStringLiteral("Ola")), 0);
+    EXPECT_EQ(tdm.users().GetUserClass(QStringLiteral("Pani")), QStringLiteral("Nauczyciel"));
+    EXPECT_EQ(tdm.users().ListUsers().size(), 2);
+    EXPECT_EQ(tdm.users().GetUserId(QStringLiteral("Ola")), 0);
   });
 }
 
 TEST_F(AdminCli, AccessGrantsWhatTheAccessCheckGrants) {
   WithStore([](Tdm& tdm) {
-    tdm.InsertSection(QStringLiteral("S"), QString());
-    tdm.InsertAuthor(QString(), QStringLiteral("A"), QStringLiteral("B"), QString());
+    tdm.dictionaries().InsertSection(QStringLiteral("S"), QString());
+    tdm.dictionaries().InsertAuthor(QString(), QStringLiteral("A"), QStringLiteral("B"), QString());
     const auto add = [&](const char* name, int level, bool imported, const QString& password) {
       TestRow t;
       t.Nazwa = QString::fromUtf8(name);
@@ -114,7 +114,7 @@ TEST_F(AdminCli, AccessGrantsWhatTheAccessCheckGrants) {
       t.Autoryzacja = level;
       t.Haslo = password.isEmpty() ? QString() : MakeStoredForm(password);
       t.Import = imported;
-      ASSERT_NE(tdm.InsertTest(t, QStringLiteral("S"), QStringLiteral("A B")), 0);
+      ASSERT_NE(tdm.tests().InsertTest(t, QStringLiteral("S"), QStringLiteral("A B")), 0);
     };
     add("Odczyt", 1, false, QStringLiteral("klucz"));
     add("Zamek", 2, false, QStringLiteral("klucz"));

@@ -27,8 +27,8 @@ class ImportKill : public StoreFixture {
     const qint64 q1 = AddQuestion(test, 1);
     const qint64 q2 = AddQuestion(test, 2, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
     AddQuestion(test, 3);
-    ASSERT_TRUE(tdm.SetPicture(q1, MakeBitmap(3, 3)));
-    ASSERT_TRUE(tdm.SetPicture(q2, MakeBitmap(40, 40)));  // 4,854 bytes: twenty records
+    ASSERT_TRUE(tdm.questions().SetPicture(q1, MakeBitmap(3, 3)));
+    ASSERT_TRUE(tdm.questions().SetPicture(q2, MakeBitmap(40, 40)));  // 4,854 bytes: twenty records
     ASSERT_TRUE(ExportTest(tdm, package(), QStringLiteral("Ułamki")));
     before = tdm.RowCounts();
     tdm.CloseStore();
@@ -129,6 +129,6 @@ TEST_F(ImportKill, AKilledImportLeavesTheStoreWholeAndTheTestWholeOrNotAtAll) {
   Tdm store(d);
   store.DataDir = data();
   ASSERT_TRUE(store.OpenStore());
-  EXPECT_EQ(store.CountQuestions(QStringLiteral("Ułamki[1]")), 3);
-  EXPECT_EQ(store.GetPicture(store.GetQuestionIdByNr(store.GetTestId(QStringLiteral("Ułamki[1]")), 2)), MakeBitmap(40, 40));
+  EXPECT_EQ(store.questions().CountQuestions(QStringLiteral("Ułamki[1]")), 3);
+  EXPECT_EQ(store.questions().GetPicture(store.questions().GetQuestionIdByNr(store.tests().GetTestId(QStringLiteral("Ułamki[1]")), 2)), MakeBitmap(40, 40));
 }

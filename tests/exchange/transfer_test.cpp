@@ -30,8 +30,8 @@ class Transfer : public StoreFixture {
   void SetUp() override {
     StoreFixture::SetUp();
     password = MakeStoredForm(QStringLiteral("tajne"));
-    ASSERT_NE(tdm.InsertSection(QStringLiteral("Ułamki"), QStringLiteral("Działania na ułamkach")), 0);
-    ASSERT_NE(tdm.InsertAuthor(QStringLiteral("dr"), QStringLiteral("Żółkiewski"), QStringLiteral("Stanisław"),
+    ASSERT_NE(tdm.dictionaries().InsertSection(QStringLiteral("Ułamki"), QStringLiteral("Działania na ułamkach")), 0);
+    ASSERT_NE(tdm.dictionaries().InsertAuthor(QStringLiteral("dr"), QStringLiteral("Żółkiewski"), QStringLiteral("Stanisław"),
                                QStringLiteral("sz@szkola.pl")),
               0);
     AddSchoolCriterion(QStringLiteral("Szkolne"));
@@ -43,14 +43,14 @@ class Transfer : public StoreFixture {
     t.Haslo = password;
     t.Czas = 30;
     t.Opis = QStringLiteral("Łatwy test\r\nz ułamków");
-    testId = tdm.InsertTest(t, QStringLiteral("Ułamki"), QStringLiteral("Żółkiewski Stanisław"));
+    testId = tdm.tests().InsertTest(t, QStringLiteral("Ułamki"), QStringLiteral("Żółkiewski Stanisław"));
     ASSERT_NE(testId, 0);
     q1 = AddQuestion(testId, 1, {QStringLiteral("1/2"), QStringLiteral("1/4")}, 1.5, 2);
     q2 = AddQuestion(testId, 2, {QStringLiteral("tak"), QStringLiteral("nie"), QStringLiteral("nie wiem")}, 2, 3);
     q3 = AddQuestion(testId, 3);
     picture = MakeBitmap(12, 15, 24, '\x11', 6);  // 600 bytes
-    ASSERT_TRUE(tdm.SetPicture(q2, picture));
-    ASSERT_TRUE(tdm.SetPicture(q1, MakeBitmap(3, 3)));
+    ASSERT_TRUE(tdm.questions().SetPicture(q2, picture));
+    ASSERT_TRUE(tdm.questions().SetPicture(q1, MakeBitmap(3, 3)));
     dialogs.messages.clear();
   }
 
@@ -125,7 +125,7 @@ TEST_F(Transfer, ExportImportIntoAnEmptyStoreAndExportAgainGiveTheSameFile) {
   EXPECT_EQ(result.Nazwa, QStringLiteral("Test A"));
   EXPECT_TRUE(otherDialogs.messages.empty());
 
-  const TestRow t = other->GetTestRow(QStringLiteral("Test A"));
+  const TestRow t = other->tests().GetTestRow(QStringLiteral("Test A"));
   EXPECT_TRUE(t.Import);
   EXPECT_EQ(t.Poziom, QStringLiteral(" "));
   EXPECT_EQ(t.Opis, QStringLiteral("Łatwy test\r\nz ułamków"));
@@ -133,8 +133,9 @@ TEST_F(Transfer, ExportImportIntoAnEmptyStoreAndExportAgainGiveTheSameFile) {
   EXPECT_EQ(t.Autoryzacja, 1);
   EXPECT_EQ(t.KryteriumOc, QStringLiteral("Szkolne"));
   EXPECT_TRUE(CheckStoredForm(QStringLiteral("tajne"), t.Haslo));
-  EXPECT_EQ(other->GetTestAuthorName(QStringLiteral("Test A")), QStringLiteral("Żółkiewski Stanisław"));
-  EXPECT_EQ(other->GetPicture(other->GetQuestionIdByNr(t.ID_Test, 2)), picture);
+  const AuthorRow author = other->tests().GetTestAuthor(QStringLiteral("Test A"));
+  EXPECT_EQ(author.Nazwisko + u' ' + author.Imie, QStringLiteral("Żółkiewski Stanisław"));
+  EXPECT_EQ(other->questions().GetPicture(other->questions().GetQuestionIdByNr(t.ID_Test, 2)), picture);
 
   const QByteArray second = Export(*other, QStringLiteral("Test A"));
   EXPECT_EQ(second.toHex(), first.toHex());
@@ -157,12 +158,12 @@ TEST_F(Transfer, ReimportIntoTheSameStoreMakesANewTestAndReusesTheDictionaries) 
   for (const char* t : {"Dzial", "Autor", "Kryterium"}) EXPECT_EQ(after[t], before[t]) << t;
   EXPECT_EQ(after["Test"], before["Test"] + 2);
   EXPECT_EQ(after["Pytania"], before["Pytania"] + 6);
-  const TestRow copy = tdm.GetTestRow(QStringLiteral("Test A[1]"));
-  const TestRow original = tdm.GetTestRow(QStringLiteral("Test A"));
+  const TestRow copy = tdm.tests().GetTestRow(QStringLiteral("Test A[1]"));
+  const TestRow original = tdm.tests().GetTestRow(QStringLiteral("Test A"));
   EXPECT_EQ(copy.Dzial, original.Dzial);
   EXPECT_EQ(copy.Autor, original.Autor);
   EXPECT_FALSE(original.Import);  // the existing test is untouched
-  EXPECT_EQ(tdm.CountQuestions(QStringLiteral("Test A")), 3);
+  EXPECT_EQ(tdm.questions().CountQuestions(QStringLiteral("Test A")), 3);
 }
 
 TEST_F(Transfer, SectionsAuthorsCriteriaAndTestsFindTheirNumberedNames) {
@@ -173,24 +174,24 @@ TEST_F(Transfer, SectionsAuthorsCriteriaAndTestsFindTheirNumberedNames) {
   // with another e-mail; the criterion's rows under another name, and the
   // criterion's name over other rows; the test's name and [1] taken.
   for (const char* name : {"Ułamki", "Ułamki[1]", "Ułamki[2]"})
-    other->InsertSection(QString::fromUtf8(name), QStringLiteral("inny"));
-  other->InsertAuthor(QString(), QStringLiteral("Żółkiewski"), QStringLiteral("Stanisław"), QStringLiteral("x@y.pl"));
-  other->InsertCriterionRow(QStringLiteral("Szkolne"), 0, QStringLiteral("1"));
+    other->dictionaries().InsertSection(QString::fromUtf8(name), QStringLiteral("inny"));
+  other->dictionaries().InsertAuthor(QString(), QStringLiteral("Żółkiewski"), QStringLiteral("Stanisław"), QStringLiteral("x@y.pl"));
+  other->dictionaries().InsertCriterionRow(QStringLiteral("Szkolne"), 0, QStringLiteral("1"));
   for (auto [p, g] : {std::pair{0.0, "1"}, {30.0, "2"}, {50.0, "3"}, {70.0, "4"}, {90.0, "5"}})
-    other->InsertCriterionRow(QStringLiteral("Inne"), p, QString::fromLatin1(g));
+    other->dictionaries().InsertCriterionRow(QStringLiteral("Inne"), p, QString::fromLatin1(g));
   TestRow t;
   for (const char* name : {"Test A", "Test A[1]"}) {
     t.Nazwa = QString::fromUtf8(name);
-    other->InsertTestByIds(t);
+    other->tests().InsertTestByIds(t);
   }
   ImportResult result;
   ASSERT_EQ(ImportBytes(*other, bytes, &result), ImportOutcome::Imported);
   EXPECT_EQ(result.Nazwa, QStringLiteral("Test A[2]"));
-  const TestRow imported = other->GetTestRow(result.Nazwa);
-  EXPECT_EQ(other->GetTestSection(result.Nazwa).Nazwa, QStringLiteral("Ułamki[3]"));
-  EXPECT_EQ(other->GetTestSection(result.Nazwa).Opis, QStringLiteral("Działania na ułamkach"));
-  EXPECT_EQ(other->GetTestAuthor(result.Nazwa).Nazwisko, QStringLiteral("Żółkiewski[1]"));
-  EXPECT_EQ(other->GetTestAuthor(result.Nazwa).Email, QStringLiteral("sz@szkola.pl"));
+  const TestRow imported = other->tests().GetTestRow(result.Nazwa);
+  EXPECT_EQ(other->tests().GetTestSection(result.Nazwa).Nazwa, QStringLiteral("Ułamki[3]"));
+  EXPECT_EQ(other->tests().GetTestSection(result.Nazwa).Opis, QStringLiteral("Działania na ułamkach"));
+  EXPECT_EQ(other->tests().GetTestAuthor(result.Nazwa).Nazwisko, QStringLiteral("Żółkiewski[1]"));
+  EXPECT_EQ(other->tests().GetTestAuthor(result.Nazwa).Email, QStringLiteral("sz@szkola.pl"));
   EXPECT_EQ(imported.KryteriumOc, QStringLiteral("Inne"));
 
   // Imported again: every dictionary entry is found under its numbered name.
@@ -198,7 +199,7 @@ TEST_F(Transfer, SectionsAuthorsCriteriaAndTestsFindTheirNumberedNames) {
   ASSERT_EQ(ImportBytes(*other, bytes, &result), ImportOutcome::Imported);
   EXPECT_EQ(result.Nazwa, QStringLiteral("Test A[3]"));
   for (const char* table : {"Dzial", "Autor", "Kryterium"}) EXPECT_EQ(other->RowCounts()[table], counts[table]);
-  EXPECT_EQ(other->GetTestRow(result.Nazwa).Autor, imported.Autor);
+  EXPECT_EQ(other->tests().GetTestRow(result.Nazwa).Autor, imported.Autor);
 }
 
 TEST_F(Transfer, NamesInTheFileWithSuffixesOrAtFullWidthStayInTheirFields) {
@@ -221,7 +222,7 @@ TEST_F(Transfer, NamesInTheFileWithSuffixesOrAtFullWidthStayInTheirFields) {
     for (const QString& name : c.taken) {
       TestRow t;
       t.Nazwa = name;
-      ASSERT_NE(other->InsertTestByIds(t), 0);
+      ASSERT_NE(other->tests().InsertTestByIds(t), 0);
     }
     PackageWriter w;
     w.AppendRecord(record::kTest, QString::fromUtf8(c.fileName) + QStringLiteral("||| ||| ||| "), 0, 1, 0);
@@ -234,22 +235,21 @@ TEST_F(Transfer, NamesInTheFileWithSuffixesOrAtFullWidthStayInTheirFields) {
 }
 
 TEST_F(Transfer, PlaceholdersAndALongDescriptionKeepThePasswordWhole) {
-  TestRow t = tdm.GetTestRow(QStringLiteral("Test A"));
+  TestRow t = tdm.tests().GetTestRow(QStringLiteral("Test A"));
   // Without level, description or password: three placeholders; the
   // password placeholder comes back as no password at all.
   t.Poziom.clear();
   t.Opis.clear();
   t.Haslo.clear();
   t.Autoryzacja = 0;
-  ASSERT_TRUE(tdm.UpdateTest(testId, t, QStringLiteral("Ułamki"), QStringLiteral("Żółkiewski Stanisław")));
-  ASSERT_TRUE(tdm.UpdateDescription(testId, QString()));
+  ASSERT_TRUE(tdm.tests().UpdateTestByIds(testId, t));
   QByteArray bytes = Export(tdm, QStringLiteral("Test A"));
   Package p;
   ASSERT_EQ(p.FromBytes(bytes), Package::Load::Ok);
   EXPECT_EQ(p.First(record::kTest).text(), QStringLiteral("Test A||| ||| ||| "));
   ImportResult result;
   ASSERT_EQ(ImportBytes(tdm, bytes, &result), ImportOutcome::Imported);
-  TestRow back = tdm.GetTestRow(result.Nazwa);
+  TestRow back = tdm.tests().GetTestRow(result.Nazwa);
   EXPECT_EQ(back.Poziom, QStringLiteral(" "));
   EXPECT_EQ(back.Opis, QStringLiteral(" "));
   EXPECT_EQ(back.Haslo, QString());
@@ -258,8 +258,8 @@ TEST_F(Transfer, PlaceholdersAndALongDescriptionKeepThePasswordWhole) {
   t.Poziom = QStringLiteral("klasa 3");
   t.Haslo = password;
   t.Autoryzacja = 2;
-  ASSERT_TRUE(tdm.UpdateTest(testId, t, QStringLiteral("Ułamki"), QStringLiteral("Żółkiewski Stanisław")));
-  ASSERT_TRUE(tdm.UpdateDescription(testId, QString(249, u'ó') + u'|'));
+  t.Opis = QString(249, u'ó') + u'|';
+  ASSERT_TRUE(tdm.tests().UpdateTestByIds(testId, t));
   bytes = Export(tdm, QStringLiteral("Test A"));
   ASSERT_EQ(p.FromBytes(bytes), Package::Load::Ok);
   const PackageRecord r = p.First(record::kTest);
@@ -268,7 +268,7 @@ TEST_F(Transfer, PlaceholdersAndALongDescriptionKeepThePasswordWhole) {
   const QString description = FieldOf(3, r.text());
   EXPECT_EQ(description, QString(255 - 6 - 7 - 25 - 9, u'ó'));
   ASSERT_EQ(ImportBytes(tdm, bytes, &result), ImportOutcome::Imported);
-  back = tdm.GetTestRow(result.Nazwa);
+  back = tdm.tests().GetTestRow(result.Nazwa);
   EXPECT_TRUE(CheckStoredForm(QStringLiteral("tajne"), back.Haslo));
   EXPECT_EQ(back.Opis, description);
   EXPECT_EQ(back.Poziom, QStringLiteral("klasa 3"));
@@ -277,31 +277,31 @@ TEST_F(Transfer, PlaceholdersAndALongDescriptionKeepThePasswordWhole) {
 TEST_F(Transfer, AnswersBelongToTheQuestionTheyFollowAndCrosswordsCarryTheirCells) {
   const qint64 same = AddTest(QStringLiteral("Dwa razy"));
   AddQuestion(same, 1, {QStringLiteral("a1"), QStringLiteral("a2")});
-  const qint64 second = tdm.InsertQuestion(same, 1, QStringLiteral("Pytanie 1"), 1, 2);
-  tdm.InsertAnswer(1, second, true, QStringLiteral("b1"));
+  const qint64 second = tdm.questions().InsertQuestion(same, 1, QStringLiteral("Pytanie 1"), 1, 2);
+  tdm.questions().InsertAnswer(1, second, true, QStringLiteral("b1"));
   ImportResult result;
   ASSERT_EQ(ImportBytes(tdm, Export(tdm, QStringLiteral("Dwa razy")), &result), ImportOutcome::Imported);
-  EXPECT_EQ(tdm.GetAnswers(tdm.GetQuestionIdByNr(result.ID_Test, 1)).size(), 2);
-  const QList<AnswerRow> b = tdm.GetAnswers(tdm.GetQuestionIdByNr(result.ID_Test, 2));
+  EXPECT_EQ(tdm.questions().GetAnswers(tdm.questions().GetQuestionIdByNr(result.ID_Test, 1)).size(), 2);
+  const QList<AnswerRow> b = tdm.questions().GetAnswers(tdm.questions().GetQuestionIdByNr(result.ID_Test, 2));
   ASSERT_EQ(b.size(), 1);
   EXPECT_EQ(b[0].Tresc, QStringLiteral("b1"));
   EXPECT_FALSE(Types(Export(tdm, QStringLiteral("Dwa razy"))).contains(record::kKeywordCell));
 
   const qint64 cross = AddTest(QStringLiteral("Krzyżówka"), kind::kCrossword);
-  const qint64 word = tdm.InsertQuestion(cross, 1, QStringLiteral("Stolica"), 101, 1);
-  tdm.InsertAnswer(1, word, true, QStringLiteral("WARSZAWA"));
+  const qint64 word = tdm.questions().InsertQuestion(cross, 1, QStringLiteral("Stolica"), 101, 1);
+  tdm.questions().InsertAnswer(1, word, true, QStringLiteral("WARSZAWA"));
   // Every word of a crossword is number 1.
-  tdm.InsertAnswer(1, tdm.InsertQuestion(cross, 2, QStringLiteral("Rzeka"), 101, 1), true, QStringLiteral("WISŁA"));
-  tdm.InsertKeywordCell(cross, 2, QStringLiteral("B1"));
-  tdm.InsertKeywordCell(cross, 1, QStringLiteral("A1"));
+  tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(cross, 2, QStringLiteral("Rzeka"), 101, 1), true, QStringLiteral("WISŁA"));
+  tdm.questions().InsertKeywordCell(cross, 2, QStringLiteral("B1"));
+  tdm.questions().InsertKeywordCell(cross, 1, QStringLiteral("A1"));
   const QByteArray bytes = Export(tdm, QStringLiteral("Krzyżówka"));
   EXPECT_EQ(Types(bytes), (QList<int>{1, 2, 5, 6, 7, 6, 7, 4, 4}));
   ASSERT_EQ(ImportBytes(tdm, bytes, &result), ImportOutcome::Imported);
-  const QList<KeywordCell> cells = tdm.ListKeywordCells(result.ID_Test);
+  const QList<KeywordCell> cells = tdm.questions().ListKeywordCells(result.ID_Test);
   ASSERT_EQ(cells.size(), 2);
   EXPECT_EQ(cells[0].Pozycja, QStringLiteral("A1"));
   EXPECT_EQ(cells[1].Pozycja, QStringLiteral("B1"));
-  EXPECT_EQ(tdm.GetQuestionWeight(tdm.GetQuestionIdByNr(result.ID_Test, 1)), 101);
+  EXPECT_EQ(tdm.questions().GetQuestionWeight(tdm.questions().GetQuestionIdByNr(result.ID_Test, 1)), 101);
 }
 
 TEST_F(Transfer, HostileFilesAreRejectedWithOneMessageAndNothingChanged) {
@@ -362,23 +362,23 @@ TEST_F(Transfer, AStoreFailurePartWayLeavesTheStoreAsItWas) {
   ImportResult result;
   ASSERT_EQ(ImportBytes(*other, bytes, &result), ImportOutcome::Imported);
   EXPECT_EQ(result.ID_Test, 1);
-  EXPECT_EQ(other->GetTestSection(result.Nazwa).Nazwa, QStringLiteral("Ułamki"));
+  EXPECT_EQ(other->tests().GetTestSection(result.Nazwa).Nazwa, QStringLiteral("Ułamki"));
 }
 
 TEST_F(Transfer, APictureThatIsNoBitmapIsDroppedAlone) {
-  ASSERT_TRUE(tdm.SetPicture(q3, QByteArray("GIF89a not a bitmap at all")));
+  ASSERT_TRUE(tdm.questions().SetPicture(q3, QByteArray("GIF89a not a bitmap at all")));
   ImportResult result;
   ASSERT_EQ(ImportBytes(tdm, Export(tdm, QStringLiteral("Test A")), &result), ImportOutcome::Imported);
   EXPECT_EQ(result.droppedPictures, 1);
   EXPECT_EQ(DroppedPicturesLine(result), QStringLiteral("Pominięto rysunków: 1"));
-  EXPECT_EQ(tdm.GetPicture(tdm.GetQuestionIdByNr(result.ID_Test, 2)), picture);
-  EXPECT_EQ(tdm.GetPicture(tdm.GetQuestionIdByNr(result.ID_Test, 1)), MakeBitmap(3, 3));
-  EXPECT_TRUE(tdm.GetPicture(tdm.GetQuestionIdByNr(result.ID_Test, 3)).isEmpty());
+  EXPECT_EQ(tdm.questions().GetPicture(tdm.questions().GetQuestionIdByNr(result.ID_Test, 2)), picture);
+  EXPECT_EQ(tdm.questions().GetPicture(tdm.questions().GetQuestionIdByNr(result.ID_Test, 1)), MakeBitmap(3, 3));
+  EXPECT_TRUE(tdm.questions().GetPicture(tdm.questions().GetQuestionIdByNr(result.ID_Test, 3)).isEmpty());
 }
 
 TEST_F(Transfer, EveryPictureLeftOutIsCounted) {
-  ASSERT_TRUE(tdm.SetPicture(q1, QByteArray()));
-  ASSERT_TRUE(tdm.SetPicture(q2, QByteArray()));
+  ASSERT_TRUE(tdm.questions().SetPicture(q1, QByteArray()));
+  ASSERT_TRUE(tdm.questions().SetPicture(q2, QByteArray()));
   PackageWriter w;
   AppendTestRecords(tdm, QStringLiteral("Test A"), w);
   w.AppendPicture(1, MakeBitmap(4, 4));
@@ -390,8 +390,8 @@ TEST_F(Transfer, EveryPictureLeftOutIsCounted) {
   ASSERT_EQ(ImportBytes(tdm, w.bytes(), &result), ImportOutcome::Imported);
   EXPECT_EQ(result.droppedPictures, 4);
   EXPECT_EQ(DroppedPicturesLine(result), QStringLiteral("Pominięto rysunków: 4"));
-  EXPECT_EQ(tdm.GetPicture(tdm.GetQuestionIdByNr(result.ID_Test, 1)), MakeBitmap(5, 5));
-  EXPECT_TRUE(tdm.GetPicture(tdm.GetQuestionIdByNr(result.ID_Test, 2)).isEmpty());
+  EXPECT_EQ(tdm.questions().GetPicture(tdm.questions().GetQuestionIdByNr(result.ID_Test, 1)), MakeBitmap(5, 5));
+  EXPECT_TRUE(tdm.questions().GetPicture(tdm.questions().GetQuestionIdByNr(result.ID_Test, 2)).isEmpty());
 
   // Nothing left out, nothing to say.
   ASSERT_EQ(ImportBytes(tdm, Export(tdm, QStringLiteral("Test A")), &result), ImportOutcome::Imported);
@@ -405,7 +405,7 @@ TEST_F(Transfer, AProtectedTestWithoutPasswordIsStoredAsItIs) {
   w.AppendRecord(record::kQuestion, QStringLiteral("Pytanie"), 1, 1, 1);
   ImportResult result;
   ASSERT_EQ(ImportBytes(tdm, w.bytes(), &result), ImportOutcome::Imported);
-  const TestRow t = tdm.GetTestRow(result.Nazwa);
+  const TestRow t = tdm.tests().GetTestRow(result.Nazwa);
   EXPECT_EQ(t.Autoryzacja, 2);
   EXPECT_EQ(t.Haslo, QString());
 }

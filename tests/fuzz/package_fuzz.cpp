@@ -51,15 +51,15 @@ class Scratch {
     Require(dir_.isValid(), "a scratch folder");
     tdm_.DataDir = dir_.path() + u'/';
     Require(tdm_.OpenStore(), "the scratch store opens");
-    Require(tdm_.InsertSection(QStringLiteral("Ułamki"), QStringLiteral("inny opis")) != 0 &&
-                tdm_.InsertAuthor(QString(), QStringLiteral("Żółkiewski"), QStringLiteral("Stanisław"),
+    Require(tdm_.dictionaries().InsertSection(QStringLiteral("Ułamki"), QStringLiteral("inny opis")) != 0 &&
+                tdm_.dictionaries().InsertAuthor(QString(), QStringLiteral("Żółkiewski"), QStringLiteral("Stanisław"),
                                   QStringLiteral("inny@adres.pl")) != 0 &&
-                tdm_.InsertCriterionRow(QStringLiteral("Szkolne"), 0, QStringLiteral("2")),
+                tdm_.dictionaries().InsertCriterionRow(QStringLiteral("Szkolne"), 0, QStringLiteral("2")),
             "the scratch store's dictionaries");
     for (const char* name : {"Jednokrotny", "Krzyżówka", "Milionerzy[1]"}) {
       TestRow t;
       t.Nazwa = QString::fromUtf8(name);
-      Require(tdm_.InsertTestByIds(t) != 0, "the scratch store's tests");
+      Require(tdm_.tests().InsertTestByIds(t) != 0, "the scratch store's tests");
     }
   }
   Tdm& tdm() { return tdm_; }
@@ -105,20 +105,20 @@ void CheckImport(Tdm& tdm, const Package& package) {
     const ImportResult result = ImportTest(tdm, package);
     Require(result.ID_Test != 0, "a package the check accepts imports");
     Require(!result.Nazwa.isEmpty() && IsOneLineText(result.Nazwa), "the new test has a one-line name");
-    const TestRow t = tdm.GetTestRow(result.Nazwa);
+    const TestRow t = tdm.tests().GetTestRow(result.Nazwa);
     Require(t.ID_Test == result.ID_Test && t.Import, "the new test is found by its name, marked as imported");
     Require(IsOneLineText(t.Poziom) && IsMultiLineText(t.Opis), "the test's texts keep their rules");
-    const AuthorRow author = tdm.GetTestAuthor(result.Nazwa);
-    Require(IsOneLineText(tdm.GetTestSection(result.Nazwa).Nazwa) && IsOneLineText(author.Nazwisko) &&
+    const AuthorRow author = tdm.tests().GetTestAuthor(result.Nazwa);
+    Require(IsOneLineText(tdm.tests().GetTestSection(result.Nazwa).Nazwa) && IsOneLineText(author.Nazwisko) &&
                 IsOneLineText(author.Imie) && IsOneLineText(author.Tytul) && IsOneLineText(author.Email) &&
                 IsOneLineText(t.KryteriumOc),
             "the dictionaries' names are one line");
-    Require(tdm.CountQuestions(result.Nazwa) == package.Count(record::kQuestion), "every question is stored");
+    Require(tdm.questions().CountQuestions(result.Nazwa) == package.Count(record::kQuestion), "every question is stored");
     qint64 answers = 0;
-    for (const QuestionRow& q : tdm.OpenQuestionList(result.ID_Test)) answers += tdm.GetAnswers(q.ID_Pytania).size();
+    for (const QuestionRow& q : tdm.questions().OpenQuestionList(result.ID_Test)) answers += tdm.questions().GetAnswers(q.ID_Pytania).size();
     Require(answers == package.Count(record::kAnswer), "every answer is stored");
     if (t.Rodzaj == kind::kCrossword || t.Rodzaj == kind::kMiniCrossword)
-      Require(tdm.ListKeywordCells(result.ID_Test).size() == package.Count(record::kKeywordCell),
+      Require(tdm.questions().ListKeywordCells(result.ID_Test).size() == package.Count(record::kKeywordCell),
               "every keyword cell of a crossword is stored");
     // What was imported goes out again as a package that comes in again.
     PackageWriter out;

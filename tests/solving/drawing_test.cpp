@@ -75,8 +75,8 @@ TEST_F(Drawing, WholeTestsComeInStoredOrderByTestsOrByLevel) {
 TEST_F(Drawing, RulesAreReadPerLevelAndAnUnknownTestHasNothing) {
   const qint64 a = AddTest(QStringLiteral("Alfa"));
   for (int nr = 1; nr <= 4; ++nr) AddQuestion(a, nr, {QStringLiteral("x")}, 1, nr <= 2 ? 1 : 4);
-  ASSERT_TRUE(tdm.InsertRule(a, 1, 1));
-  ASSERT_TRUE(tdm.InsertRule(a, 9, 4));
+  ASSERT_TRUE(tdm.questions().InsertRule(a, 1, 1));
+  ASSERT_TRUE(tdm.questions().InsertRule(a, 9, 4));
   const std::vector<DrawTest> tests = LoadDrawTests(tdm, {QStringLiteral("Alfa"), QStringLiteral("Brak")});
   ASSERT_EQ(tests.size(), 2u);
   EXPECT_EQ(tests[0].RuleCount(1), 1);

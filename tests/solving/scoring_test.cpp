@@ -65,7 +65,7 @@ TEST(Scoring, TheAnsweredCountFollowsTheMarks) {
   EXPECT_FALSE(single.Mark(1, 1, false));  // a single choice is not taken back
   EXPECT_EQ(single.answered(), 1);
   EXPECT_TRUE(single.IsRight(1));
-  const QList<QuestionResult> rows = single.Rows();
+  const QList<AttemptRow> rows = single.Rows();
   ASSERT_EQ(rows.size(), 2);
   EXPECT_FALSE(rows[0].Odpowiedz);
   EXPECT_TRUE(rows[1].Odpowiedz);

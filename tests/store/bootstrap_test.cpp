@@ -85,7 +85,7 @@ TEST_F(Bootstrap, ADataTableMissingFromAStoreWithRowsIsDamageWhileAnEmptyStoreIs
       "DROP TABLE Kryterium; CREATE TABLE Kryterium (Nazwa TEXT, Procent REAL, Ocena TEXT)",
   };
   const auto addUser = [&](const char* nick) {
-    return tdm.InsertUser(QString::fromUtf8(nick), QStringLiteral("Kot"), false, QString(), QStringLiteral("1a"),
+    return tdm.users().InsertUser(QString::fromUtf8(nick), QStringLiteral("Kot"), false, QString(), QStringLiteral("1a"),
                           QStringLiteral("Ala"));
   };
   for (const char* change : changes) {
@@ -123,7 +123,7 @@ TEST_F(Bootstrap, ADataTableMissingFromAStoreWithRowsIsDamageWhileAnEmptyStoreIs
 TEST_F(Bootstrap, IndexesMissingOrNotAsDefinedAreMadeAgainAndTheRowsKept) {
   Tdm::InstallTemplate(data());
   ASSERT_TRUE(Open());
-  ASSERT_NE(tdm.InsertUser(QStringLiteral("ala"), QStringLiteral("Kot"), false, QString(), QStringLiteral("1a"),
+  ASSERT_NE(tdm.users().InsertUser(QStringLiteral("ala"), QStringLiteral("Kot"), false, QString(), QStringLiteral("1a"),
                            QStringLiteral("Ala")),
             0);
   ASSERT_TRUE(tdm.db().Exec("DROP INDEX Nick; DROP INDEX In_NazIm; DROP INDEX Odpowiedzi_Pytanie; "
@@ -154,8 +154,8 @@ TEST_F(Bootstrap, EveryPageIsCheckedOnTheDaysFirstOpeningAndAfterAnEndWithoutClo
   const QString checked = data() + kStoreFile + QStringLiteral(".checked");
   EXPECT_TRUE(QFile::exists(marker));
   EXPECT_EQ(ReadBytes(checked), QDate::currentDate().toString(Qt::ISODate).toUtf8());
-  const qint64 q = tdm.InsertQuestion(1, 1, QStringLiteral("Kiedy?"), 1, 1);
-  for (int nr = 1; nr <= 4; ++nr) tdm.InsertAnswer(nr, q, nr == 1, QStringLiteral("Odpowiedź %1").arg(nr));
+  const qint64 q = tdm.questions().InsertQuestion(1, 1, QStringLiteral("Kiedy?"), 1, 1);
+  for (int nr = 1; nr <= 4; ++nr) tdm.questions().InsertAnswer(nr, q, nr == 1, QStringLiteral("Odpowiedź %1").arg(nr));
   tdm.CloseStore();
   EXPECT_FALSE(QFile::exists(marker));
   DamageIndexPage(data() + kStoreFile, "Odpowiedzi_Pytanie");

@@ -49,16 +49,16 @@ class Locks : public StoreFixture {
 }  // namespace
 
 TEST_F(DamagedIndex, AFailedReadTakesTheStoreOutOfUseAndToTheRepairPath) {
-  EXPECT_EQ(tdm.CountQuestions(QStringLiteral("Chrzest")), 12);  // the tables' own pages are sound
+  EXPECT_EQ(tdm.questions().CountQuestions(QStringLiteral("Chrzest")), 12);  // the tables' own pages are sound
   EXPECT_EQ(damaged, 0);
-  EXPECT_TRUE(tdm.GetAnswers(questions[0]).isEmpty());
+  EXPECT_TRUE(tdm.questions().GetAnswers(questions[0]).isEmpty());
   EXPECT_TRUE(tdm.Damaged());
   EXPECT_EQ(damaged, 1);
 
   // Nothing reaches the file any more, and nothing is called a write failure.
-  EXPECT_EQ(tdm.CountQuestions(QStringLiteral("Chrzest")), 0);
-  EXPECT_EQ(tdm.InsertSection(QStringLiteral("Geografia"), QString()), 0);
-  EXPECT_EQ(tdm.WriteWholeAttempt(1, {{questions[0], true}}, true, QDate::currentDate()), 0);
+  EXPECT_EQ(tdm.questions().CountQuestions(QStringLiteral("Chrzest")), 0);
+  EXPECT_EQ(tdm.dictionaries().InsertSection(QStringLiteral("Geografia"), QString()), 0);
+  EXPECT_EQ(tdm.results().WriteAttempt(1, 0, true, QDate::currentDate(), {{questions[0], true}}), 0);
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(damaged, 1);
 
@@ -96,7 +96,7 @@ TEST(Statements, AFailedReadIsNoEndOfRowsAndItsUnitIsNotKept) {
 
 TEST_F(Locks, AWriteThatOutwaitsAnotherProgramsLockTellsTheLockNeverAWriteFailure) {
   ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE"));
-  EXPECT_EQ(tdm.InsertSection(QStringLiteral("Geografia"), QString()), 0);
+  EXPECT_EQ(tdm.dictionaries().InsertSection(QStringLiteral("Geografia"), QString()), 0);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("BŁĄD"));
   EXPECT_EQ(dialogs.Last(), kLockTold);
@@ -109,7 +109,7 @@ TEST_F(Locks, AWriteThatOutwaitsAnotherProgramsLockTellsTheLockNeverAWriteFailur
   EXPECT_FALSE(tdm.Damaged());
 
   ASSERT_TRUE(other.Exec("ROLLBACK"));
-  EXPECT_NE(tdm.InsertSection(QStringLiteral("Geografia"), QString()), 0);
+  EXPECT_NE(tdm.dictionaries().InsertSection(QStringLiteral("Geografia"), QString()), 0);
   EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 

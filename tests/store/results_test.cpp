@@ -28,16 +28,16 @@ TEST_F(ResultsTest, GradeForAtAndAroundEveryBoundary) {
     const char* grade;
   } cases[] = {{-5, "1"},   {0, "1"},      {29.99, "1"}, {30, "2"},     {49.999, "2"}, {50, "3"},
                {69.99, "3"}, {70, "4"},    {89.99, "4"}, {90, "5"},     {100, "5"},    {150, "5"}};
-  for (const Case& c : cases) EXPECT_EQ(tdm.GradeFor(QStringLiteral("T"), c.percent), QString::fromUtf8(c.grade)) << c.percent;
+  for (const Case& c : cases) EXPECT_EQ(tdm.results().GradeFor(QStringLiteral("T"), c.percent), QString::fromUtf8(c.grade)) << c.percent;
 
   // Below every threshold, without a criterion, or for no test at all: "1".
-  ASSERT_TRUE(tdm.InsertCriterion(QStringLiteral("Wysokie"), {{"", ""}, {"40", "3"}, {"80", "6"}}));
+  ASSERT_TRUE(tdm.dictionaries().InsertCriterion(QStringLiteral("Wysokie"), {{"", ""}, {"40", "3"}, {"80", "6"}}));
   AddTest(QStringLiteral("W"), kind::kSingle, QStringLiteral("Wysokie"));
   AddTest(QStringLiteral("Bez"), kind::kQuizShow);
-  EXPECT_EQ(tdm.GradeFor(QStringLiteral("W"), 39.9), QStringLiteral("1"));
-  EXPECT_EQ(tdm.GradeFor(QStringLiteral("W"), 79.99), QStringLiteral("3"));
-  EXPECT_EQ(tdm.GradeFor(QStringLiteral("Bez"), 100), QStringLiteral("1"));
-  EXPECT_EQ(tdm.GradeFor(QStringLiteral("Brak"), 100), QStringLiteral("1"));
+  EXPECT_EQ(tdm.results().GradeFor(QStringLiteral("W"), 39.9), QStringLiteral("1"));
+  EXPECT_EQ(tdm.results().GradeFor(QStringLiteral("W"), 79.99), QStringLiteral("3"));
+  EXPECT_EQ(tdm.results().GradeFor(QStringLiteral("Bez"), 100), QStringLiteral("1"));
+  EXPECT_EQ(tdm.results().GradeFor(QStringLiteral("Brak"), 100), QStringLiteral("1"));
 }
 
 TEST_F(ResultsTest, ScoreRuleSumsFractionalWeightsExactly) {
@@ -56,107 +56,120 @@ TEST_F(ResultsTest, ScoreRuleSumsFractionalWeightsExactly) {
   };
   for (const Case& c : cases) {
     const QList<qint64> ids = Questions(c.weights);
-    QList<QuestionResult> rows;
-    for (qsizetype i = 0; i < ids.size(); ++i) rows << QuestionResult{ids[i], c.correct[i]};
-    const int nr = tdm.WriteAttempt(user, rows, true, today);
+    QList<AttemptRow> rows;
+    for (qsizetype i = 0; i < ids.size(); ++i) rows << AttemptRow{ids[i], c.correct[i]};
+    const int nr = tdm.results().WriteAttempt(user, 0, true, today, rows);
     ASSERT_NE(nr, 0);
-    EXPECT_EQ(tdm.AttemptPercent(user, nr), c.percent) << nr;
-    const AttemptScore s = tdm.GetAttemptScore(user, nr);
+    const AttemptScore s = tdm.results().GetAttemptScore(user, nr);
     EXPECT_TRUE(s.found);
     EXPECT_EQ(s.Test, QStringLiteral("T"));
     EXPECT_EQ(s.Procent, c.percent) << nr;
     EXPECT_EQ(s.Ocena, QString::fromUtf8(c.grade)) << nr;
   }
-  EXPECT_DOUBLE_EQ(tdm.SumWeights(user, 1, false), 0.6);
-  EXPECT_DOUBLE_EQ(tdm.SumWeights(user, 1, true), 0.3);
-  EXPECT_EQ(tdm.SumWeights(user, 99, false), 0.0);
+  EXPECT_DOUBLE_EQ(tdm.results().SumWeights(user, 1, false), 0.6);
+  EXPECT_DOUBLE_EQ(tdm.results().SumWeights(user, 1, true), 0.3);
+  EXPECT_EQ(tdm.results().SumWeights(user, 99, false), 0.0);
 }
 
 TEST_F(ResultsTest, AttemptsAreNumberedFromOneInOneSequence) {
-  EXPECT_EQ(tdm.GetMaxAttemptNr(), 0);
+  EXPECT_EQ(tdm.results().GetMaxAttemptNr(), 0);
   const QList<qint64> q = Questions({1, 1});
-  EXPECT_EQ(tdm.WriteAttempt(user, {{q[0], true}, {q[1], false}}, false, today), 1);
+  EXPECT_EQ(tdm.results().WriteAttempt(user, 0, false, today, {{q[0], true}, {q[1], false}}), 1);
   const qint64 other = AddUser(QStringLiteral("v"));
-  EXPECT_EQ(tdm.WriteAttempt(other, {{q[0], true}}, true, today), 2);
-  EXPECT_EQ(tdm.GetMaxAttemptNr(), 2);
+  EXPECT_EQ(tdm.results().WriteAttempt(other, 0, true, today, {{q[0], true}}), 2);
+  EXPECT_EQ(tdm.results().GetMaxAttemptNr(), 2);
   // The anonymous user's attempts are never stored.
-  EXPECT_EQ(tdm.WriteAttempt(0, {{q[0], true}}, true, today), 0);
-  EXPECT_FALSE(tdm.WriteQuestionResult(0, q[0], true, true, today, 5));
-  EXPECT_EQ(tdm.GetMaxAttemptNr(), 2);
+  EXPECT_EQ(tdm.results().WriteAttempt(0, 0, true, today, {{q[0], true}}), 0);
+  EXPECT_FALSE(tdm.results().WriteAttempt(0, 5, true, today, {{q[0], true}}));
+  EXPECT_EQ(tdm.results().GetMaxAttemptNr(), 2);
 
-  const auto answers = tdm.GetAttemptAnswers(1, user);
+  const auto answers = tdm.results().GetAttemptAnswers(1, user);
   ASSERT_EQ(answers.size(), 2);
   EXPECT_EQ(answers[0].Nr, 1);
   EXPECT_TRUE(answers[0].Odpowiedz);
   EXPECT_FALSE(answers[1].Odpowiedz);
-  EXPECT_EQ(tdm.GetAttemptDate(user, 1), today);
+  EXPECT_EQ(tdm.results().GetAttemptDate(user, 1), today);
   EXPECT_EQ(Count("SELECT count(*) FROM Wyniki WHERE Nr = 1 AND TR = 0 AND Cross = -1"), 2);
 
   // Attempt number 300 is summed like any other.
-  tdm.WriteQuestionResult(user, q[0], true, true, today, 300);
-  tdm.WriteQuestionResult(user, q[1], true, false, today, 300);
-  EXPECT_EQ(tdm.SumWeights(user, 300, false), 2.0);
-  EXPECT_EQ(tdm.AttemptPercent(user, 300), 50.0);
+  tdm.results().WriteAttempt(user, 300, true, today, {{q[0], true}});
+  tdm.results().WriteAttempt(user, 300, true, today, {{q[1], false}});
+  EXPECT_EQ(tdm.results().SumWeights(user, 300, false), 2.0);
+  EXPECT_EQ(tdm.results().GetAttemptScore(user, 300).Procent, 50.0);
 }
 
-TEST_F(ResultsTest, ARowThatCannotBeStoredIsDroppedAndTheOthersKept) {
+TEST_F(ResultsTest, AnAttemptIsStoredWholeOrNotAtAllAlsoOneRowAtATime) {
   const QList<qint64> q = Questions({1, 1, 1, 1});
   FailInserts("Wyniki", qPrintable(QStringLiteral("NEW.Pytanie = %1").arg(q[2])));
-  const int nr = tdm.WriteAttempt(user, {{q[0], true}, {q[1], true}, {q[2], true}, {q[3], false}}, true, today);
-  EXPECT_EQ(nr, 1);
+  // A new number: one row that cannot be stored undoes the others, with one message.
+  EXPECT_EQ(tdm.results().WriteAttempt(user, 0, true, today, {{q[0], true}, {q[1], true}, {q[2], true}, {q[3], false}}),
+            0);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("BŁĄD"));
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Błąd zapisu do tablicy WYNIKÓW|") + kWriteFailureSecond + u'|');
-  EXPECT_EQ(tdm.GetAttemptAnswers(nr, user).size(), 3);
-  // An attempt none of whose rows can be stored is no attempt.
+  EXPECT_EQ(Count("SELECT count(*) FROM Wyniki"), 0);
+  EXPECT_EQ(tdm.results().GetMaxAttemptNr(), 0);
+
+  // A number taken before, one row as each answer is judged: the rows
+  // stored stay, the one that fails leaves nothing, and the attempt's own
+  // row follows under the same number.
   dialogs.messages.clear();
-  EXPECT_EQ(tdm.WriteAttempt(user, {{q[2], true}}, true, today), 0);
+  const int nr = tdm.results().GetMaxAttemptNr() + 1;
+  EXPECT_EQ(tdm.results().WriteAttempt(user, nr, true, today, {{q[0], true}}), nr);
+  EXPECT_EQ(tdm.results().WriteAttempt(user, nr, true, today, {{q[2], false}}), 0);
   EXPECT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(tdm.GetMaxAttemptNr(), 1);
+  EXPECT_EQ(tdm.results().WriteAttempt(user, nr, true, today, {{q[1], false}}), nr);
+  EXPECT_EQ(tdm.results().WriteAttempt(user, nr, true, today, {{test, true, -11}}), nr);
+  EXPECT_EQ(tdm.results().GetAttemptAnswers(nr, user).size(), 2);
+  EXPECT_EQ(tdm.results().GetAttemptCross(nr, true), -11.0);
+  EXPECT_EQ(Count(qPrintable(QStringLiteral("SELECT count(*) FROM Wyniki WHERE Nr = %1 AND Uzytk = %2 AND TR = 1")
+                                 .arg(nr)
+                                 .arg(user))),
+            3);
 }
 
 TEST_F(ResultsTest, WholeAttemptRowsNeverCountAsQuestions) {
   // A board game with three players shares one number.
   const QList<qint64> q = Questions({1, 2, 4});
   const qint64 players[] = {user, AddUser(QStringLiteral("v")), AddUser(QStringLiteral("w"))};
-  const int nr = tdm.GetMaxAttemptNr() + 1;
+  const int nr = tdm.results().GetMaxAttemptNr() + 1;
   for (qint64 p : players)
-    for (qint64 id : q) tdm.WriteQuestionResult(p, id, true, id != q[2], today, nr);
+    for (qint64 id : q) tdm.results().WriteAttempt(p, nr, true, today, {{id, id != q[2]}});
   // A quiz-show row of this attempt number whose test identifier equals a question's.
-  tdm.WriteAttemptResult(user, nr, true, -12, today, q[2]);
-  EXPECT_EQ(tdm.SumWeights(user, nr, false), 7.0);
-  EXPECT_EQ(tdm.SumWeights(user, nr, true), 3.0);
-  EXPECT_EQ(tdm.GetAttemptAnswers(nr, user).size(), 3);
+  tdm.results().WriteAttempt(user, nr, true, today, {{q[2], true, -12}});
+  EXPECT_EQ(tdm.results().SumWeights(user, nr, false), 7.0);
+  EXPECT_EQ(tdm.results().SumWeights(user, nr, true), 3.0);
+  EXPECT_EQ(tdm.results().GetAttemptAnswers(nr, user).size(), 3);
   // The first row in writing order, or the first quiz-show row.
-  EXPECT_EQ(tdm.GetAttemptCross(nr, false), -1.0);
-  EXPECT_EQ(tdm.GetAttemptCross(nr, true), -12.0);
-  EXPECT_EQ(tdm.GetAttemptCross(nr + 1, false), 0.0);
+  EXPECT_EQ(tdm.results().GetAttemptCross(nr, false), -1.0);
+  EXPECT_EQ(tdm.results().GetAttemptCross(nr, true), -12.0);
+  EXPECT_EQ(tdm.results().GetAttemptCross(nr + 1, false), 0.0);
 
-  ASSERT_TRUE(tdm.DeleteAttempt(nr, players[1]));
-  EXPECT_EQ(tdm.SumWeights(players[1], nr, false), 0.0);
-  EXPECT_EQ(tdm.SumWeights(players[0], nr, false), 7.0);
-  EXPECT_EQ(tdm.SumWeights(players[2], nr, false), 7.0);
+  ASSERT_TRUE(tdm.results().DeleteAttempt(nr, players[1]));
+  EXPECT_EQ(tdm.results().SumWeights(players[1], nr, false), 0.0);
+  EXPECT_EQ(tdm.results().SumWeights(players[0], nr, false), 7.0);
+  EXPECT_EQ(tdm.results().SumWeights(players[2], nr, false), 7.0);
 }
 
 TEST_F(ResultsTest, CrosswordAndQuizShowScores) {
   const qint64 cross = AddTest(QStringLiteral("K"), kind::kCrossword, QStringLiteral("Szkolne"));
-  tdm.WriteAttemptResult(user, 1, true, 0, today, cross);  // 0 percent is a valid attempt
-  tdm.WriteAttemptResult(user, 2, true, 75, today, cross);
-  AttemptScore s = tdm.GetAttemptScore(user, 1);
+  tdm.results().WriteAttempt(user, 1, true, today, {{cross, true, 0}});  // 0 percent is a valid attempt
+  tdm.results().WriteAttempt(user, 2, true, today, {{cross, true, 75}});
+  AttemptScore s = tdm.results().GetAttemptScore(user, 1);
   EXPECT_TRUE(s.found);
   EXPECT_EQ(s.Procent, 0.0);
   EXPECT_EQ(s.Ocena, QStringLiteral("1"));
-  EXPECT_EQ(tdm.GetAttemptScore(user, 2).Ocena, QStringLiteral("4"));
+  EXPECT_EQ(tdm.results().GetAttemptScore(user, 2).Ocena, QStringLiteral("4"));
 
   const qint64 quiz = AddTest(QStringLiteral("M"), kind::kQuizShow);
   const qint64 question = AddQuestion(quiz, 1);
-  tdm.WriteQuestionResult(user, question, true, true, today, 3);
-  tdm.WriteAttemptResult(user, tdm.GetMaxAttemptNr(), true, -17, today, quiz);
-  s = tdm.GetAttemptScore(user, 3);
+  tdm.results().WriteAttempt(user, 3, true, today, {{question, true}});
+  tdm.results().WriteAttempt(user, tdm.results().GetMaxAttemptNr(), true, today, {{quiz, true, -17}});
+  s = tdm.results().GetAttemptScore(user, 3);
   EXPECT_EQ(s.Test, QStringLiteral("M"));
   EXPECT_FALSE(s.hasPercent);
   EXPECT_EQ(s.Ocena, QStringLiteral("+dost"));
-  EXPECT_FALSE(tdm.GetAttemptScore(user, 4).found);
+  EXPECT_FALSE(tdm.results().GetAttemptScore(user, 4).found);
 }
 
 TEST_F(ResultsTest, QuizShowLevelsAndTheirWords) {
@@ -167,10 +180,10 @@ TEST_F(ResultsTest, QuizShowLevelsAndTheirWords) {
   } cases[] = {{-10, 0, "ndst"}, {-11, 1, "+ndst"}, {-12, 2, "-dop"}, {-17, 7, "+dost"}, {-19, 9, "db"},
                {-23, 13, "+bdb"}, {-24, 14, "-cel"}, {-25, 15, "cel"},  {-40, 30, "cel"}};
   for (const Case& c : cases) {
-    EXPECT_EQ(Tdm::QuizLevel(c.cross), c.level) << c.cross;
-    EXPECT_EQ(Tdm::GradeWord(c.level), QString::fromUtf8(c.word)) << c.cross;
+    EXPECT_EQ(ResultStore::QuizLevel(c.cross), c.level) << c.cross;
+    EXPECT_EQ(ResultStore::GradeWord(c.level), QString::fromUtf8(c.word)) << c.cross;
   }
-  EXPECT_EQ(Tdm::GradeWord(-1), QStringLiteral("ndst"));
+  EXPECT_EQ(ResultStore::GradeWord(-1), QStringLiteral("ndst"));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ using SeededResults = ResultsFixture;
 TEST_F(SeededResults, TwoClassesThreeTestsAndRepeatedAttemptsEachScoredByItsWeights) {
   QSet<QString> classes;
   for (const Student& s : Students()) {
-    EXPECT_EQ(tdm.GetUserClass(s.nick), s.klasa) << s.nick.toStdString();
+    EXPECT_EQ(tdm.users().GetUserClass(s.nick), s.klasa) << s.nick.toStdString();
     classes << s.klasa;
   }
   EXPECT_EQ(classes, (QSet<QString>{QStringLiteral("1a"), QStringLiteral("2b")}));
@@ -25,7 +25,7 @@ TEST_F(SeededResults, TwoClassesThreeTestsAndRepeatedAttemptsEachScoredByItsWeig
     EXPECT_EQ(a.nr, static_cast<int>(i) + 1);
     rows += a.answers.size();
     ++perStudentAndTest[a.nick + u'/' + a.test];
-    const AttemptScore score = tdm.GetAttemptScore(userIds[a.nick], a.nr);
+    const AttemptScore score = tdm.results().GetAttemptScore(userIds[a.nick], a.nr);
     ASSERT_TRUE(score.found) << a.nr;
     EXPECT_EQ(score.Test, a.test) << a.nr;
     EXPECT_DOUBLE_EQ(score.Procent, a.percent) << a.nr;

@@ -12,7 +12,7 @@ using TestStoreTest = StoreFixture;
 TEST_F(TestStoreTest, TestListsFollowPolishOrder) {
   for (const char* n : {"Żubry", "ćma", "cyfry", "Łąka", "las", "Ćwiczenie", "Zebra", "lód"})
     AddQuestion(AddTest(QString::fromUtf8(n)), 1);
-  EXPECT_EQ(tdm.ListTestNames(kind::kAll),
+  EXPECT_EQ(tdm.tests().ListTestNames(kind::kAll),
             (QStringList{"cyfry", "ćma", "Ćwiczenie", "las", "lód", "Łąka", "Zebra", "Żubry"}));
 }
 
@@ -35,10 +35,10 @@ TEST_F(TestStoreTest, KindFiltersAndTheHoldsQuestionsRule) {
       {3, {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(tdm.ListTestNames(c.filter), c.names) << c.filter;
-    const QStringList all = tdm.ListTestNames(c.filter, true);
+    EXPECT_EQ(tdm.tests().ListTestNames(c.filter), c.names) << c.filter;
+    const QStringList all = tdm.tests().ListTestNames(c.filter, true);
     EXPECT_EQ(all.size(), 2 * c.names.size()) << c.filter;
-    EXPECT_EQ(tdm.CountTests(c.filter), all.size()) << c.filter;
+    EXPECT_EQ(tdm.tests().CountTests(c.filter), all.size()) << c.filter;
   }
 }
 
@@ -52,44 +52,45 @@ TEST_F(TestStoreTest, TestRowsRoundTripWithLookupsByName) {
   t.Haslo = MakeStoredForm(QStringLiteral("tajne"));
   t.Opis = QStringLiteral("opis \r\n\t");
   t.Czas = 15;
-  tdm.InsertSection(QStringLiteral("Historia"), QStringLiteral("dzieje"));
-  tdm.InsertAuthor(QStringLiteral("dr"), QStringLiteral("Nowak"), QStringLiteral("Jan"), QStringLiteral("j@x.pl"));
-  const qint64 id = tdm.InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan"));
+  tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QStringLiteral("dzieje"));
+  tdm.dictionaries().InsertAuthor(QStringLiteral("dr"), QStringLiteral("Nowak"), QStringLiteral("Jan"), QStringLiteral("j@x.pl"));
+  const qint64 id = tdm.tests().InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan"));
   ASSERT_NE(id, 0);
-  EXPECT_EQ(tdm.GetTestId(QStringLiteral("Daty")), id);
-  EXPECT_EQ(tdm.GetTestId(QStringLiteral("Brak")), 0);
-  const TestRow r = tdm.GetTestRow(QStringLiteral("Daty"));
+  EXPECT_EQ(tdm.tests().GetTestId(QStringLiteral("Daty")), id);
+  EXPECT_EQ(tdm.tests().GetTestId(QStringLiteral("Brak")), 0);
+  const TestRow r = tdm.tests().GetTestRow(QStringLiteral("Daty"));
   EXPECT_EQ(r.Opis, QStringLiteral("opis "));             // trailing control characters go, spaces stay
   EXPECT_EQ(r.KryteriumOc, QString(25, u'k'));             // as wide as a criterion's name
-  EXPECT_EQ(tdm.GetTestKind(QStringLiteral("Daty")), kind::kMultiple);
-  EXPECT_EQ(tdm.GetTestTime(QStringLiteral("Daty")), 15);
-  EXPECT_EQ(tdm.GetTestSecurity(QStringLiteral("Daty")), 1);
-  EXPECT_EQ(tdm.GetTestSection(QStringLiteral("Daty")).Opis, QStringLiteral("dzieje"));
-  EXPECT_EQ(tdm.GetTestAuthorName(QStringLiteral("Daty")), QStringLiteral("Nowak Jan"));
-  const TestGeneral g = tdm.GetTestGeneralJoined(QStringLiteral("Daty"));
+  EXPECT_EQ(tdm.tests().GetTestKind(QStringLiteral("Daty")), kind::kMultiple);
+  EXPECT_EQ(tdm.tests().GetTestTime(QStringLiteral("Daty")), 15);
+  EXPECT_EQ(tdm.tests().GetTestSecurity(QStringLiteral("Daty")), 1);
+  EXPECT_EQ(tdm.tests().GetTestSection(QStringLiteral("Daty")).Opis, QStringLiteral("dzieje"));
+  EXPECT_EQ(tdm.tests().GetTestAuthor(QStringLiteral("Daty")).Email, QStringLiteral("j@x.pl"));
+  const TestGeneral g = tdm.tests().GetTestGeneralJoined(QStringLiteral("Daty"));
   EXPECT_EQ(g.NazwaD, QStringLiteral("Historia"));
   EXPECT_EQ(g.NazIm, QStringLiteral("dr Jan Nowak"));
-  EXPECT_TRUE(tdm.IsSameTest(QStringLiteral("Daty"), QStringLiteral("klasa 2"), kind::kMultiple, QStringLiteral("opis ")));
-  EXPECT_FALSE(tdm.IsSameTest(QStringLiteral("Daty"), QStringLiteral("klasa 3"), kind::kMultiple, QStringLiteral("opis ")));
-  EXPECT_EQ(tdm.GetNewestTestName(), QStringLiteral("Daty"));
+  EXPECT_TRUE(tdm.tests().IsSameTest(QStringLiteral("Daty"), QStringLiteral("klasa 2"), kind::kMultiple, QStringLiteral("opis ")));
+  EXPECT_FALSE(tdm.tests().IsSameTest(QStringLiteral("Daty"), QStringLiteral("klasa 3"), kind::kMultiple, QStringLiteral("opis ")));
+  EXPECT_EQ(tdm.tests().GetNewestTestName(), QStringLiteral("Daty"));
 
   // A second test of one name is refused: tests are named by their name everywhere.
-  EXPECT_EQ(tdm.InsertTestByIds(t), 0);
+  EXPECT_EQ(tdm.tests().InsertTestByIds(t), 0);
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Błąd zapisu do tablicy TEST|") + kWriteFailureSecond + u'|');
-  EXPECT_EQ(tdm.CountTests(kind::kAll), 1);
+  EXPECT_EQ(tdm.tests().CountTests(kind::kAll), 1);
 
   t.Nazwa = QStringLiteral("Inna");
   t.Opis = QStringLiteral(" ");
-  tdm.InsertTestByIds(t);
-  EXPECT_TRUE(tdm.IsSameTest(QStringLiteral("Inna"), QStringLiteral("klasa 2"), kind::kMultiple, QString()));
+  tdm.tests().InsertTestByIds(t);
+  EXPECT_TRUE(tdm.tests().IsSameTest(QStringLiteral("Inna"), QStringLiteral("klasa 2"), kind::kMultiple, QString()));
   // Renaming onto another test's name fails and leaves both as they were.
-  TestRow u = tdm.GetTestRow(QStringLiteral("Inna"));
+  TestRow u = tdm.tests().GetTestRow(QStringLiteral("Inna"));
   u.Nazwa = QStringLiteral("Daty");
-  EXPECT_FALSE(tdm.UpdateTest(u.ID_Test, u, QStringLiteral("Historia"), QStringLiteral("Nowak Jan")));
+  EXPECT_FALSE(tdm.tests().UpdateTestByIds(u.ID_Test, u));
+  EXPECT_EQ(tdm.tests().GetTestRow(QStringLiteral("Daty")).ID_Test, id);
   u.Nazwa = QStringLiteral("Nowa");
   u.Opis = QStringLiteral("zmieniony\n");
-  ASSERT_TRUE(tdm.UpdateTest(u.ID_Test, u, QStringLiteral("Historia"), QStringLiteral("Nowak Jan")));
-  EXPECT_EQ(tdm.GetTestRow(QStringLiteral("Nowa")).Opis, QStringLiteral("zmieniony"));
+  ASSERT_TRUE(tdm.tests().UpdateTestByIds(u.ID_Test, u));
+  EXPECT_EQ(tdm.tests().GetTestRow(QStringLiteral("Nowa")).Opis, QStringLiteral("zmieniony"));
 }
 
 TEST_F(TestStoreTest, OrganizerOrdersAndLeavesOutTestsWithoutSectionOrAuthor) {
@@ -97,16 +98,16 @@ TEST_F(TestStoreTest, OrganizerOrdersAndLeavesOutTestsWithoutSectionOrAuthor) {
   AddTest(QStringLiteral("A"), kind::kBoardGame);
   TestRow orphan;
   orphan.Nazwa = QStringLiteral("Sierota");
-  tdm.InsertTestByIds(orphan);
-  const auto byName = tdm.ListTestsForOrganizer(OrganizerSort::Nazwa);
+  tdm.tests().InsertTestByIds(orphan);
+  const auto byName = tdm.tests().ListTestsForOrganizer(OrganizerSort::Nazwa);
   ASSERT_EQ(byName.size(), 2);
   EXPECT_EQ(byName[0].Nazwa, QStringLiteral("A"));
   EXPECT_EQ(byName[0].NazIm, QStringLiteral("mgr Nowak Jan"));
   EXPECT_EQ(byName[0].NazwaD, QStringLiteral("Historia"));
-  EXPECT_EQ(tdm.ListTestsForOrganizer(OrganizerSort::Rodzaj)[0].Nazwa, QStringLiteral("B"));
+  EXPECT_EQ(tdm.tests().ListTestsForOrganizer(OrganizerSort::Rodzaj)[0].Nazwa, QStringLiteral("B"));
   for (OrganizerSort s : {OrganizerSort::Dzial, OrganizerSort::Poziom, OrganizerSort::Autor, OrganizerSort::Kryterium,
                           OrganizerSort::Dostep})
-    EXPECT_EQ(tdm.ListTestsForOrganizer(s)[0].Nazwa, QStringLiteral("A"));
+    EXPECT_EQ(tdm.tests().ListTestsForOrganizer(s)[0].Nazwa, QStringLiteral("A"));
 }
 
 TEST_F(TestStoreTest, DeleteTestRemovesEverythingOfTheTestAndNothingElse) {
@@ -115,78 +116,78 @@ TEST_F(TestStoreTest, DeleteTestRemovesEverythingOfTheTestAndNothingElse) {
   const qint64 keptQuestion = AddQuestion(keep, 1);
   QList<qint64> questions;
   for (int nr = 1; nr <= 8; ++nr) questions << AddQuestion(standard, nr);
-  tdm.InsertRule(standard, 2, 1);
-  tdm.InsertKeywordCell(standard, 1, QStringLiteral("A1"));  // left over from a conversion
+  tdm.questions().InsertRule(standard, 2, 1);
+  tdm.questions().InsertKeywordCell(standard, 1, QStringLiteral("A1"));  // left over from a conversion
   // A crossword whose identifier equals one of the standard test's questions.
   qint64 cross = 0;
   while (cross < questions[6]) cross = AddTest(QStringLiteral("Krzyżówka%1").arg(cross), kind::kCrossword);
   ASSERT_EQ(cross, questions[6]);
   const qint64 user = AddUser(QStringLiteral("u"));
   const QDate today = QDate::currentDate();
-  for (qint64 q : questions) tdm.WriteQuestionResult(user, q, true, true, today, 1);
-  tdm.WriteQuestionResult(user, keptQuestion, true, true, today, 2);
-  tdm.WriteAttemptResult(user, 3, true, 75, today, cross);        // crossword attempt row
-  tdm.WriteAttemptResult(user, 4, true, -17, today, standard);    // a quiz-show-shaped row of the test
+  for (qint64 q : questions) tdm.results().WriteAttempt(user, 1, true, today, {{q, true}});
+  tdm.results().WriteAttempt(user, 2, true, today, {{keptQuestion, true}});
+  tdm.results().WriteAttempt(user, 3, true, today, {{cross, true, 75}});        // crossword attempt row
+  tdm.results().WriteAttempt(user, 4, true, today, {{standard, true, -17}});    // a quiz-show-shaped row of the test
 
-  ASSERT_TRUE(tdm.DeleteTest(QStringLiteral("Standard")));
-  EXPECT_EQ(tdm.GetTestId(QStringLiteral("Standard")), 0);
+  ASSERT_TRUE(tdm.tests().DeleteTest(QStringLiteral("Standard")));
+  EXPECT_EQ(tdm.tests().GetTestId(QStringLiteral("Standard")), 0);
   EXPECT_EQ(Count("SELECT count(*) FROM Pytania"), 1);
   EXPECT_EQ(Count("SELECT count(*) FROM Odpowiedzi"), 2);
   EXPECT_EQ(Count("SELECT count(*) FROM Reguly"), 0);
   EXPECT_EQ(Count("SELECT count(*) FROM Rozw"), 0);
   // The other test's rows and the crossword's attempt row stay.
   EXPECT_EQ(Count("SELECT count(*) FROM Wyniki"), 2);
-  EXPECT_EQ(tdm.GetAttemptCross(3, false), 75.0);
-  EXPECT_EQ(tdm.GetAttemptAnswers(2, user).size(), 1);
-  EXPECT_TRUE(tdm.DeleteTest(QStringLiteral("Brak")));  // nothing to delete
+  EXPECT_EQ(tdm.results().GetAttemptCross(3, false), 75.0);
+  EXPECT_EQ(tdm.results().GetAttemptAnswers(2, user).size(), 1);
+  EXPECT_TRUE(tdm.tests().DeleteTest(QStringLiteral("Brak")));  // nothing to delete
 }
 
 TEST_F(TestStoreTest, DeleteTestThatFailsHalfwayLeavesTheStoreAsItWas) {
   const qint64 t = AddTest(QStringLiteral("T"));
   for (int nr = 1; nr <= 3; ++nr) AddQuestion(t, nr);
-  tdm.InsertRule(t, 1, 1);
+  tdm.questions().InsertRule(t, 1, 1);
   ASSERT_TRUE(tdm.db().Exec("CREATE TRIGGER keep_rules BEFORE DELETE ON Reguly BEGIN SELECT RAISE(ABORT, 'no'); END"));
-  EXPECT_FALSE(tdm.DeleteTest(QStringLiteral("T")));
-  EXPECT_EQ(tdm.CountQuestions(QStringLiteral("T")), 3);
+  EXPECT_FALSE(tdm.tests().DeleteTest(QStringLiteral("T")));
+  EXPECT_EQ(tdm.questions().CountQuestions(QStringLiteral("T")), 3);
   EXPECT_EQ(Count("SELECT count(*) FROM Odpowiedzi"), 6);
 }
 
 TEST_F(TestStoreTest, QuestionNumbersTextsAndWeights) {
   const qint64 t = AddTest(QStringLiteral("T"));
-  EXPECT_EQ(tdm.GetQuestionData(tdm.InsertQuestion(t, 1, QStringLiteral("zero"), 1, 0)).Nr, 1);  // 0 means 1
-  ASSERT_TRUE(tdm.DeleteQuestion(tdm.GetQuestionIdByNr(t, 1)));
+  EXPECT_EQ(tdm.questions().GetQuestionData(tdm.questions().InsertQuestion(t, 1, QStringLiteral("zero"), 1, 0)).Nr, 1);  // 0 means 1
+  ASSERT_TRUE(tdm.questions().DeleteQuestion(tdm.questions().GetQuestionIdByNr(t, 1)));
   for (int nr = 1; nr <= 5; ++nr) AddQuestion(t, nr);
-  ASSERT_TRUE(tdm.ShiftQuestionNumbers(t, 3, 1));
+  ASSERT_TRUE(tdm.questions().ShiftQuestionNumbers(t, 3, 1));
   QList<int> numbers;
-  for (const QuestionNumber& q : tdm.ListQuestionNumbers(t)) numbers << q.Nr;
+  for (const QuestionNumber& q : tdm.questions().ListQuestionNumbers(t)) numbers << q.Nr;
   EXPECT_EQ(numbers, (QList<int>{1, 2, 4, 5, 6}));
-  ASSERT_TRUE(tdm.SetQuestionNumber(t, 6, 3));
-  EXPECT_EQ(tdm.GetQuestionTextByNr(t, 3), QStringLiteral("Pytanie 5"));
+  ASSERT_TRUE(tdm.questions().SetQuestionNumber(t, 6, 3));
+  EXPECT_EQ(tdm.questions().GetQuestionTextByNr(t, 3), QStringLiteral("Pytanie 5"));
 
   // Texts lose trailing control characters when written and when looked up.
-  const qint64 q = tdm.InsertQuestion(t, 2, QStringLiteral("Ile?\r\n"), 2.5, 7);
-  EXPECT_EQ(tdm.GetQuestionText(q), QStringLiteral("Ile?"));
-  EXPECT_EQ(tdm.GetQuestionId(t, QStringLiteral("Ile?\t")), q);
-  EXPECT_FALSE(tdm.IsQuestionTextFree(t, QStringLiteral("Ile?\n")));
-  EXPECT_TRUE(tdm.IsQuestionTextFree(t, QStringLiteral("Ile? ")));
-  EXPECT_EQ(tdm.GetQuestionLevel(q), 2);
-  EXPECT_EQ(tdm.GetQuestionWeight(q), 2.5);
-  EXPECT_EQ(tdm.CountQuestionsOfLevel(t, 2), 1);
-  EXPECT_EQ(tdm.CountQuestionsPerLevel(QStringLiteral("T")).size(), 2);
-  ASSERT_TRUE(tdm.UpdateQuestion(q, QString(300, u'x'), 3, 4));
-  EXPECT_EQ(tdm.GetQuestionText(q).size(), 255);
-  EXPECT_EQ(tdm.ListQuestionNumbers(t, 4).size(), 1);
+  const qint64 q = tdm.questions().InsertQuestion(t, 2, QStringLiteral("Ile?\r\n"), 2.5, 7);
+  EXPECT_EQ(tdm.questions().GetQuestionText(q), QStringLiteral("Ile?"));
+  EXPECT_EQ(tdm.questions().GetQuestionId(t, QStringLiteral("Ile?\t")), q);
+  EXPECT_FALSE(tdm.questions().IsQuestionTextFree(t, QStringLiteral("Ile?\n")));
+  EXPECT_TRUE(tdm.questions().IsQuestionTextFree(t, QStringLiteral("Ile? ")));
+  EXPECT_EQ(tdm.questions().GetQuestionLevel(q), 2);
+  EXPECT_EQ(tdm.questions().GetQuestionWeight(q), 2.5);
+  EXPECT_EQ(tdm.questions().CountQuestionsOfLevel(t, 2), 1);
+  EXPECT_EQ(tdm.questions().CountQuestionsPerLevel(QStringLiteral("T")).size(), 2);
+  ASSERT_TRUE(tdm.questions().UpdateQuestion(q, QString(300, u'x'), 3, 4));
+  EXPECT_EQ(tdm.questions().GetQuestionText(q).size(), 255);
+  EXPECT_EQ(tdm.questions().ListQuestionNumbers(t, 4).size(), 1);
 
   // Crossword positions: column × 100 + row.
   const qint64 c = AddTest(QStringLiteral("K"), kind::kCrossword);
-  tdm.InsertQuestion(c, 1, QStringLiteral("a"), 411, 1);
-  tdm.InsertQuestion(c, 2, QStringLiteral("b"), 1305, 2);
-  EXPECT_TRUE(tdm.HasWeight(c, 11));
-  EXPECT_TRUE(tdm.HasWeight(c, 5));
-  EXPECT_FALSE(tdm.HasWeight(c, 4));
-  EXPECT_FALSE(tdm.IsQuestionSlotFree(c, 411, 1));
-  EXPECT_TRUE(tdm.IsQuestionSlotFree(c, 411, 2));
-  EXPECT_EQ(tdm.CountQuestionsAt(c, 411, 2, 1), 1);
+  tdm.questions().InsertQuestion(c, 1, QStringLiteral("a"), 411, 1);
+  tdm.questions().InsertQuestion(c, 2, QStringLiteral("b"), 1305, 2);
+  EXPECT_TRUE(tdm.questions().HasWeight(c, 11));
+  EXPECT_TRUE(tdm.questions().HasWeight(c, 5));
+  EXPECT_FALSE(tdm.questions().HasWeight(c, 4));
+  EXPECT_FALSE(tdm.questions().IsQuestionSlotFree(c, 411, 1));
+  EXPECT_TRUE(tdm.questions().IsQuestionSlotFree(c, 411, 2));
+  EXPECT_EQ(tdm.questions().CountQuestionsAt(c, 411, 2, 1), 1);
 }
 
 TEST_F(TestStoreTest, PicturesAreStoredReadAndCopiedBetweenTests) {
@@ -195,16 +196,14 @@ TEST_F(TestStoreTest, PicturesAreStoredReadAndCopiedBetweenTests) {
   const qint64 qa = AddQuestion(a, 1);
   const qint64 qb = AddQuestion(b, 1);
   const QByteArray bmp("BM\x00\x01picture", 11);
-  ASSERT_TRUE(tdm.SetPicture(qa, bmp));
-  EXPECT_TRUE(tdm.HasPicture(qa));
-  EXPECT_FALSE(tdm.HasPicture(qb));
-  ASSERT_TRUE(tdm.CopyPicture(a, b, QStringLiteral("Pytanie 1")));
-  EXPECT_EQ(tdm.GetPicture(qb), bmp);
-  EXPECT_EQ(tdm.OpenQuestionList(b)[0].Rys, bmp);
-  ASSERT_TRUE(tdm.SetPicture(qb, QByteArray()));
-  EXPECT_FALSE(tdm.HasPicture(qb));
-  EXPECT_TRUE(tdm.FindQuestion(qb));
-  EXPECT_FALSE(tdm.FindQuestion(qb + 100));
+  ASSERT_TRUE(tdm.questions().SetPicture(qa, bmp));
+  EXPECT_TRUE(tdm.questions().HasPicture(qa));
+  EXPECT_FALSE(tdm.questions().HasPicture(qb));
+  ASSERT_TRUE(tdm.questions().CopyPicture(a, b, QStringLiteral("Pytanie 1")));
+  EXPECT_EQ(tdm.questions().GetPicture(qb), bmp);
+  EXPECT_EQ(tdm.questions().OpenQuestionList(b)[0].Rys, bmp);
+  ASSERT_TRUE(tdm.questions().SetPicture(qb, QByteArray()));
+  EXPECT_FALSE(tdm.questions().HasPicture(qb));
 }
 
 TEST_F(TestStoreTest, AnswersAndTheCountsOfQuestionsForTheQuizShowAndTheBoardGame) {
@@ -217,65 +216,64 @@ TEST_F(TestStoreTest, AnswersAndTheCountsOfQuestionsForTheQuizShowAndTheBoardGam
   AddQuestion(t, 4, {QStringLiteral("a b c d"), "x"});             // 4 characters above the space
   AddQuestion(t, 5, {fourChars + u'ń', "x"});                      // 5 Polish letters
   const qint64 two = AddQuestion(t, 6, {"a", "b", "c", "d"});
-  ASSERT_NE(tdm.InsertAnswer(5, two, true, QStringLiteral("druga poprawna")), 0);  // two correct answers
-  EXPECT_EQ(tdm.CountSingleCorrect(QStringLiteral("T")), 5);
-  EXPECT_EQ(tdm.CountForQuizShow(QStringLiteral("T")), 2);
-  EXPECT_EQ(tdm.CountForBoardGame(QStringLiteral("T")), 3);
+  ASSERT_NE(tdm.questions().InsertAnswer(5, two, true, QStringLiteral("druga poprawna")), 0);  // two correct answers
+  EXPECT_EQ(tdm.questions().CountSingleCorrect(QStringLiteral("T")), 5);
+  EXPECT_EQ(tdm.questions().CountForQuizShow(QStringLiteral("T")), 2);
+  EXPECT_EQ(tdm.questions().CountForBoardGame(QStringLiteral("T")), 3);
 
-  const qint64 q1 = tdm.GetQuestionIdByNr(t, 1);
-  EXPECT_EQ(tdm.CountAnswers(q1), 4);
-  EXPECT_EQ(tdm.GetCorrectAnswerText(q1), QStringLiteral("Warszawa"));
-  EXPECT_EQ(tdm.GetAnswers(q1).last().Tresc, QStringLiteral("Łódź"));
-  EXPECT_FALSE(tdm.IsAnswerTextFree(q1, QStringLiteral("Gdańsk\r\n")));
-  EXPECT_EQ(tdm.GetTestContent(QStringLiteral("T")).size(), 4 + 4 + 2 + 2 + 2 + 5);
-  ASSERT_TRUE(tdm.DeleteAnswers(q1));
-  EXPECT_EQ(tdm.CountAnswers(q1), 0);
+  const qint64 q1 = tdm.questions().GetQuestionIdByNr(t, 1);
+  EXPECT_EQ(tdm.questions().GetAnswers(q1).size(), 4);
+  EXPECT_EQ(tdm.questions().GetCorrectAnswerText(q1), QStringLiteral("Warszawa"));
+  EXPECT_EQ(tdm.questions().GetAnswers(q1).last().Tresc, QStringLiteral("Łódź"));
+  EXPECT_EQ(tdm.questions().GetTestContent(QStringLiteral("T")).size(), 4 + 4 + 2 + 2 + 2 + 5);
+  ASSERT_TRUE(tdm.questions().DeleteAnswers(q1));
+  EXPECT_TRUE(tdm.questions().GetAnswers(q1).isEmpty());
 }
 
 TEST_F(TestStoreTest, RulesAreCappedAndSummed) {
   const qint64 t = AddTest(QStringLiteral("T"));
-  ASSERT_TRUE(tdm.InsertRule(t, 5, 1));
-  ASSERT_TRUE(tdm.InsertRule(t, 2, 3));
-  EXPECT_FALSE(tdm.InsertRule(t, 1, 3));  // one rule per level
+  ASSERT_TRUE(tdm.questions().InsertRule(t, 5, 1));
+  ASSERT_TRUE(tdm.questions().InsertRule(t, 2, 3));
+  EXPECT_FALSE(tdm.questions().InsertRule(t, 1, 3));  // one rule per level
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Błąd zapisu do tablicy REGUŁ|") + kWriteFailureSecond + u'|');
-  ASSERT_TRUE(tdm.CapRuleCount(t, 1, 3));
-  ASSERT_TRUE(tdm.CapRuleCount(t, 3, 4));  // asks for fewer: unchanged
-  EXPECT_EQ(tdm.GetRuleCount(t, 1), 3);
-  EXPECT_EQ(tdm.GetRuleCount(t, 3), 2);
-  EXPECT_EQ(tdm.GetRuleCount(t, 2), 0);
-  EXPECT_EQ(tdm.SumRuleCounts(QStringLiteral("T")), 5);
-  EXPECT_EQ(tdm.GetRules(QStringLiteral("T")).size(), 2);
-  ASSERT_TRUE(tdm.DeleteRules(t));
-  EXPECT_EQ(tdm.SumRuleCounts(QStringLiteral("T")), 0);
+  ASSERT_TRUE(tdm.questions().CapRuleCount(t, 1, 3));
+  ASSERT_TRUE(tdm.questions().CapRuleCount(t, 3, 4));  // asks for fewer: unchanged
+  EXPECT_EQ(tdm.questions().GetRuleCount(t, 1), 3);
+  EXPECT_EQ(tdm.questions().GetRuleCount(t, 3), 2);
+  EXPECT_EQ(tdm.questions().GetRuleCount(t, 2), 0);
+  EXPECT_EQ(tdm.questions().SumRuleCounts(QStringLiteral("T")), 5);
+  EXPECT_EQ(tdm.questions().GetRules(QStringLiteral("T")).size(), 2);
+  ASSERT_TRUE(tdm.questions().DeleteRules(t));
+  EXPECT_EQ(tdm.questions().SumRuleCounts(QStringLiteral("T")), 0);
 }
 
 TEST_F(TestStoreTest, KeywordIsReadFromTheWordsCrossingItsCells) {
   const qint64 t = AddTest(QStringLiteral("K"), kind::kCrossword);
   // KOT across from B2; ŁOŚ down from Ł1 (column 13).
-  tdm.InsertAnswer(1, tdm.InsertQuestion(t, 1, QStringLiteral("zwierzę"), 202, 1), true, QStringLiteral("KOT"));
-  tdm.InsertAnswer(1, tdm.InsertQuestion(t, 2, QStringLiteral("jeleń"), 1301, 2), true, QStringLiteral("ŁOŚ"));
-  tdm.InsertKeywordCell(t, 1, QStringLiteral("D2"));   // T of KOT
-  tdm.InsertKeywordCell(t, 2, QStringLiteral("Ł3"));   // Ś of ŁOŚ
-  tdm.InsertKeywordCell(t, 4, QStringLiteral("B2"));   // K of KOT
-  tdm.InsertKeywordCell(t, 5, QStringLiteral("A9"));   // no word there
-  tdm.InsertKeywordCell(t, 16, QStringLiteral("C2"));  // beyond the keyword's 15 letters
-  tdm.InsertKeywordCell(t, 0, QStringLiteral("C2"));
-  EXPECT_FALSE(tdm.InsertKeywordCell(t, 1, QStringLiteral("C2")));  // one cell per letter number
+  tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(t, 1, QStringLiteral("zwierzę"), 202, 1), true, QStringLiteral("KOT"));
+  tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(t, 2, QStringLiteral("jeleń"), 1301, 2), true, QStringLiteral("ŁOŚ"));
+  tdm.questions().InsertKeywordCell(t, 1, QStringLiteral("D2"));   // T of KOT
+  tdm.questions().InsertKeywordCell(t, 2, QStringLiteral("Ł3"));   // Ś of ŁOŚ
+  tdm.questions().InsertKeywordCell(t, 4, QStringLiteral("B2"));   // K of KOT
+  tdm.questions().InsertKeywordCell(t, 5, QStringLiteral("A9"));   // no word there
+  tdm.questions().InsertKeywordCell(t, 16, QStringLiteral("C2"));  // beyond the keyword's 15 letters
+  tdm.questions().InsertKeywordCell(t, 0, QStringLiteral("C2"));
+  EXPECT_FALSE(tdm.questions().InsertKeywordCell(t, 1, QStringLiteral("C2")));  // one cell per letter number
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Błąd zapisu do tablicy ODPOWIEDZI|") + kWriteFailureSecond + u'|');
-  EXPECT_EQ(tdm.BuildKeyword(t), QStringLiteral("TŚ K") + QString(11, u' '));
-  EXPECT_EQ(tdm.GetKeywordLetterNr(t, QStringLiteral("Ł3")), 2);
-  EXPECT_EQ(tdm.GetKeywordLetterNr(t, QStringLiteral("Ł2")), 0);
-  EXPECT_EQ(tdm.ListKeywordCellsByName(QStringLiteral("K")).size(), 6);
+  EXPECT_EQ(tdm.questions().BuildKeyword(t), QStringLiteral("TŚ K") + QString(11, u' '));
+  EXPECT_EQ(tdm.questions().GetKeywordLetterNr(t, QStringLiteral("Ł3")), 2);
+  EXPECT_EQ(tdm.questions().GetKeywordLetterNr(t, QStringLiteral("Ł2")), 0);
+  EXPECT_EQ(tdm.questions().ListKeywordCells(t).size(), 6);
 
   // Removing KOT's word clears the cells it covered (B2..D2), not the others.
-  ASSERT_TRUE(tdm.DeleteCellsUnderWord(t, 2, true, QStringLiteral("KOT"), 2));
+  ASSERT_TRUE(tdm.questions().DeleteCellsUnderWord(t, 2, true, QStringLiteral("KOT"), 2));
   QList<int> left;
-  for (const KeywordCell& k : tdm.ListKeywordCells(t)) left << k.Nr;
+  for (const KeywordCell& k : tdm.questions().ListKeywordCells(t)) left << k.Nr;
   EXPECT_EQ(left, (QList<int>{2, 5}));
-  ASSERT_TRUE(tdm.DeleteKeywordCells(t, 2));
-  EXPECT_EQ(tdm.ListKeywordCells(t).size(), 1);
-  ASSERT_TRUE(tdm.DeleteKeywordCells(t));
-  EXPECT_TRUE(tdm.ListKeywordCells(t).isEmpty());
+  ASSERT_TRUE(tdm.questions().DeleteKeywordCells(t, 2));
+  EXPECT_EQ(tdm.questions().ListKeywordCells(t).size(), 1);
+  ASSERT_TRUE(tdm.questions().DeleteKeywordCells(t));
+  EXPECT_TRUE(tdm.questions().ListKeywordCells(t).isEmpty());
 }
 
 TEST_F(TestStoreTest, ImportNamesTakeTheFirstFreeNumberAndFitTheirField) {
@@ -283,8 +281,8 @@ TEST_F(TestStoreTest, ImportNamesTakeTheFirstFreeNumberAndFitTheirField) {
   AddTest(QStringLiteral("Test[1]"));
   AddTest(QString(25, u'a'));
   AddTest(QString(22, u'a') + QStringLiteral("[1]"));
-  tdm.InsertSection(QStringLiteral("Dział[1]"), QString());
-  tdm.InsertAuthor(QString(), QStringLiteral("Nowak[1]"), QStringLiteral("Jan"), QString());
+  tdm.dictionaries().InsertSection(QStringLiteral("Dział[1]"), QString());
+  tdm.dictionaries().InsertAuthor(QString(), QStringLiteral("Nowak[1]"), QStringLiteral("Jan"), QString());
   AddSchoolCriterion(QStringLiteral("Szkolne[1]"));
   AddUser(QStringLiteral("ala[1]"));
   struct Case {
@@ -301,14 +299,6 @@ TEST_F(TestStoreTest, ImportNamesTakeTheFirstFreeNumberAndFitTheirField) {
       {Tdm::NameKind::User, QString(20, u'n'), "", QString(17, u'n') + "[1]"},
   };
   for (const Case& c : cases) EXPECT_EQ(tdm.FreeImportName(c.kind, c.base, c.firstName), c.expected) << c.base.toStdString();
-
-  struct Variant {
-    QString name, expected;
-  } variants[] = {
-      {"Test", "Test[1]"},      {"Test[1]", "Test[2]"},  {"Test[2]", "Test[1]"},
-      {"A[1][2]", "A[3]"},      {"A[x", "A[1]"},         {QString(25, u'z'), QString(22, u'z') + "[1]"},
-  };
-  for (const Variant& v : variants) EXPECT_EQ(Tdm::NumberedVariant(v.name, 25), v.expected) << v.name.toStdString();
 }
 
 }  // namespace

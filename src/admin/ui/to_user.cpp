@@ -64,7 +64,7 @@ void To_user::Reload(qint64 keepId) {
   const UserRow* current = Current();
   if (keepId < 0) keepId = current ? current->ID_User : 0;
   const int column = grid_->currentColumn() >= 0 ? grid_->currentColumn() : 0;
-  users_ = tdm_.ListUsers();
+  users_ = tdm_.users().ListUsers();
   grid_->setRowCount(static_cast<int>(users_.size()));
   int keepRow = users_.isEmpty() ? -1 : 0;
   for (int r = 0; r < users_.size(); ++r) {
@@ -85,7 +85,7 @@ const UserRow* To_user::Current() const {
 
 void To_user::Add() {
   const QString nick = RunNewUser(tdm_, session_, dialogs_, this);
-  if (!nick.isEmpty()) Reload(tdm_.GetUserId(nick));
+  if (!nick.isEmpty()) Reload(tdm_.users().GetUserId(nick));
 }
 
 void To_user::Change() {

@@ -112,7 +112,7 @@ AuthorRow To_autor::Current() const {
 
 void To_autor::Reload(qint64 keep) {
   const int column = qMax(0, grid_->currentColumn());
-  rows_ = tdm_.ListAuthors();
+  rows_ = tdm_.dictionaries().ListAuthors();
   const QSignalBlocker block(grid_);
   grid_->setRowCount(static_cast<int>(rows_.size()));
   int current = rows_.isEmpty() ? -1 : 0;

@@ -117,7 +117,7 @@ SectionRow To_dzial::Current() const {
 }
 
 void To_dzial::Reload(qint64 keep) {
-  rows_ = tdm_.ListSections();
+  rows_ = tdm_.dictionaries().ListSections();
   const QSignalBlocker block(grid_);
   grid_->setRowCount(static_cast<int>(rows_.size()));
   int current = rows_.isEmpty() ? -1 : 0;
@@ -141,7 +141,7 @@ void To_dzial::New() {
   if (newWindow_->exec() != QDialog::Accepted) return;
   const QString name = Capitalise(newWindow_->nameField()->text());
   AddSection(tdm_, dialogs_, name, newWindow_->descriptionField()->toPlainText());
-  Reload(tdm_.GetSectionId(name));
+  Reload(tdm_.dictionaries().GetSectionId(name));
 }
 
 void To_dzial::Change() {

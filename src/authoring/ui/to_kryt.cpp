@@ -211,7 +211,7 @@ CriterionRow To_kryt::CurrentRow() const {
 void To_kryt::ChooseCriterion(const QString& name) { Reload(name); }
 
 void To_kryt::Reload(const QString& keep) {
-  nameList_ = tdm_.ListCriterionNames();
+  nameList_ = tdm_.dictionaries().ListCriterionNames();
   {
     const QSignalBlocker block(names_);
     names_->setRowCount(static_cast<int>(nameList_.size()));
@@ -226,7 +226,7 @@ void To_kryt::Reload(const QString& keep) {
 
 void To_kryt::ReloadRows() {
   const int column = qMax(0, rowsGrid_->currentColumn());
-  rowList_ = current_.isEmpty() ? QList<CriterionRow>{} : tdm_.GetCriterionRowsForEditor(current_);
+  rowList_ = current_.isEmpty() ? QList<CriterionRow>{} : tdm_.dictionaries().GetCriterionRowsForEditor(current_);
   const QSignalBlocker block(rowsGrid_);
   rowsGrid_->setRowCount(static_cast<int>(rowList_.size()));
   for (int i = 0; i < rowList_.size(); ++i) {
@@ -272,7 +272,7 @@ void To_kryt::DeleteCriterion() {
 void To_kryt::NewRow() {
   const QString name = current_;
   if (name.isEmpty()) return;
-  rowWindow_->Prepare(FreeGrades(tdm_.ListGrades(name)));
+  rowWindow_->Prepare(FreeGrades(tdm_.dictionaries().ListGrades(name)));
   if (rowWindow_->exec() != QDialog::Accepted) return;
   AddCriterionRow(tdm_, dialogs_, name, rowWindow_->valueField()->text(), rowWindow_->gradeField()->currentText());
   Reload(name);
@@ -283,7 +283,7 @@ void To_kryt::ChangeRow() {
   if (row.Nazwa.isEmpty()) return;
   if (rowsGrid_->currentColumn() == kGrade) {
     const QString answer = dialogs_.ChangeByChoosing(QStringLiteral("KRYTERIUM"), row.Ocena,
-                                                     FreeGrades(tdm_.ListGrades(row.Nazwa)), true, kGradeChars);
+                                                     FreeGrades(tdm_.dictionaries().ListGrades(row.Nazwa)), true, kGradeChars);
     ChangeRowGrade(tdm_, dialogs_, row, answer);
   } else {
     const QString answer = dialogs_.ChangeValue(QStringLiteral("PROCENT"), FormatGeneral(row.Procent, 4), 20);

@@ -33,7 +33,7 @@ constexpr int kListWidth = 480;
 }  // namespace
 
 To_lista::To_lista(Tdm& tdm, const QString& testName, Mode mode, QWidget* parent)
-    : QDialog(parent), tdm_(tdm), testName_(testName), testId_(tdm.GetTestId(testName)), mode_(mode) {
+    : QDialog(parent), tdm_(tdm), testName_(testName), testId_(tdm.tests().GetTestId(testName)), mode_(mode) {
   setObjectName(QStringLiteral("To_lista"));
   setWindowTitle(QStringLiteral("LISTA PYTAŃ"));
   setModal(true);
@@ -96,7 +96,7 @@ void To_lista::Rebuild(int nr) {
   const QSignalBlocker block(list_);
   list_->clear();
   numbers_.clear();
-  for (const QuestionRow& q : tdm_.ListQuestionsBrief(testName_)) {
+  for (const QuestionRow& q : tdm_.questions().ListQuestionsBrief(testName_)) {
     list_->addItem(EntryText(q.Nr, q.Tresc, metrics, width));
     numbers_ << q.Nr;
   }

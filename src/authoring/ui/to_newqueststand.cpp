@@ -58,7 +58,7 @@ QPlainTextEdit* TextField(const char* name, int height, QWidget* parent) {
 }  // namespace
 
 To_NewQuestStand::To_NewQuestStand(Tdm& tdm, Dialogs& dialogs, int kind, const QString& testName, QWidget* parent)
-    : QDialog(parent), tdm_(tdm), dialogs_(dialogs), kind_(kind), testName_(testName), testId_(tdm.GetTestId(testName)) {
+    : QDialog(parent), tdm_(tdm), dialogs_(dialogs), kind_(kind), testName_(testName), testId_(tdm.tests().GetTestId(testName)) {
   setObjectName(QStringLiteral("To_NewQuestStand"));
   setWindowTitle(QStringLiteral("TEST: ") + testName_);
   setModal(true);
@@ -275,7 +275,7 @@ QuestionDraft To_NewQuestStand::Draft() const {
 }
 
 void To_NewQuestStand::Reload() {
-  questions_ = tdm_.OpenQuestionList(testId_);
+  questions_ = tdm_.questions().OpenQuestionList(testId_);
   if (position_ > Count()) position_ = Count();
 }
 
@@ -299,7 +299,7 @@ void To_NewQuestStand::LoadCurrent() {
     question_->setPlainText(q.Tresc);
     points_->setText(q.Waga > 0 ? FormatGeneral(q.Waga, 5) : QStringLiteral("1"));
     level_->setValue(qBound(1, q.Poziom, 5));
-    const QList<AnswerRow> answers = tdm_.GetAnswers(q.ID_Pytania);
+    const QList<AnswerRow> answers = tdm_.questions().GetAnswers(q.ID_Pytania);
     if (boxes_) {
       boxes_->SetWord(answers.isEmpty() ? QString() : answers.first().Tresc);
     } else {

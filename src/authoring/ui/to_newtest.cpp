@@ -228,21 +228,21 @@ QRadioButton* TestDataWindow::kindButton(int kind) const {
 void TestDataWindow::ReloadSections() {
   const QSignalBlocker block(section_);
   section_->clear();
-  for (const SectionRow& s : tdm_.ListSections()) section_->addItem(s.Nazwa, s.ID_Dzial);
+  for (const SectionRow& s : tdm_.dictionaries().ListSections()) section_->addItem(s.Nazwa, s.ID_Dzial);
   section_->setCurrentIndex(-1);
 }
 
 void TestDataWindow::ReloadAuthors() {
   const QSignalBlocker block(author_);
   author_->clear();
-  for (const AuthorRow& a : tdm_.ListAuthors()) author_->addItem(DisplayName(a), a.ID_Autor);
+  for (const AuthorRow& a : tdm_.dictionaries().ListAuthors()) author_->addItem(DisplayName(a), a.ID_Autor);
   author_->setCurrentIndex(-1);
 }
 
 void TestDataWindow::ReloadCriteria() {
   const QSignalBlocker block(criterion_);
   criterion_->clear();
-  criterion_->addItems(tdm_.ListCriterionNames());
+  criterion_->addItems(tdm_.dictionaries().ListCriterionNames());
   criterion_->setCurrentIndex(-1);
 }
 
@@ -354,7 +354,7 @@ To_TestDane::To_TestDane(Tdm& tdm, Dialogs& dialogs, QWidget* parent) : TestData
 }
 
 void To_TestDane::Load(const QString& name, int kind) {
-  const TestRow t = tdm_.GetTestRow(name);
+  const TestRow t = tdm_.tests().GetTestRow(name);
   kind_ = kind;
   // Stored texts are shown whole, also where they are longer than a typed
   // one may be (names of imported copies, imported descriptions).

@@ -25,20 +25,20 @@ TO_PytTresc::TO_PytTresc(Tdm& tdm, Dialogs& dialogs, const QString& questionText
   setObjectName(QStringLiteral("TO_PytTresc"));
   setWindowTitle(QStringLiteral("TREŚĆ"));
   setModal(true);
-  const qint64 id = tdm.GetQuestionId(testId, questionText);
+  const qint64 id = tdm.questions().GetQuestionId(testId, questionText);
   auto* layout = new QVBoxLayout(this);
   question_ = new QPlainTextEdit(this);
   question_->setObjectName(QStringLiteral("question"));
   question_->setReadOnly(true);
   question_->setFixedHeight(70);
-  question_->setPlainText(tdm.GetQuestionText(id));
+  question_->setPlainText(tdm.questions().GetQuestionText(id));
   layout->addWidget(question_);
 
   auto* rows = new QWidget;
   auto* rowsLayout = new QVBoxLayout(rows);
   rowsLayout->setContentsMargins(0, 0, 0, 0);
   rowsLayout->setSpacing(0);
-  QList<AnswerRow> answers = tdm.GetAnswers(id);
+  QList<AnswerRow> answers = tdm.questions().GetAnswers(id);
   if (answers.size() > kMaxAnswers) answers.resize(kMaxAnswers);
   for (const AnswerRow& a : answers) {
     auto* row = new QWidget(rows);
@@ -74,7 +74,7 @@ TO_PytTresc::TO_PytTresc(Tdm& tdm, Dialogs& dialogs, const QString& questionText
   picture_ = new QPushButton(QStringLiteral("Rysunek"), this);
   picture_->setObjectName(QStringLiteral("picture"));
   picture_->setAutoDefault(false);
-  picture_->setEnabled(tdm.HasPicture(id));
+  picture_->setEnabled(tdm.questions().HasPicture(id));
   close_ = new QPushButton(QStringLiteral("OK"), this);
   close_->setObjectName(QStringLiteral("close"));
   buttons->addWidget(picture_);

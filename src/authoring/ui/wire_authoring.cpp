@@ -31,7 +31,7 @@ QString RunNewTest(Frame& frame) {
 
 void RunEditTest(Frame& frame) {
   Tdm& tdm = frame.tdm();
-  if (tdm.CountTests(kind::kAll) == 0) {
+  if (tdm.tests().CountTests(kind::kAll) == 0) {
     frame.dialogs().Inform(QStringLiteral("Do bazy nie wprowadzono testów."));
     return;
   }
@@ -39,7 +39,7 @@ void RunEditTest(Frame& frame) {
   const int filter = HasCrosswordEditor(frame) ? kind::kAll : kind::kAllButCrosswords;
   const QString name = To_CheckTestOne::Choose(tdm, frame.session(), filter, 0, frame.dialogParent());
   if (name.isEmpty()) return;
-  OpenTestEditor(frame, tdm.GetTestKind(name), name);
+  OpenTestEditor(frame, tdm.tests().GetTestKind(name), name);
 }
 
 void WireAuthoringCommands(Frame& frame) {

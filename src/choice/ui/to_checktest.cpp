@@ -52,11 +52,11 @@ To_CheckTest::To_CheckTest(Tdm& tdm, const Session& session, Dialogs& dialogs, i
   layout->addLayout(buttons);
 
   filling_ = true;
-  for (const QString& name : tdm_.ListTestNames(kindFilter, true)) {
+  for (const QString& name : tdm_.tests().ListTestNames(kindFilter, true)) {
     auto* item = new QListWidgetItem(name, list_);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
-    item->setData(kLockedRole, DeletionTickNeedsPassword(session_.AdminMode, tdm_.GetTestSecurity(name),
+    item->setData(kLockedRole, DeletionTickNeedsPassword(session_.AdminMode, tdm_.tests().GetTestSecurity(name),
                                                          TestHasPassword(tdm_, name)));
   }
   filling_ = false;

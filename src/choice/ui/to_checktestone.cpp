@@ -50,7 +50,7 @@ To_CheckTestOne::To_CheckTestOne(Tdm& tdm, const Session& session, int kindFilte
   std::tie(ok_, cancel_) = AddOkCancelRow(layout, this);
   pause_ = new TypingPause(this, [this] { Recheck(); });
 
-  list_->addItems(tdm_.ListTestNames(kindFilter, true));
+  list_->addItems(tdm_.tests().ListTestNames(kindFilter, true));
   connect(list_, &QComboBox::currentIndexChanged, this, &To_CheckTestOne::TestChanged);
   connect(password_, &QLineEdit::textChanged, this, [this] {
     ok_->setEnabled(false);  // until the check has seen the new text

@@ -83,13 +83,13 @@ To_CheckTestRozw::To_CheckTestRozw(Tdm& tdm, const Session& session, Dialogs& di
 
   // The list: the kind's tests that hold questions, in name order, none ticked.
   filling_ = true;
-  for (const QString& name : tdm_.ListTestNames(kind)) {
+  for (const QString& name : tdm_.tests().ListTestNames(kind)) {
     auto* item = new QListWidgetItem(name, list_);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
-    item->setData(kLockedRole, SolvingTickNeedsPassword(session_.AdminMode, tdm_.GetTestSecurity(name),
+    item->setData(kLockedRole, SolvingTickNeedsPassword(session_.AdminMode, tdm_.tests().GetTestSecurity(name),
                                                         TestHasPassword(tdm_, name)));
-    item->setData(kHasRulesRole, !tdm_.GetRules(name).isEmpty());
+    item->setData(kHasRulesRole, !tdm_.questions().GetRules(name).isEmpty());
   }
   const ChooserStart start = ReadChooserStart(kind);
   wantedByRules_ = start.byRules;

@@ -101,9 +101,9 @@ bool To_log::Login(Frame& frame, Mode mode) {
 void To_log::LoadNicks(const QString& keep) {
   QStringList nicks;
   if (mode_ == Mode::Teacher) {
-    nicks = tdm_.ListNicksOfClass(kTeacherClass);
+    nicks = tdm_.users().ListNicksOfClass(kTeacherClass);
   } else {
-    for (const UserRow& u : tdm_.ListUsers()) nicks << u.Nick;
+    for (const UserRow& u : tdm_.users().ListUsers()) nicks << u.Nick;
   }
   const QSignalBlocker block(nicks_);
   nicks_->clear();
@@ -116,7 +116,7 @@ void To_log::ShowUser() {
   const QString nick = nicks_->currentIndex() >= 0 ? nicks_->currentText() : QString();
   UserRow u;
   if (anonymous) u.Nazwisko = kAnonymousNick;
-  else if (!nick.isEmpty()) u = tdm_.GetUserData(nick);
+  else if (!nick.isEmpty()) u = tdm_.users().GetUserData(nick);
   const auto show = [](QLabel* caption, QLabel* value, const QString& text) {
     value->setText(text);
     caption->setVisible(!text.isEmpty());
@@ -163,7 +163,7 @@ void To_log::Recheck() {
     return;
   }
   const QString nick = nicks_->currentIndex() >= 0 ? nicks_->currentText() : QString();
-  ok_->setEnabled(!nick.isEmpty() && PasswordMatches(password_->text(), tdm_.GetUserPassword(nick)));
+  ok_->setEnabled(!nick.isEmpty() && PasswordMatches(password_->text(), tdm_.users().GetUserPassword(nick)));
 }
 
 void To_log::AddUser() {

@@ -31,7 +31,7 @@ void ExportChosenTest(QWidget* parent, Tdm& tdm, Dialogs& dialogs, const QString
 
 void RunExportCommand(Frame& frame) {
   Tdm& tdm = frame.tdm();
-  if (tdm.CountTests(kind::kAll) == 0) {
+  if (tdm.tests().CountTests(kind::kAll) == 0) {
     frame.dialogs().Inform(QStringLiteral("W programie nie ma wprowadzonych testów."));
     return;
   }

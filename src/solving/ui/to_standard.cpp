@@ -118,7 +118,7 @@ To_standard::To_standard(Tdm& tdm, const Session& session, const TO_Variabs& var
   if (nick_ == kAnonymousNick || nick_.isEmpty()) {
     userText_ = kAnonymousNick;
   } else {
-    const UserRow u = tdm_.GetUserData(nick_);
+    const UserRow u = tdm_.users().GetUserData(nick_);
     userText_ = UserText(nick_, u.Imie, u.Nazwisko);
   }
 
@@ -593,7 +593,7 @@ void To_standard::Finish() {
 
 void To_standard::ShowResult() {
   const Score s = attempt_.Result();
-  const QString grade = tdm_.GradeFor(ticked_.isEmpty() ? QString() : ticked_.first(), s.percent);
+  const QString grade = tdm_.results().GradeFor(ticked_.isEmpty() ? QString() : ticked_.first(), s.percent);
   result_->Fill(userText_, s.scored, s.possible, grade);
   if (StoresAttempt(ticked_, nick_)) storedNr_ = StoreAttempt(tdm_, nick_, attempt_, !byRules_, QDate::currentDate());
   if (result_->Run() == To_wynik::Choice::Review) {

@@ -50,7 +50,7 @@ const std::vector<std::pair<Command, CommandWindow>>& CommandWindows() {
 void RunDeleteTests(Frame& frame) {
   Tdm& tdm = frame.tdm();
   Dialogs& dialogs = frame.dialogs();
-  if (tdm.CountTests(kind::kAll) == 0) {
+  if (tdm.tests().CountTests(kind::kAll) == 0) {
     dialogs.Inform(QStringLiteral("Do bazy nie wprowadzono testów."));
     return;
   }
@@ -70,7 +70,7 @@ void RunDeleteTests(Frame& frame) {
   bool deleted = true;
   {
     WaitGuard wait(frame.dialogParent());
-    for (const QString& name : names) deleted = tdm.DeleteTest(name) && deleted;
+    for (const QString& name : names) deleted = tdm.tests().DeleteTest(name) && deleted;
   }
   // A test that could not be deleted stays whole; success is never claimed for it.
   if (!deleted) {
@@ -83,7 +83,7 @@ void RunDeleteTests(Frame& frame) {
 bool ChooseForSolving(Frame& frame, int kind) {
   Tdm& tdm = frame.tdm();
   Dialogs& dialogs = frame.dialogs();
-  if (tdm.CountTests(kind) == 0) {
+  if (tdm.tests().CountTests(kind) == 0) {
     dialogs.Inform2(QStringLiteral("Do bazy nie wprowadzono testów"), NoTestsOfKindLine(kind));
     return false;
   }
@@ -110,7 +110,7 @@ bool ChooseForSolving(Frame& frame, int kind) {
 bool TeacherMayEnter(Frame& frame, const QString& refusalFirstLine) {
   Tdm& tdm = frame.tdm();
   Dialogs& dialogs = frame.dialogs();
-  if (tdm.CountTests(kind::kSingle) == 0 && tdm.CountTests(kind::kMultiple) == 0) {
+  if (tdm.tests().CountTests(kind::kSingle) == 0 && tdm.tests().CountTests(kind::kMultiple) == 0) {
     dialogs.Inform2(QStringLiteral("Do bazy nie wprowadzono testów"),
                     QStringLiteral("jednokrotnego i wielokrotnego wyboru"));
     return false;
@@ -118,7 +118,7 @@ bool TeacherMayEnter(Frame& frame, const QString& refusalFirstLine) {
   Session& session = frame.session();
   if (session.AdminMode) return true;
   if (!To_log::Login(frame, To_log::Mode::Teacher)) return false;
-  if (tdm.GetUserClass(session.CurrentNick) == kTeacherClass) return true;
+  if (tdm.users().GetUserClass(session.CurrentNick) == kTeacherClass) return true;
   dialogs.Ask(QStringLiteral("WYNIKI"), refusalFirstLine, QStringLiteral("Administrator or nauczyciele."), QString(),
               false);
   return false;

@@ -138,7 +138,7 @@ class UsersWindowTest : public AdminFixture {
       if (Find<QTableWidget>(w, "grid")->item(r, 0)->text() == nick)
         Find<QTableWidget>(w, "grid")->setCurrentCell(r, column);
   }
-  UserRow User(const QString& nick) { return tdm.GetUserData(nick); }
+  UserRow User(const QString& nick) { return tdm.users().GetUserData(nick); }
 };
 
 TEST_F(UsersWindowTest, DodajStoresTheUserWithAStoredPasswordAndRefusesATakenNick) {
@@ -204,7 +204,7 @@ TEST_F(UsersWindowTest, ZmienAsksTheUsersPasswordThenChangesTheSelectedColumn) {
     Select(w, QStringLiteral("ala"), To_user::kNickColumn);
     dialogs.inputs = {QStringLiteral("a1"), QString::fromUtf8(c.answer)};
     w.Change();
-    EXPECT_FALSE(tdm.FindNick(QString::fromUtf8(c.nickAfter)).isEmpty()) << c.answer;
+    EXPECT_FALSE(tdm.users().FindNick(QString::fromUtf8(c.nickAfter)).isEmpty()) << c.answer;
     EXPECT_EQ(dialogs.Last(), c.message ? QString::fromUtf8(c.message) : QString()) << c.answer;
   }
 
@@ -252,7 +252,7 @@ TEST_F(UsersWindowTest, UsunDeletesTheUserWithAllHisResultsOnlyWithHisPassword) 
   const qint64 ola = AddUserWithPassword(QStringLiteral("ola"), QStringLiteral("o1"));
   const qint64 test = AddTest(QStringLiteral("T"));
   const qint64 q = AddQuestion(test, 1);
-  for (qint64 u : {ala, ala, ola}) ASSERT_TRUE(tdm.WriteAttempt(u, {{q, true}}, true, QDate(2024, 5, 6)) > 0);
+  for (qint64 u : {ala, ala, ola}) ASSERT_TRUE(tdm.results().WriteAttempt(u, 0, true, QDate(2024, 5, 6), {{q, true}}) > 0);
   To_user w(tdm, session, dialogs);
 
   Select(w, QStringLiteral("ala"), 0);
@@ -264,11 +264,11 @@ TEST_F(UsersWindowTest, UsunDeletesTheUserWithAllHisResultsOnlyWithHisPassword) 
   dialogs.inputs = {QStringLiteral("zle")};
   w.Delete();  // a wrong password stops without a message
   EXPECT_EQ(dialogs.messages.size(), 2u);
-  EXPECT_EQ(tdm.GetUserId(QStringLiteral("ala")), ala);
+  EXPECT_EQ(tdm.users().GetUserId(QStringLiteral("ala")), ala);
 
   dialogs.inputs = {QStringLiteral("a1")};
   w.Delete();
-  EXPECT_EQ(tdm.GetUserId(QStringLiteral("ala")), 0);
+  EXPECT_EQ(tdm.users().GetUserId(QStringLiteral("ala")), 0);
   Stmt& s = tdm.db().Query("SELECT Uzytk, count(*) FROM Wyniki GROUP BY Uzytk");
   QList<std::pair<qint64, qint64>> left;
   while (s.Next()) left.append({s.Int(0), s.Int(1)});
@@ -309,10 +309,10 @@ TEST_F(UsersWindowTest, ZmienHasloNeedsTheOldPasswordEvenInAdministratorMode) {
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Niepoprawne hasło.|"));
   change("a1", "b2", "b3");
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Nowe hasła nie są identyczne.|"));
-  EXPECT_TRUE(PasswordMatches(QStringLiteral("a1"), tdm.GetUserPassword(QStringLiteral("ala"))));
+  EXPECT_TRUE(PasswordMatches(QStringLiteral("a1"), tdm.users().GetUserPassword(QStringLiteral("ala"))));
   change("a1", "b2", "b2");
   EXPECT_EQ(dialogs.messages.size(), 2u);
-  const QString stored = tdm.GetUserPassword(QStringLiteral("ala"));
+  const QString stored = tdm.users().GetUserPassword(QStringLiteral("ala"));
   EXPECT_TRUE(CheckStoredForm(QStringLiteral("b2"), stored));
   EXPECT_FALSE(stored.contains(QStringLiteral("b2")));
 }

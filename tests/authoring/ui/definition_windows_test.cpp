@@ -105,7 +105,7 @@ TEST_F(DefinitionWindows, NamesRefuseBracketsAndAreCapitalisedOnLeaving) {
 }
 
 TEST_F(DefinitionWindows, PlusWindowsReloadTheListsAndKeepTheChoice) {
-  tdm.InsertAuthor(QString(), QStringLiteral("Zielińska"), QStringLiteral("Ewa"), QString());
+  tdm.dictionaries().InsertAuthor(QString(), QStringLiteral("Zielińska"), QStringLiteral("Ewa"), QString());
   To_NewTest w(tdm, dialogs, false);
   Find<QComboBox>(w, "section")->setCurrentIndex(0);  // Historia
   WhenModal<To_dzial>([](To_dzial* d) {
@@ -149,7 +149,7 @@ TEST_F(DefinitionWindows, StoredPasswordShowsAsPlaceholderAndIsKeptOrReplaced) {
   d.password = d.repeat = QStringLiteral("sekret");
   const qint64 id = StoreNewTest(tdm, dialogs, d);
   ASSERT_NE(id, 0);
-  const QString stored = tdm.GetTestPassword(d.name);
+  const QString stored = tdm.tests().GetTestPassword(d.name);
   ASSERT_TRUE(CheckStoredForm(QStringLiteral("sekret"), stored));
 
   {
@@ -164,8 +164,8 @@ TEST_F(DefinitionWindows, StoredPasswordShowsAsPlaceholderAndIsKeptOrReplaced) {
     // Untouched fields keep the stored password, whatever else changes.
     Find<QPlainTextEdit>(w, "description")->setPlainText(QStringLiteral("Opis\r\n"));
     ASSERT_TRUE(SaveGeneralData(tdm, dialogs, id, d.name, w.Definition()));
-    EXPECT_EQ(tdm.GetTestPassword(d.name), stored);
-    EXPECT_EQ(tdm.GetTestRow(d.name).Opis, QStringLiteral("Opis"));
+    EXPECT_EQ(tdm.tests().GetTestPassword(d.name), stored);
+    EXPECT_EQ(tdm.tests().GetTestRow(d.name).Opis, QStringLiteral("Opis"));
   }
   {
     To_TestDane w(tdm, dialogs);
@@ -177,15 +177,15 @@ TEST_F(DefinitionWindows, StoredPasswordShowsAsPlaceholderAndIsKeptOrReplaced) {
     Type(Find<QLineEdit>(w, "repeat"), QStringLiteral("nowe"));
     EXPECT_TRUE(Find<QPushButton>(w, "ok")->isEnabled());
     ASSERT_TRUE(SaveGeneralData(tdm, dialogs, id, d.name, w.Definition()));
-    EXPECT_TRUE(CheckStoredForm(QStringLiteral("nowe"), tdm.GetTestPassword(d.name)));
+    EXPECT_TRUE(CheckStoredForm(QStringLiteral("nowe"), tdm.tests().GetTestPassword(d.name)));
   }
   {
     To_TestDane w(tdm, dialogs);
     w.Load(d.name, 1);
     Find<QRadioButton>(w, "security0")->click();
     ASSERT_TRUE(SaveGeneralData(tdm, dialogs, id, d.name, w.Definition()));
-    EXPECT_TRUE(tdm.GetTestPassword(d.name).isEmpty()) << "level 0 stores no password";
-    EXPECT_EQ(tdm.GetTestSecurity(d.name), 0);
+    EXPECT_TRUE(tdm.tests().GetTestPassword(d.name).isEmpty()) << "level 0 stores no password";
+    EXPECT_EQ(tdm.tests().GetTestSecurity(d.name), 0);
   }
 }
 
@@ -201,9 +201,9 @@ TEST_F(DefinitionWindows, RenamingInGeneralData) {
   Find<QLineEdit>(w, "name")->setText(QStringLiteral("Drugi"));
   EXPECT_FALSE(SaveGeneralData(tdm, dialogs, id, QStringLiteral("Pierwszy"), w.Definition()));
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Test o nazwie: Drugi| jest już wprowadzony.|"));
-  EXPECT_EQ(tdm.GetTestId(QStringLiteral("Pierwszy")), id);
+  EXPECT_EQ(tdm.tests().GetTestId(QStringLiteral("Pierwszy")), id);
   // The section and author stay those chosen, by identifier.
-  const TestRow row = tdm.GetTestRow(QStringLiteral("Pierwszy"));
+  const TestRow row = tdm.tests().GetTestRow(QStringLiteral("Pierwszy"));
   EXPECT_EQ(row.Dzial, section);
   EXPECT_EQ(row.Autor, author);
 }
@@ -232,7 +232,7 @@ TEST_F(DefinitionWindows, TabLeavesEveryDescription) {
   general.Load(stored.Nazwa, 1);
   To_NewDzial newSection(dialogs);
   To_upddzial changeSection(dialogs);
-  changeSection.Prepare(tdm.ListSections().first());
+  changeSection.Prepare(tdm.dictionaries().ListSections().first());
   const std::pair<QDialog*, QPlainTextEdit*> memos[] = {
       {&newTest, Find<QPlainTextEdit>(newTest, "description")},
       {&general, Find<QPlainTextEdit>(general, "description")},
@@ -260,7 +260,7 @@ TEST_F(DefinitionWindows, ClosingAChangedWindowAsksFirstEveryWayItCloses) {
   general.Load(QStringLiteral("Zmieniany"), 1);
   To_NewDzial newSection(dialogs);
   To_upddzial changeSection(dialogs);
-  changeSection.Prepare(tdm.ListSections().first());
+  changeSection.Prepare(tdm.dictionaries().ListSections().first());
   To_NewAutor newAuthor(dialogs);
   To_NewKryt newCriterion(dialogs);
   To_KrytPoz criterionRow(dialogs);
@@ -339,7 +339,7 @@ TEST_F(DefinitionWindows, GeneralDataOfAnImportedCopyAreShownWholeAndKeptAsStore
   });
   Find<QPushButton>(e, "general")->click();
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.Last().toStdString();
-  const TestRow row = tdm.GetTestRow(copy.Nazwa);
+  const TestRow row = tdm.tests().GetTestRow(copy.Nazwa);
   EXPECT_EQ(row.ID_Test, id) << "the copy keeps its name";
   EXPECT_EQ(row.Poziom, copy.Poziom);
   EXPECT_EQ(row.Opis, copy.Opis);

@@ -181,8 +181,8 @@ TEST_F(DictionaryWindows, EnterInNewAuthorMovesFromTitleToSurnameToFirstNameToEm
     Press(n, Qt::Key_Return);  // OK
   });
   Find<QPushButton>(w, "new")->click();
-  ASSERT_EQ(tdm.ListAuthors().size(), 1);
-  const AuthorRow a = tdm.ListAuthors().first();
+  ASSERT_EQ(tdm.dictionaries().ListAuthors().size(), 1);
+  const AuthorRow a = tdm.dictionaries().ListAuthors().first();
   EXPECT_EQ(a.Tytul, QStringLiteral("in")) << "a typed title is taken as typed";
   EXPECT_EQ(a.Nazwisko, QStringLiteral("Kowalska"));
   EXPECT_EQ(a.Imie, QStringLiteral("Anna"));
@@ -210,13 +210,13 @@ TEST_F(DictionaryWindows, TypedGradesAreTakenAsTyped) {
 TEST_F(DictionaryWindows, StoredNamesLongerThanATypedOneStayWholeWhenNotChanged) {
   // Names as imports make them: a copy's "[1]" and up to the store's width.
   const QString section = QStringLiteral("Historia starożytna[1]");
-  const qint64 sectionId = tdm.InsertSection(section, QStringLiteral("stary opis"));
+  const qint64 sectionId = tdm.dictionaries().InsertSection(section, QStringLiteral("stary opis"));
   const QString surname = QStringLiteral("Wielkopolska-Brzęczyszczykiewicz[1]");
-  tdm.InsertAuthor(QStringLiteral("dr"), surname, QStringLiteral("Ewa"), QString());
+  tdm.dictionaries().InsertAuthor(QStringLiteral("dr"), surname, QStringLiteral("Ewa"), QString());
   const QString criterion = QStringLiteral("Kryterium szkolne 1[1]");
   AddSchoolCriterion(criterion);
-  ASSERT_EQ(tdm.ListSections().first().Nazwa, section);
-  ASSERT_EQ(tdm.ListCriterionNames(), QStringList{criterion});
+  ASSERT_EQ(tdm.dictionaries().ListSections().first().Nazwa, section);
+  ASSERT_EQ(tdm.dictionaries().ListCriterionNames(), QStringList{criterion});
 
   {  // "ZMIEŃ DZIAŁ": only the description changed.
     To_dzial w(tdm, dialogs);
@@ -230,9 +230,9 @@ TEST_F(DictionaryWindows, StoredNamesLongerThanATypedOneStayWholeWhenNotChanged)
     });
     Find<QPushButton>(w, "change")->click();
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.Last().toStdString();
-    EXPECT_EQ(tdm.ListSections().first().ID_Dzial, sectionId);
-    EXPECT_EQ(tdm.ListSections().first().Nazwa, section);
-    EXPECT_EQ(tdm.ListSections().first().Opis, QStringLiteral("stary opis i nowy"));
+    EXPECT_EQ(tdm.dictionaries().ListSections().first().ID_Dzial, sectionId);
+    EXPECT_EQ(tdm.dictionaries().ListSections().first().Nazwa, section);
+    EXPECT_EQ(tdm.dictionaries().ListSections().first().Opis, QStringLiteral("stary opis i nowy"));
   }
   {  // "ZMIEŃ DANE": only the first name changed.
     To_autor w(tdm, dialogs);
@@ -247,7 +247,7 @@ TEST_F(DictionaryWindows, StoredNamesLongerThanATypedOneStayWholeWhenNotChanged)
       Find<QPushButton>(u, "ok")->click();
     });
     Find<QPushButton>(w, "change")->click();
-    const AuthorRow a = tdm.ListAuthors().first();
+    const AuthorRow a = tdm.dictionaries().ListAuthors().first();
     EXPECT_EQ(a.Nazwisko, surname);
     EXPECT_EQ(a.Imie, QStringLiteral("Anna"));
   }
@@ -260,13 +260,13 @@ TEST_F(DictionaryWindows, StoredNamesLongerThanATypedOneStayWholeWhenNotChanged)
       Find<QPushButton>(ed, "ok")->click();
     });
     Find<QPushButton>(w, "renameCriterion")->click();
-    EXPECT_EQ(tdm.ListCriterionNames(), QStringList{criterion});
+    EXPECT_EQ(tdm.dictionaries().ListCriterionNames(), QStringList{criterion});
     WhenModal<TEd2E>([](TEd2E* ed) {
       Find<QLineEdit>(ed, "field")->selectAll();
       TypeHere(ed, QStringLiteral("próbne"));
       Find<QPushButton>(ed, "ok")->click();
     });
     Find<QPushButton>(w, "renameCriterion")->click();
-    EXPECT_EQ(tdm.ListCriterionNames(), QStringList{QStringLiteral("Próbne")});
+    EXPECT_EQ(tdm.dictionaries().ListCriterionNames(), QStringList{QStringLiteral("Próbne")});
   }
 }

@@ -46,7 +46,7 @@ class Editor : public AuthoringFixture {
   }
   QStringList Order(qint64 test) {
     QStringList out;
-    for (const QuestionRow& q : tdm.OpenQuestionList(test)) out << QString::number(q.Nr) + u':' + q.Tresc;
+    for (const QuestionRow& q : tdm.questions().OpenQuestionList(test)) out << QString::number(q.Nr) + u':' + q.Tresc;
     return out;
   }
   static void Click(To_NewQuestStand& e, const char* name) { Find<QPushButton>(e, QString::fromLatin1(name))->click(); }
@@ -135,7 +135,7 @@ TEST_F(Editor, InsertInNewModeDeleteAndNavigate) {
   EXPECT_EQ(Find<QLabel>(e, "position")->text(), QStringLiteral("3/6"));
   EXPECT_EQ(Order(t), (QStringList{"1:Pytanie 1", "2:Pytanie 2", "3:Nowe pytanie", "4:Pytanie 3", "5:Pytanie 4",
                                    "6:Pytanie 5"}));
-  const QList<AnswerRow> answers = tdm.GetAnswers(tdm.GetQuestionIdByNr(t, 3));
+  const QList<AnswerRow> answers = tdm.questions().GetAnswers(tdm.questions().GetQuestionIdByNr(t, 3));
   ASSERT_EQ(answers.size(), 2);
   EXPECT_EQ(answers[1].Tresc, QStringLiteral("dwa"));
   EXPECT_EQ(answers[1].Nr, 2);
@@ -150,7 +150,7 @@ TEST_F(Editor, InsertInNewModeDeleteAndNavigate) {
   Find<QPlainTextEdit>(e, "answer3")->setPlainText(QStringLiteral("trzy"));
   Click(e, "save");
   EXPECT_EQ(e.Position(), 3);
-  EXPECT_EQ(tdm.GetAnswers(tdm.GetQuestionIdByNr(t, 3)).size(), 3);
+  EXPECT_EQ(tdm.questions().GetAnswers(tdm.questions().GetQuestionIdByNr(t, 3)).size(), 3);
 
   // "Usuń" on the last position shows the one before.
   Click(e, "last");
@@ -183,7 +183,7 @@ TEST_F(Editor, GeneralDataRenameTheTestAndTheCaption) {
   Find<QPushButton>(e, "general")->click();
   EXPECT_EQ(e.windowTitle(), QStringLiteral("NOWY TEST - PYTANIA - Nowy"));
   EXPECT_EQ(e.TestName(), QStringLiteral("Nowy"));
-  EXPECT_EQ(tdm.GetTestId(QStringLiteral("Nowy")), t);
+  EXPECT_EQ(tdm.tests().GetTestId(QStringLiteral("Nowy")), t);
   // The editor goes on with the renamed test.
   Click(e, "delete");
   EXPECT_EQ(dialogs.messages.back().caption, QStringLiteral("Nowy"));
@@ -206,7 +206,7 @@ TEST_F(Editor, BoardGameLetterBoxes) {
   Find<QPlainTextEdit>(e, "question")->setPlainText(QStringLiteral("Małe zwierzę"));
   ASSERT_TRUE(Enabled(e, "append"));
   Click(e, "append");
-  const QList<AnswerRow> answers = tdm.GetAnswers(tdm.GetQuestionIdByNr(t, 1));
+  const QList<AnswerRow> answers = tdm.questions().GetAnswers(tdm.questions().GetQuestionIdByNr(t, 1));
   ASSERT_EQ(answers.size(), 1);
   EXPECT_EQ(answers[0].Tresc, QStringLiteral("KO TEK"));
   EXPECT_TRUE(answers[0].Poprawna);
@@ -266,7 +266,7 @@ TEST_F(Editor, FontComesFromTheProfilesAndTheChooserSavesIt) {
 
 TEST_F(Editor, PictureFilesAreSizeCheckedAndStoredAsBitmaps) {
   const qint64 t = Filled(QStringLiteral("Obrazki"), 1, 1);
-  const qint64 q = tdm.GetQuestionIdByNr(t, 1);
+  const qint64 q = tdm.questions().GetQuestionIdByNr(t, 1);
   const QString fits = root() + QStringLiteral("fits.bmp");
   const QString over = root() + QStringLiteral("over.bmp");
   WriteBytes(fits, MakeBitmapOfSize(307200));
@@ -295,7 +295,7 @@ TEST_F(Editor, PictureFilesAreSizeCheckedAndStoredAsBitmaps) {
   ASSERT_TRUE(w.TakeFile(fits));
   EXPECT_EQ(w.Shown().size(), 307200);
   Find<QPushButton>(w, "ok")->click();
-  EXPECT_EQ(tdm.GetPicture(q), MakeBitmapOfSize(307200));
+  EXPECT_EQ(tdm.questions().GetPicture(q), MakeBitmapOfSize(307200));
 
   // A JPEG is stored as a bitmap; "Anuluj" stores nothing.
   {
@@ -304,13 +304,13 @@ TEST_F(Editor, PictureFilesAreSizeCheckedAndStoredAsBitmaps) {
     EXPECT_TRUE(again.Shown().startsWith("BM"));
     EXPECT_EQ(DecodePicture(again.Shown()).size(), QSize(64, 48));
     Find<QPushButton>(again, "cancel")->click();
-    EXPECT_EQ(tdm.GetPicture(q).size(), 307200);
+    EXPECT_EQ(tdm.questions().GetPicture(q).size(), 307200);
   }
   {
     To_rys again(tdm, dialogs, q, To_rys::kEditing);
     ASSERT_TRUE(again.TakeFile(jpeg));
     Find<QPushButton>(again, "ok")->click();
-    EXPECT_EQ(DecodePicture(tdm.GetPicture(q)).size(), QSize(64, 48));
+    EXPECT_EQ(DecodePicture(tdm.questions().GetPicture(q)).size(), QSize(64, 48));
   }
   // "Usuń" asks, then OK stores the absence.
   {
@@ -322,7 +322,7 @@ TEST_F(Editor, PictureFilesAreSizeCheckedAndStoredAsBitmaps) {
     dialogs.answer = true;
     Find<QPushButton>(again, "remove")->click();
     Find<QPushButton>(again, "ok")->click();
-    EXPECT_FALSE(tdm.HasPicture(q));
+    EXPECT_FALSE(tdm.questions().HasPicture(q));
   }
   // Viewing mode offers OK only.
   To_rys view(tdm, dialogs, q, To_rys::kViewing);
@@ -390,7 +390,7 @@ TEST_F(Editor, QuestionViewMarksTheCorrectAnswers) {
   EXPECT_EQ(Find<QScrollArea>(view, "answers")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn)
       << "more than four answers";
   EXPECT_FALSE(Find<QPushButton>(view, "picture")->isEnabled());
-  tdm.SetPicture(q, MakeBitmap(4, 4));
+  tdm.questions().SetPicture(q, MakeBitmap(4, 4));
   TO_PytTresc withPicture(tdm, dialogs, QStringLiteral("Pytanie 1"), t, 2);
   EXPECT_TRUE(Find<QPushButton>(withPicture, "picture")->isEnabled());
 }
@@ -436,7 +436,7 @@ TEST_F(Editor, TabGoesFromTheQuestionThroughEachAnswerAndItsMark) {
     ASSERT_TRUE(Enabled(e, "append"));
     Click(e, "append");
     QStringList texts;
-    for (const AnswerRow& a : tdm.GetAnswers(tdm.GetQuestionIdByNr(t, 1)))
+    for (const AnswerRow& a : tdm.questions().GetAnswers(tdm.questions().GetQuestionIdByNr(t, 1)))
       texts << a.Tresc + (a.Poprawna ? QStringLiteral("+") : QString());
     const QStringList expected = kind == 2 ? QStringList{"3/4+", "2/6", "1/8", "2/4+"} : QStringList{"3/4", "2/6", "1/8", "2/4+"};
     EXPECT_EQ(texts, expected);
@@ -481,7 +481,7 @@ TEST_F(Editor, EscapeAndTheCloseBoxDoWhatZakonczDoesAskingAboutAnUnsavedQuestion
     dialogs.answer = true;
     w.close(e);
     EXPECT_FALSE(e.isVisible());
-    EXPECT_EQ(tdm.GetAnswers(tdm.GetQuestionIdByNr(t, 1))[1].Tresc, QStringLiteral("nie")) << "nothing stored";
+    EXPECT_EQ(tdm.questions().GetAnswers(tdm.questions().GetQuestionIdByNr(t, 1))[1].Tresc, QStringLiteral("nie")) << "nothing stored";
 
     // A new question begun and left empty is nothing to lose; one typed is.
     e.show();

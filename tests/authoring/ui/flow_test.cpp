@@ -129,9 +129,9 @@ TEST_F(AuthoringFlow, DictionariesTestsQuestionsAndTheirOrder) {
     Find<QPushButton>(a, "close")->click();
   });
   Run("M2_41");
-  ASSERT_EQ(tdm.ListCriterionNames(), (QStringList{"Szkolne"}));
-  ASSERT_EQ(tdm.ListSectionNames(), (QStringList{"Historia"}));
-  ASSERT_EQ(tdm.ListAuthorNames(), (QStringList{"Łuczak Ewa"}));
+  ASSERT_EQ(tdm.dictionaries().ListCriterionNames(), (QStringList{"Szkolne"}));
+  ASSERT_EQ(SectionNames(), (QStringList{"Historia"}));
+  ASSERT_EQ(AuthorNames(), (QStringList{"Łuczak Ewa"}));
 
   const QString picture = root() + QStringLiteral("mapa.bmp");
   WriteBytes(picture, MakeBitmap(40, 30));
@@ -155,7 +155,7 @@ TEST_F(AuthoringFlow, DictionariesTestsQuestionsAndTheirOrder) {
     Append(e, QStringLiteral("Miasta nad Wisłą?"), {"Kraków", "Poznań", "Toruń"}, {0, 2}, QStringLiteral("3"), 3);
     Find<QPushButton>(e, "close")->click();
   });
-  ASSERT_EQ(tdm.ListTestNames(0), (QStringList{"Ćwiczenia 1", "Wybór wielu"}));
+  ASSERT_EQ(tdm.tests().ListTestNames(0), (QStringList{"Ćwiczenia 1", "Wybór wielu"}));
 
   // "Edytuj test": the chooser, then one question edited and the third moved up.
   WhenModal<To_CheckTestOne>([](To_CheckTestOne* c) {
@@ -182,10 +182,10 @@ TEST_F(AuthoringFlow, DictionariesTestsQuestionsAndTheirOrder) {
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.Last().toStdString();
 
   // The store through Tdm.
-  const TestRow t = tdm.GetTestRow(QStringLiteral("Ćwiczenia 1"));
+  const TestRow t = tdm.tests().GetTestRow(QStringLiteral("Ćwiczenia 1"));
   EXPECT_EQ(t.Rodzaj, 1);
-  EXPECT_EQ(t.Dzial, tdm.GetSectionId(QStringLiteral("Historia")));
-  EXPECT_EQ(t.Autor, tdm.GetAuthorId(QStringLiteral("Łuczak Ewa")));
+  EXPECT_EQ(t.Dzial, tdm.dictionaries().GetSectionId(QStringLiteral("Historia")));
+  EXPECT_EQ(t.Autor, tdm.dictionaries().GetAuthorId(QStringLiteral("Łuczak Ewa")));
   EXPECT_EQ(t.Poziom, QStringLiteral("Klasa 2"));
   EXPECT_EQ(t.KryteriumOc, QStringLiteral("Szkolne"));
   EXPECT_EQ(t.Autoryzacja, 0);
@@ -193,7 +193,7 @@ TEST_F(AuthoringFlow, DictionariesTestsQuestionsAndTheirOrder) {
   EXPECT_EQ(t.Opis, QStringLiteral("Powtórka"));
   EXPECT_EQ(t.Czas, 15);
   EXPECT_FALSE(t.Import);
-  const QList<QuestionRow> qs = tdm.OpenQuestionList(t.ID_Test);
+  const QList<QuestionRow> qs = tdm.questions().OpenQuestionList(t.ID_Test);
   ASSERT_EQ(qs.size(), 3);
   EXPECT_EQ(qs[0].Tresc, QStringLiteral("Stolica Polski?"));
   EXPECT_EQ(qs[1].Tresc, QStringLiteral("Rzeka na mapie?"));
@@ -203,12 +203,12 @@ TEST_F(AuthoringFlow, DictionariesTestsQuestionsAndTheirOrder) {
   EXPECT_EQ(qs[2].Poziom, 2);
   EXPECT_EQ(qs[1].Rys, MakeBitmap(40, 30));
   EXPECT_TRUE(qs[0].Rys.isEmpty());
-  const QList<AnswerRow> years = tdm.GetAnswers(qs[2].ID_Pytania);
+  const QList<AnswerRow> years = tdm.questions().GetAnswers(qs[2].ID_Pytania);
   ASSERT_EQ(years.size(), 3);
   EXPECT_EQ(years[2].Tresc, QStringLiteral("1066"));
   EXPECT_TRUE(years[0].Poprawna);
   EXPECT_FALSE(years[2].Poprawna);
-  EXPECT_EQ(tdm.GradeFor(QStringLiteral("Ćwiczenia 1"), 60), QStringLiteral("3"));
+  EXPECT_EQ(tdm.results().GradeFor(QStringLiteral("Ćwiczenia 1"), 60), QStringLiteral("3"));
 
   // The same through orbik-cli.
   QByteArray out, err;
@@ -250,6 +250,6 @@ TEST_F(AuthoringFlow, ANewTestUnderAUsedNameIsNotStored) {
   });
   EXPECT_TRUE(RunNewTest(frame).isEmpty());
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Test o nazwie: Zajęty| jest już wprowadzony.|"));
-  EXPECT_EQ(tdm.CountTests(0), 1);
-  EXPECT_EQ(tdm.GetTestKind(QStringLiteral("Zajęty")), 1);
+  EXPECT_EQ(tdm.tests().CountTests(0), 1);
+  EXPECT_EQ(tdm.tests().GetTestKind(QStringLiteral("Zajęty")), 1);
 }

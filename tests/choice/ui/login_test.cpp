@@ -168,7 +168,7 @@ TEST_F(LoginTest, PlusAddsAUserAndKeepsTheCurrentChoice) {
   add("Bolek");
   EXPECT_EQ(Find<QComboBox>(w, "nicks")->count(), 4);
   EXPECT_EQ(Find<QComboBox>(w, "nicks")->currentText(), QStringLiteral("ola"));
-  EXPECT_TRUE(CheckStoredForm(QStringLiteral("n1"), tdm.GetUserPassword(QStringLiteral("Bolek"))));
+  EXPECT_TRUE(CheckStoredForm(QStringLiteral("n1"), tdm.users().GetUserPassword(QStringLiteral("Bolek"))));
   add("Bolek");
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Użytkownik o podanej nazwie jest już wprowadzony.|"));
   EXPECT_EQ(Find<QComboBox>(w, "nicks")->count(), 4);

@@ -82,7 +82,9 @@ TEST_F(ExchangeWindows, ExportWindowTakesOnlyAPathWhoseFolderExistsAndRemembersE
 TEST_F(ExchangeWindows, ImportWindowPreviewsThePackageAndCaptionsOnlyWhatIsThere) {
   AddSchoolCriterion(QStringLiteral("Szkolne"));
   const qint64 id = AddTest(QStringLiteral("<i>Ważny</i>"), kind::kSingle, QStringLiteral("Szkolne"));
-  ASSERT_TRUE(tdm.UpdateDescription(id, QStringLiteral("Opis testu")));
+  TestRow t = tdm.tests().GetTestRow(QStringLiteral("<i>Ważny</i>"));
+  t.Opis = QStringLiteral("Opis testu");
+  ASSERT_TRUE(tdm.tests().UpdateTestByIds(id, t));
   AddTest(QStringLiteral("Bez kryterium"));
   WriteBytes(File(QStringLiteral("a.tst")), Package(QStringLiteral("<i>Ważny</i>")));
   WriteBytes(File(QStringLiteral("b.tst")), Package(QStringLiteral("Bez kryterium")));
@@ -157,7 +159,7 @@ TEST_F(ExchangeWindows, ImportCommandImportsTheFileOrSaysItIsGone) {
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("ORBIK"));
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Test został zaimportowany|"));
-  EXPECT_TRUE(tdm.GetTestRow(QStringLiteral("Test A[1]")).Import);
+  EXPECT_TRUE(tdm.tests().GetTestRow(QStringLiteral("Test A[1]")).Import);
 
   // Gone between choosing and OK; a broken file says so and adds nothing.
   WhenModal([&](QDialog* d) {
@@ -175,7 +177,7 @@ TEST_F(ExchangeWindows, ImportCommandImportsTheFileOrSaysItIsGone) {
   });
   command->trigger();
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Plik nie jest poprawnym plikiem testu.|Test nie został zaimportowany.|"));
-  EXPECT_EQ(tdm.CountTests(kind::kAll), 2);
+  EXPECT_EQ(tdm.tests().CountTests(kind::kAll), 2);
 }
 
 TEST_F(ExchangeWindows, ImportCommandSaysHowManyPicturesItLeftOut) {
@@ -194,7 +196,7 @@ TEST_F(ExchangeWindows, ImportCommandSaysHowManyPicturesItLeftOut) {
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("ORBIK"));
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Test został zaimportowany|Pominięto rysunków: 2|"));
-  EXPECT_TRUE(tdm.GetTestRow(QStringLiteral("Test A[1]")).Import);
+  EXPECT_TRUE(tdm.tests().GetTestRow(QStringLiteral("Test A[1]")).Import);
 }
 
 TEST_F(ExchangeWindows, PathFieldsRefusePastedControlCharacters) {
@@ -218,7 +220,7 @@ TEST_F(ExchangeWindows, ExportCommandChoosesTheTestAndWritesThePackage) {
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|W programie nie ma wprowadzonych testów.|"));
 
   AddTest(QStringLiteral("Test A"));
-  AddQuestion(tdm.GetTestId(QStringLiteral("Test A")), 1);
+  AddQuestion(tdm.tests().GetTestId(QStringLiteral("Test A")), 1);
   auto exportTo = [&](const QString& typed) {
     WhenModal([&, typed](QDialog* d) {
       auto* chooser = qobject_cast<To_CheckTestOne*>(d);

@@ -65,7 +65,7 @@ TEST_F(CommandTest, UsunTestDeletesTheTickedTestsAfterItsQuestion) {
   dialogs.answer = false;  // the question cancelled: nothing goes
   run({"A"});
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Ilość testów do usuniecia: 1|Czy na pewno chcesz go usunąć ?|"));
-  EXPECT_EQ(tdm.CountTests(kind::kAll), 4);
+  EXPECT_EQ(tdm.tests().CountTests(kind::kAll), 4);
 
   dialogs.answer = true;
   dialogs.messages.clear();
@@ -75,13 +75,13 @@ TEST_F(CommandTest, UsunTestDeletesTheTickedTestsAfterItsQuestion) {
   EXPECT_EQ(dialogs.messages[0].second, QStringLiteral("Czy na pewno chcesz je usunąć ?"));
   EXPECT_TRUE(dialogs.messages[0].withCancel);
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Testy usunięte.|"));
-  EXPECT_EQ(tdm.ListTestNames(kind::kAll), QStringList{QStringLiteral("B")});
+  EXPECT_EQ(tdm.tests().ListTestNames(kind::kAll), QStringList{QStringLiteral("B")});
   EXPECT_EQ(Count("SELECT count(*) FROM Pytania"), 2);
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<To_wait*>(w) && w->isVisible());
 
   run({"B"});
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Test usunięty.|"));
-  EXPECT_EQ(tdm.CountTests(kind::kAll), 0);
+  EXPECT_EQ(tdm.tests().CountTests(kind::kAll), 0);
 }
 
 TEST_F(CommandTest, SolvingCommandsTellWhenTheStoreHasNoTestOfTheirKind) {
@@ -188,7 +188,7 @@ TEST_F(CommandTest, TeacherOnlyCommandsLetInTheAdministratorAndTeachers) {
   // A user who is no longer a teacher when the login ends is refused.
   WhenModal<To_log>([this](To_log* l) {
     l->ChooseNick(QStringLiteral("pani"));
-    tdm.UpdateUserField(tdm.GetUserId(QStringLiteral("pani")), Tdm::UserField::Klasa, QStringLiteral("3a"));
+    tdm.users().UpdateUserField(tdm.users().GetUserId(QStringLiteral("pani")), UserStore::UserField::Klasa, QStringLiteral("3a"));
     Find<QPushButton>(l, "ok")->click();
   });
   EXPECT_FALSE(TeacherMayEnter(frame, refusal));

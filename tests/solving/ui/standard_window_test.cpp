@@ -62,15 +62,15 @@ class StandardWindow : public AdminFixture {
   }
   qint64 NewTest(const QString& name, int kind, int czas = 0) {
     const qint64 id = AddTest(name, kind, QStringLiteral("Szkolna"));
-    TestRow t = tdm.GetTestRow(name);
+    TestRow t = tdm.tests().GetTestRow(name);
     t.Czas = czas;
-    EXPECT_TRUE(tdm.UpdateTest(id, t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan")));
+    EXPECT_TRUE(tdm.tests().UpdateTestByIds(id, t));
     return id;
   }
   qint64 Question(qint64 test, int nr, const std::vector<Answer>& answers, double weight = 1, int level = 1) {
-    const qint64 q = tdm.InsertQuestion(test, level, QStringLiteral("Pytanie %1 testu %2").arg(nr).arg(test), weight, nr);
+    const qint64 q = tdm.questions().InsertQuestion(test, level, QStringLiteral("Pytanie %1 testu %2").arg(nr).arg(test), weight, nr);
     for (std::size_t i = 0; i < answers.size(); ++i)
-      tdm.InsertAnswer(static_cast<int>(i) + 1, q, answers[i].correct, QString::fromUtf8(answers[i].text));
+      tdm.questions().InsertAnswer(static_cast<int>(i) + 1, q, answers[i].correct, QString::fromUtf8(answers[i].text));
     return q;
   }
   void Select(const QStringList& tests, const QString& nick, int kind, bool byRules = false, bool shuffle = false) {
@@ -151,8 +151,8 @@ TEST_F(StandardWindow, ASeededSingleChoiceTestSolvedByALoggedInStudentIsStored) 
   const qint64 q1 = Question(t, 1, kYesNo, 1);
   const qint64 q2 = Question(t, 2, kYesNo, 2);
   const qint64 q3 = Question(t, 3, kYesNo, 3);
-  ASSERT_TRUE(tdm.InsertRule(t, 3, 1));  // by rules: all three, in a drawn order
-  ASSERT_TRUE(tdm.SetPicture(q2, Bitmap()));
+  ASSERT_TRUE(tdm.questions().InsertRule(t, 3, 1));  // by rules: all three, in a drawn order
+  ASSERT_TRUE(tdm.questions().SetPicture(q2, Bitmap()));
   const qint64 ala = AddUserWithPassword(QStringLiteral("ala"), QString(), QStringLiteral("2b"), QStringLiteral("Nowak"),
                                          QStringLiteral("Alicja"));
   Select({QStringLiteral("Ułamki")}, QStringLiteral("ala"), kind::kSingle, true);
@@ -225,7 +225,7 @@ TEST_F(StandardWindow, ASeededSingleChoiceTestSolvedByALoggedInStudentIsStored) 
     expected << QStringList{"1", QString::number(ala), QString::number(id), id == q2 ? "0" : "1", today, "-1.0", "0"};
   }
   EXPECT_EQ(StoredRows(), expected);  // in the drawn order, drawn by rules
-  EXPECT_DOUBLE_EQ(tdm.AttemptPercent(ala, 1), 400.0 / 6);
+  EXPECT_DOUBLE_EQ(tdm.results().GetAttemptScore(ala, 1).Procent, 400.0 / 6);
 }
 
 TEST_F(StandardWindow, AMultipleChoiceTestWithShuffledAnswersScoresExactSetsAndIsReviewed) {
@@ -245,7 +245,7 @@ TEST_F(StandardWindow, AMultipleChoiceTestWithShuffledAnswersScoresExactSetsAndI
   w.show();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("TEST WIELOKROTNEGO WYBORU"));
   // Shown in the drawn answer order, the correct set in that order too.
-  const QList<AnswerRow> stored = tdm.GetAnswers(q1);
+  const QList<AnswerRow> stored = tdm.questions().GetAnswers(q1);
   const StandardQuestion& first = w.attempt().question(0);
   ASSERT_EQ(first.order.size(), 4u);
   for (int place = 0; place < 4; ++place) {
@@ -274,8 +274,8 @@ TEST_F(StandardWindow, AMultipleChoiceTestWithShuffledAnswersScoresExactSetsAndI
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(w.reviewing());
   EXPECT_EQ(w.position(), 1);
-  EXPECT_EQ(tdm.GetAttemptAnswers(1, ola).size(), 3);
-  EXPECT_DOUBLE_EQ(tdm.AttemptPercent(ola, 1), 40);
+  EXPECT_EQ(tdm.results().GetAttemptAnswers(1, ola).size(), 3);
+  EXPECT_DOUBLE_EQ(tdm.results().GetAttemptScore(ola, 1).Procent, 40);
   for (std::size_t i = 0; i < w.correctButtons().size(); ++i) {
     EXPECT_TRUE(w.correctButtons()[i]->isVisible());
     EXPECT_EQ(w.correctButtons()[i]->isChecked(), w.attempt().question(0).correct[i]);
@@ -393,7 +393,7 @@ TEST_F(StandardWindow, AnAttemptIsStoredWholeOrNotAtAll) {
   const qint64 refused = Question(t, 2, kYesNo);
   Question(t, 3, kYesNo);
   const qint64 ala = AddUserWithPassword(QStringLiteral("ala"), QString());
-  ASSERT_TRUE(tdm.WriteQuestionResult(ala, refused, true, true, QDate(2024, 1, 1), 7));  // an earlier attempt
+  ASSERT_TRUE(tdm.results().WriteAttempt(ala, 7, true, QDate(2024, 1, 1), {{refused, true}}));  // an earlier attempt
   FailInserts("Wyniki", QStringLiteral("NEW.Pytanie = %1 AND NEW.Nr = 8").arg(refused).toUtf8().constData());
   Select({QStringLiteral("Zapis")}, QStringLiteral("ala"), kind::kSingle);
   Random rng(1);
@@ -407,13 +407,13 @@ TEST_F(StandardWindow, AnAttemptIsStoredWholeOrNotAtAll) {
   EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("BŁĄD"));
   EXPECT_EQ(dialogs.messages[0].first, QStringLiteral("Błąd zapisu do tablicy WYNIKÓW"));
   EXPECT_EQ(Count("SELECT count(*) FROM Wyniki"), 1);
-  EXPECT_EQ(tdm.GetMaxAttemptNr(), 7);
+  EXPECT_EQ(tdm.results().GetMaxAttemptNr(), 7);
 }
 
 TEST_F(StandardWindow, AnEmptyDrawingOpensWithNoQuestionAndScoresNothing) {
   const qint64 t = NewTest(QStringLiteral("Puste reguły"), kind::kSingle, 10);
   Question(t, 1, kYesNo);
-  ASSERT_TRUE(tdm.InsertRule(t, 0, 1));
+  ASSERT_TRUE(tdm.questions().InsertRule(t, 0, 1));
   AddUserWithPassword(QStringLiteral("ala"), QString());
   Select({QStringLiteral("Puste reguły")}, QStringLiteral("ala"), kind::kSingle, true);
   Random rng(3);
@@ -591,7 +591,7 @@ TEST_F(StandardWindow, TheClockRunningOutOverAChildWindowClosesItBeforeTheResult
   frame.resize(1000, 700);
   frame.show();
   const qint64 t = NewTest(QStringLiteral("Minuta"), kind::kSingle, 1);
-  ASSERT_TRUE(tdm.SetPicture(Question(t, 1, kYesNo), Bitmap()));
+  ASSERT_TRUE(tdm.questions().SetPicture(Question(t, 1, kYesNo), Bitmap()));
   qint64 now = 1000;
   SetClock([&now] { return now; });
   SetIntervalMs(Interval::SolvingClock, 5);

@@ -54,9 +54,9 @@ void ResultsFixture::SetUp() {
       {QStringLiteral("ala"), QStringLiteral("Ułamki"), {false, true, false}, day(18), 25, QStringLiteral("1")},
   };
   for (Attempt& a : attempts) {
-    QList<QuestionResult> rows;
+    QList<AttemptRow> rows;
     for (int i = 0; i < a.answers.size(); ++i) rows.append({questionIds[a.test][i], a.answers[i]});
-    a.nr = tdm.WriteWholeAttempt(userIds[a.nick], rows, true, a.date);
+    a.nr = tdm.results().WriteAttempt(userIds[a.nick], 0, true, a.date, rows);
     ASSERT_NE(a.nr, 0) << a.nick.toStdString() << " " << a.test.toStdString();
   }
 }

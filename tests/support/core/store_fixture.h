@@ -25,13 +25,25 @@ class StoreFixture : public ProgramFolderFixture {
     StartSession(session);
   }
 
+  // The sections' names and the authors' "surname first name", in list order.
+  QStringList SectionNames() {
+    QStringList out;
+    for (const SectionRow& s : tdm.dictionaries().ListSections()) out << s.Nazwa;
+    return out;
+  }
+  QStringList AuthorNames() {
+    QStringList out;
+    for (const AuthorRow& a : tdm.dictionaries().ListAuthors()) out << a.Nazwisko + u' ' + a.Imie;
+    return out;
+  }
+
   // Stores `t` in section "Historia" by author "Nowak Jan", adding them when
   // missing, with `questions` questions of level 1: the one way a fixture
   // stores a test.
   qint64 AddTest(const TestRow& t, int questions = 0) {
     HistoriaSection();
     NowakAuthor();
-    const qint64 id = tdm.InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan"));
+    const qint64 id = tdm.tests().InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan"));
     for (int i = 1; i <= questions; ++i) AddQuestion(id, i);
     return id;
   }
@@ -56,33 +68,33 @@ class StoreFixture : public ProgramFolderFixture {
   }
   // The section "Historia" and the author "Nowak Jan", added when missing.
   qint64 HistoriaSection() {
-    const qint64 id = tdm.GetSectionId(QStringLiteral("Historia"));
-    return id != 0 ? id : tdm.InsertSection(QStringLiteral("Historia"), QString());
+    const qint64 id = tdm.dictionaries().GetSectionId(QStringLiteral("Historia"));
+    return id != 0 ? id : tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QString());
   }
   qint64 NowakAuthor() {
-    const qint64 id = tdm.GetAuthorId(QStringLiteral("Nowak Jan"));
-    return id != 0 ? id : tdm.InsertAuthor(QStringLiteral("mgr"), QStringLiteral("Nowak"), QStringLiteral("Jan"), QString());
+    const qint64 id = tdm.dictionaries().GetAuthorId(QStringLiteral("Nowak Jan"));
+    return id != 0 ? id : tdm.dictionaries().InsertAuthor(QStringLiteral("mgr"), QStringLiteral("Nowak"), QStringLiteral("Jan"), QString());
   }
   // A question with answers; the first answer is the correct one.
   qint64 AddQuestion(qint64 test, int nr, const QStringList& answers = {QStringLiteral("tak"), QStringLiteral("nie")},
                      double weight = 1, int level = 1) {
-    const qint64 q = tdm.InsertQuestion(test, level, QStringLiteral("Pytanie %1").arg(nr), weight, nr);
-    for (int i = 0; i < answers.size(); ++i) tdm.InsertAnswer(i + 1, q, i == 0, answers[i]);
+    const qint64 q = tdm.questions().InsertQuestion(test, level, QStringLiteral("Pytanie %1").arg(nr), weight, nr);
+    for (int i = 0; i < answers.size(); ++i) tdm.questions().InsertAnswer(i + 1, q, i == 0, answers[i]);
     return q;
   }
   qint64 AddUser(const QString& nick, const QString& klasa = QStringLiteral("1a")) {
-    return tdm.InsertUser(nick, QStringLiteral("Kowalski"), false, QString(), klasa, QStringLiteral("Adam"));
+    return tdm.users().InsertUser(nick, QStringLiteral("Kowalski"), false, QString(), klasa, QStringLiteral("Adam"));
   }
   // A user of `klasa` (a teacher in the teachers' class) with `password` in stored form.
   qint64 AddUserWithPassword(const QString& nick, const QString& password, const QString& klasa = QStringLiteral("1a"),
                              const QString& surname = QStringLiteral("Kowalski"),
                              const QString& firstName = QStringLiteral("Adam")) {
-    return tdm.InsertUser(nick, surname, klasa == kTeacherClass, password.isEmpty() ? QString() : MakeStoredForm(password),
+    return tdm.users().InsertUser(nick, surname, klasa == kTeacherClass, password.isEmpty() ? QString() : MakeStoredForm(password),
                           klasa, firstName);
   }
   // The criterion 0 → "1", 30 → "2", 50 → "3", 70 → "4", 90 → "5".
   void AddSchoolCriterion(const QString& name) {
-    ASSERT_TRUE(tdm.InsertCriterion(name, {{QStringLiteral("Procent"), QStringLiteral("Ocena")},
+    ASSERT_TRUE(tdm.dictionaries().InsertCriterion(name, {{QStringLiteral("Procent"), QStringLiteral("Ocena")},
                                            {QStringLiteral("0"), QStringLiteral("1")},
                                            {QStringLiteral("30"), QStringLiteral("2")},
                                            {QStringLiteral("50"), QStringLiteral("3")},

@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers shared by the store operations' files: reading a statement's
+// Small helpers shared by the store's table families: reading a statement's
 // rows and shaping the texts the tables keep.
 #include <QDate>
 #include <QList>
@@ -11,7 +11,7 @@
 #include "text/textrules.h"
 #include "text/trailing.h"
 
-namespace orbik::ops {
+namespace orbik::sql {
 
 // The cached statement for a fixed text. A text that does not prepare on
 // an open store is a program fault, caught by the tests in debug builds.
@@ -78,9 +78,4 @@ inline QString FitTresc(const QString& text, const char* table) {
 }
 inline QString IsoDate(const QDate& d) { return d.toString(Qt::ISODate); }
 
-// The kind filters of the test lists, as bound to the statements' :k.
-// 0 every kind, 64 every kind but the two crosswords, else that kind.
-// A macro so the statements stay single literals.
-#define ORBIK_KIND_FILTER "(:k = 0 OR (:k = 64 AND Rodzaj <> 4 AND Rodzaj <> 8) OR Rodzaj = :k)"
-
-}  // namespace orbik::ops
+}  // namespace orbik::sql

@@ -1,14 +1,16 @@
-// Store operations on questions, answers, drawing rules and crossword
+// The operations on questions, answers, drawing rules and crossword
 // keyword cells.
+#include "store/question_store.h"
+
 #include <QSet>
 #include <cmath>
 
-#include "store/ops_util.h"
+#include "store/sql_util.h"
 #include "store/tdm.h"
 
 namespace orbik {
 
-using namespace ops;
+using namespace sql;
 
 namespace {
 
@@ -29,6 +31,10 @@ AnswerRow ReadAnswer(Stmt& s) {
 }
 
 KeywordCell ReadCell(Stmt& s) { return {static_cast<int>(s.Int(0)), s.Text(1)}; }
+
+ContentRow ReadContent(Stmt& s) {
+  return {s.Int(0), s.Text(1), s.Double(2), static_cast<int>(s.Int(3)), s.Blob(4), s.Text(5), s.Int(6) != 0};
+}
 
 // The crossword grid: columns 1..20 named A..L, Ł, M..S; rows 1..15.
 int ColumnOfLetter(QChar letter) {
@@ -64,36 +70,36 @@ int OffsetInWord(Cell start, bool across, int length, Cell cell) {
 
 }  // namespace
 
-// ---- Questions ----
+QuestionStore::QuestionStore(Tdm& tdm) : tdm_(tdm), db_(tdm.db()) {}
 
-bool Tdm::IsQuestionTextFree(qint64 testId, const QString& text) { return GetQuestionId(testId, text) == 0; }
+bool QuestionStore::IsQuestionTextFree(qint64 testId, const QString& text) { return GetQuestionId(testId, text) == 0; }
 
-bool Tdm::IsQuestionSlotFree(qint64 testId, double weight, int level) {
+bool QuestionStore::IsQuestionSlotFree(qint64 testId, double weight, int level) {
   Stmt& s = Q(db_, "SELECT count(ID_Pytania) FROM Pytania WHERE Test = :id AND Waga = :w AND Poziom = :p");
   s.Bind(":id", testId).Bind(":w", weight).Bind(":p", level);
   return FirstInt(s) == 0;
 }
 
-int Tdm::CountQuestionsAt(qint64 testId, double weight, int level1, int level2) {
+int QuestionStore::CountQuestionsAt(qint64 testId, double weight, int level1, int level2) {
   Stmt& s = Q(db_,
               "SELECT count(ID_Pytania) FROM Pytania WHERE Test = :id AND Waga = :w AND (Poziom = :p1 OR Poziom = :p2)");
   s.Bind(":id", testId).Bind(":w", weight).Bind(":p1", level1).Bind(":p2", level2);
   return static_cast<int>(FirstInt(s));
 }
 
-int Tdm::CountQuestionsOfLevel(qint64 testId, int level) {
+int QuestionStore::CountQuestionsOfLevel(qint64 testId, int level) {
   Stmt& s = Q(db_, "SELECT count(ID_Pytania) FROM Pytania WHERE Test = :idt AND Poziom = :p");
   s.Bind(":idt", testId).Bind(":p", level);
   return static_cast<int>(FirstInt(s));
 }
 
-int Tdm::CountQuestions(const QString& testName) {
+int QuestionStore::CountQuestions(const QString& testName) {
   Stmt& s = Q(db_, "SELECT count(P.ID_Pytania) FROM Pytania P JOIN Test T ON P.Test = T.ID_Test WHERE T.Nazwa = :n");
   s.Bind(":n", testName);
   return static_cast<int>(FirstInt(s));
 }
 
-QList<LevelCount> Tdm::CountQuestionsPerLevel(const QString& testName) {
+QList<LevelCount> QuestionStore::CountQuestionsPerLevel(const QString& testName) {
   Stmt& s = Q(db_,
               "SELECT P.Poziom, count(P.Poziom) AS ILP FROM Pytania P JOIN Test T ON T.ID_Test = P.Test "
               "WHERE T.Nazwa = :n GROUP BY P.Poziom ORDER BY P.Poziom");
@@ -101,50 +107,50 @@ QList<LevelCount> Tdm::CountQuestionsPerLevel(const QString& testName) {
   return Rows<LevelCount>(s, [](Stmt& r) { return LevelCount{static_cast<int>(r.Int(0)), static_cast<int>(r.Int(1))}; });
 }
 
-qint64 Tdm::GetQuestionId(qint64 testId, const QString& text) {
+qint64 QuestionStore::GetQuestionId(qint64 testId, const QString& text) {
   Stmt& s = Q(db_, "SELECT ID_Pytania FROM Pytania WHERE Test = :id AND Tresc = :t ORDER BY ID_Pytania");
   s.Bind(":id", testId).Bind(":t", FitTresc(text, "Pytania"));
   return FirstInt(s);
 }
 
-qint64 Tdm::GetQuestionIdByNr(qint64 testId, int nr) {
+qint64 QuestionStore::GetQuestionIdByNr(qint64 testId, int nr) {
   Stmt& s = Q(db_, "SELECT ID_Pytania FROM Pytania WHERE Test = :id AND Nr = :n");
   s.Bind(":id", testId).Bind(":n", nr);
   return FirstInt(s);
 }
 
-QString Tdm::GetQuestionText(qint64 id) {
+QString QuestionStore::GetQuestionText(qint64 id) {
   Stmt& s = Q(db_, "SELECT Tresc FROM Pytania WHERE ID_Pytania = :id");
   s.Bind(":id", id);
   return FirstText(s);
 }
 
-QString Tdm::GetQuestionTextByNr(qint64 testId, int nr) {
+QString QuestionStore::GetQuestionTextByNr(qint64 testId, int nr) {
   Stmt& s = Q(db_, "SELECT Tresc FROM Pytania WHERE Test = :id AND Nr = :n");
   s.Bind(":id", testId).Bind(":n", nr);
   return FirstText(s);
 }
 
-int Tdm::GetQuestionLevel(qint64 id) {
+int QuestionStore::GetQuestionLevel(qint64 id) {
   Stmt& s = Q(db_, "SELECT Poziom FROM Pytania WHERE ID_Pytania = :id");
   s.Bind(":id", id);
   return static_cast<int>(FirstInt(s));
 }
 
-double Tdm::GetQuestionWeight(qint64 id) {
+double QuestionStore::GetQuestionWeight(qint64 id) {
   Stmt& s = Q(db_, "SELECT Waga FROM Pytania WHERE ID_Pytania = :id");
   s.Bind(":id", id);
   return FirstDouble(s);
 }
 
-QuestionRow Tdm::GetQuestionData(qint64 id) {
+QuestionRow QuestionStore::GetQuestionData(qint64 id) {
   Stmt& s = Q(db_, "SELECT ID_Pytania, Test, Tresc, Waga, Poziom, Nr, NULL FROM Pytania WHERE ID_Pytania = :id");
   s.Bind(":id", id);
   const auto rows = Rows<QuestionRow>(s, ReadQuestion);
   return rows.isEmpty() ? QuestionRow{} : rows.first();
 }
 
-bool Tdm::HasWeight(qint64 testId, int value) {
+bool QuestionStore::HasWeight(qint64 testId, int value) {
   Stmt& s = Q(db_, "SELECT Waga FROM Pytania WHERE Test = :id");
   s.Bind(":id", testId);
   bool found = false;
@@ -156,13 +162,13 @@ bool Tdm::HasWeight(qint64 testId, int value) {
   return found;
 }
 
-QList<qint64> Tdm::ListQuestionIds(qint64 testId) {
+QList<qint64> QuestionStore::ListQuestionIds(qint64 testId) {
   Stmt& s = Q(db_, "SELECT ID_Pytania FROM Pytania WHERE Test = :id ORDER BY ID_Pytania");
   s.Bind(":id", testId);
   return Ints(s);
 }
 
-std::vector<QuestionNumber> Tdm::ListQuestionNumbers(qint64 testId, int level) {
+std::vector<QuestionNumber> QuestionStore::ListQuestionNumbers(qint64 testId, int level) {
   Stmt& s = Q(db_, "SELECT ID_Pytania, Nr, Poziom FROM Pytania WHERE Test = :id AND (:p = 0 OR Poziom = :p) ORDER BY Nr");
   s.Bind(":id", testId).Bind(":p", level);
   return Rows<QuestionNumber, std::vector<QuestionNumber>>(s, [](Stmt& r) {
@@ -170,7 +176,7 @@ std::vector<QuestionNumber> Tdm::ListQuestionNumbers(qint64 testId, int level) {
   });
 }
 
-QList<QuestionRow> Tdm::ListQuestionsBrief(const QString& testName) {
+QList<QuestionRow> QuestionStore::ListQuestionsBrief(const QString& testName) {
   Stmt& s = Q(db_,
               "SELECT P.ID_Pytania, P.Test, P.Tresc, 0, 0, P.Nr, NULL FROM Pytania P JOIN Test T ON T.ID_Test = P.Test "
               "WHERE T.Nazwa = :n ORDER BY P.Nr");
@@ -178,19 +184,13 @@ QList<QuestionRow> Tdm::ListQuestionsBrief(const QString& testName) {
   return Rows<QuestionRow>(s, ReadQuestion);
 }
 
-QList<QuestionRow> Tdm::OpenQuestionList(qint64 testId) {
+QList<QuestionRow> QuestionStore::OpenQuestionList(qint64 testId) {
   Stmt& s = Q(db_, "SELECT ID_Pytania, Test, Tresc, Waga, Poziom, Nr, Rys FROM Pytania WHERE Test = :id ORDER BY Nr, Waga");
   s.Bind(":id", testId);
   return Rows<QuestionRow>(s, ReadQuestion);
 }
 
-QList<QuestionRow> Tdm::GetQuestionsOfTest(qint64 testId) {
-  Stmt& s = Q(db_, "SELECT ID_Pytania, Test, Tresc, Waga, Poziom, Nr, Rys FROM Pytania WHERE Test = :id ORDER BY ID_Pytania");
-  s.Bind(":id", testId);
-  return Rows<QuestionRow>(s, ReadQuestion);
-}
-
-QList<QuestionRow> Tdm::ListClues(const QString& testName) {
+QList<QuestionRow> QuestionStore::ListClues(const QString& testName) {
   Stmt& s = Q(db_,
               "SELECT P.ID_Pytania, P.Test, P.Tresc, P.Waga, P.Poziom, P.Nr, NULL FROM Pytania P "
               "JOIN Test T ON T.ID_Test = P.Test WHERE T.Nazwa = :n ORDER BY P.Nr, P.Waga");
@@ -198,13 +198,7 @@ QList<QuestionRow> Tdm::ListClues(const QString& testName) {
   return Rows<QuestionRow>(s, ReadQuestion);
 }
 
-namespace {
-ContentRow ReadContent(Stmt& s) {
-  return {s.Int(0), s.Text(1), s.Double(2), static_cast<int>(s.Int(3)), s.Blob(4), s.Text(5), s.Int(6) != 0};
-}
-}  // namespace
-
-QList<ContentRow> Tdm::GetTestContent(const QString& testName) {
+QList<ContentRow> QuestionStore::GetTestContent(const QString& testName) {
   Stmt& s = Q(db_,
               "SELECT P.ID_Pytania, P.Tresc AS PTresc, P.Waga, P.Poziom, P.Rys, O.Tresc AS OTresc, O.Poprawna "
               "FROM Test T JOIN Pytania P ON T.ID_Test = P.Test JOIN Odpowiedzi O ON P.ID_Pytania = O.Pytanie "
@@ -213,7 +207,7 @@ QList<ContentRow> Tdm::GetTestContent(const QString& testName) {
   return Rows<ContentRow>(s, ReadContent);
 }
 
-QList<ContentRow> Tdm::GetQuestionsWithAnswers(qint64 testId, int level) {
+QList<ContentRow> QuestionStore::GetQuestionsWithAnswers(qint64 testId, int level) {
   Stmt& s = Q(db_,
               "SELECT P.ID_Pytania, P.Tresc AS Pytanie, P.Waga, P.Poziom, NULL, O.Tresc, O.Poprawna "
               "FROM Pytania P JOIN Odpowiedzi O ON P.ID_Pytania = O.Pytanie "
@@ -222,7 +216,7 @@ QList<ContentRow> Tdm::GetQuestionsWithAnswers(qint64 testId, int level) {
   return Rows<ContentRow>(s, ReadContent);
 }
 
-QList<qint64> Tdm::ListSingleCorrect(const QString& testName) {
+QList<qint64> QuestionStore::ListSingleCorrect(const QString& testName) {
   Stmt& s = Q(db_,
               "SELECT P.ID_Pytania FROM Pytania P JOIN Test T ON P.Test = T.ID_Test "
               "JOIN Odpowiedzi O ON O.Pytanie = P.ID_Pytania WHERE T.Nazwa = :n AND O.Poprawna <> 0 "
@@ -231,7 +225,7 @@ QList<qint64> Tdm::ListSingleCorrect(const QString& testName) {
   return Ints(s);
 }
 
-QList<qint64> Tdm::ListFourAnswers(const QString& testName) {
+QList<qint64> QuestionStore::ListFourAnswers(const QString& testName) {
   Stmt& s = Q(db_,
               "SELECT P.ID_Pytania FROM Pytania P JOIN Test T ON P.Test = T.ID_Test "
               "JOIN Odpowiedzi O ON O.Pytanie = P.ID_Pytania WHERE T.Nazwa = :n "
@@ -240,7 +234,7 @@ QList<qint64> Tdm::ListFourAnswers(const QString& testName) {
   return Ints(s);
 }
 
-QList<AnswerRow> Tdm::ListCorrectTexts(const QString& testName) {
+QList<AnswerRow> QuestionStore::ListCorrectTexts(const QString& testName) {
   Stmt& s = Q(db_,
               "SELECT O.ID_Odp, P.ID_Pytania, O.Tresc, O.Poprawna, O.Nr FROM Pytania P JOIN Test T ON P.Test = T.ID_Test "
               "JOIN Odpowiedzi O ON O.Pytanie = P.ID_Pytania WHERE T.Nazwa = :n AND O.Poprawna <> 0 "
@@ -249,7 +243,7 @@ QList<AnswerRow> Tdm::ListCorrectTexts(const QString& testName) {
   return Rows<AnswerRow>(s, ReadAnswer);
 }
 
-int Tdm::CountForQuizShow(const QString& testName) {
+int QuestionStore::CountForQuizShow(const QString& testName) {
   const QList<qint64> single = ListSingleCorrect(testName);
   const QList<qint64> four = ListFourAnswers(testName);
   const QSet<qint64> fourSet(four.begin(), four.end());
@@ -258,7 +252,7 @@ int Tdm::CountForQuizShow(const QString& testName) {
   return n;
 }
 
-int Tdm::CountForBoardGame(const QString& testName) {
+int QuestionStore::CountForBoardGame(const QString& testName) {
   const QList<qint64> single = ListSingleCorrect(testName);
   const QSet<qint64> singleSet(single.begin(), single.end());
   int n = 0;
@@ -272,9 +266,9 @@ int Tdm::CountForBoardGame(const QString& testName) {
   return n;
 }
 
-int Tdm::CountSingleCorrect(const QString& testName) { return static_cast<int>(ListSingleCorrect(testName).size()); }
+int QuestionStore::CountSingleCorrect(const QString& testName) { return static_cast<int>(ListSingleCorrect(testName).size()); }
 
-qint64 Tdm::InsertQuestion(qint64 testId, int level, const QString& text, double weight, int nr) {
+qint64 QuestionStore::InsertQuestion(qint64 testId, int level, const QString& text, double weight, int nr) {
   Stmt& s = Q(db_, "INSERT INTO Pytania (Test, Tresc, Waga, Poziom, Nr) VALUES (:t, :tr, :w, :p, :n)");
   s.Bind(":t", testId)
       .Bind(":tr", FitTresc(text, "Pytania"))
@@ -282,47 +276,41 @@ qint64 Tdm::InsertQuestion(qint64 testId, int level, const QString& text, double
       .Bind(":p", level)
       .Bind(":n", nr == 0 ? 1 : nr);
   if (Write(s)) return db_.LastInsertId();
-  WriteFailure(QStringLiteral("PYTANIA"));
+  tdm_.WriteFailure(QStringLiteral("PYTANIA"));
   return 0;
 }
 
-bool Tdm::UpdateQuestion(qint64 id, const QString& text, double weight, int level) {
+bool QuestionStore::UpdateQuestion(qint64 id, const QString& text, double weight, int level) {
   Stmt& s = Q(db_, "UPDATE Pytania SET Tresc = :t, Waga = :w, Poziom = :p WHERE ID_Pytania = :id");
   s.Bind(":t", FitTresc(text, "Pytania")).Bind(":w", weight).Bind(":p", level).Bind(":id", id);
   return Write(s);
 }
 
-bool Tdm::ShiftQuestionNumbers(qint64 testId, int fromNr, int by) {
+bool QuestionStore::ShiftQuestionNumbers(qint64 testId, int fromNr, int by) {
   Stmt& s = Q(db_, "UPDATE Pytania SET Nr = Nr + :w WHERE Test = :t AND Nr >= :n");
   s.Bind(":w", by).Bind(":t", testId).Bind(":n", fromNr);
   return Write(s);
 }
 
-bool Tdm::SetQuestionNumber(qint64 testId, int oldNr, int newNr) {
+bool QuestionStore::SetQuestionNumber(qint64 testId, int oldNr, int newNr) {
   Stmt& s = Q(db_, "UPDATE Pytania SET Nr = :n WHERE Test = :t AND Nr = :o");
   s.Bind(":n", newNr).Bind(":t", testId).Bind(":o", oldNr);
   return Write(s);
 }
 
-bool Tdm::DeleteQuestion(qint64 id) {
+bool QuestionStore::DeleteQuestion(qint64 id) {
   Stmt& s = Q(db_, "DELETE FROM Pytania WHERE ID_Pytania = :id");
   s.Bind(":id", id);
   return Write(s);
 }
 
-bool Tdm::FindQuestion(qint64 id) {
-  Stmt& s = Q(db_, "SELECT 1 FROM Pytania WHERE ID_Pytania = :id");
-  s.Bind(":id", id);
-  return Exists(s);
-}
-
-bool Tdm::HasPicture(qint64 id) {
+bool QuestionStore::HasPicture(qint64 id) {
   Stmt& s = Q(db_, "SELECT 1 FROM Pytania WHERE ID_Pytania = :id AND length(Rys) > 0");
   s.Bind(":id", id);
   return Exists(s);
 }
 
-QByteArray Tdm::GetPicture(qint64 id) {
+QByteArray QuestionStore::GetPicture(qint64 id) {
   Stmt& s = Q(db_, "SELECT Rys FROM Pytania WHERE ID_Pytania = :id");
   s.Bind(":id", id);
   const QByteArray v = s.Next() ? s.Blob(0) : QByteArray();
@@ -330,62 +318,46 @@ QByteArray Tdm::GetPicture(qint64 id) {
   return v;
 }
 
-bool Tdm::SetPicture(qint64 id, const QByteArray& picture) {
+bool QuestionStore::SetPicture(qint64 id, const QByteArray& picture) {
   Stmt& s = Q(db_, "UPDATE Pytania SET Rys = :r WHERE ID_Pytania = :id");
   s.BindBlob(":r", picture.isEmpty() ? QByteArray() : picture).Bind(":id", id);
   return Write(s);
 }
 
-bool Tdm::CopyPicture(qint64 sourceTestId, qint64 targetTestId, const QString& questionText) {
+bool QuestionStore::CopyPicture(qint64 sourceTestId, qint64 targetTestId, const QString& questionText) {
   const qint64 from = GetQuestionId(sourceTestId, questionText);
   const qint64 to = GetQuestionId(targetTestId, questionText);
   if (from == 0 || to == 0) return false;
   return SetPicture(to, GetPicture(from));
 }
 
-// ---- Answers ----
-
-bool Tdm::IsAnswerTextFree(qint64 questionId, const QString& text) {
-  Stmt& s = Q(db_, "SELECT count(ID_Odp) FROM Odpowiedzi WHERE Pytanie = :id AND Tresc = :t");
-  s.Bind(":id", questionId).Bind(":t", FitTresc(text, "Odpowiedzi"));
-  return FirstInt(s) == 0;
-}
-
-int Tdm::CountAnswers(qint64 questionId) {
-  Stmt& s = Q(db_, "SELECT count(ID_Odp) FROM Odpowiedzi WHERE Pytanie = :p");
-  s.Bind(":p", questionId);
-  return static_cast<int>(FirstInt(s));
-}
-
-QList<AnswerRow> Tdm::GetAnswers(qint64 questionId) {
+QList<AnswerRow> QuestionStore::GetAnswers(qint64 questionId) {
   Stmt& s = Q(db_, "SELECT ID_Odp, Pytanie, Tresc, Poprawna, Nr FROM Odpowiedzi WHERE Pytanie = :id ORDER BY Nr, ID_Odp");
   s.Bind(":id", questionId);
   return Rows<AnswerRow>(s, ReadAnswer);
 }
 
-QString Tdm::GetCorrectAnswerText(qint64 questionId) {
+QString QuestionStore::GetCorrectAnswerText(qint64 questionId) {
   Stmt& s = Q(db_, "SELECT Tresc FROM Odpowiedzi WHERE Pytanie = :id AND Poprawna <> 0 ORDER BY Nr, ID_Odp");
   s.Bind(":id", questionId);
   return FirstText(s);
 }
 
-qint64 Tdm::InsertAnswer(int nr, qint64 questionId, bool correct, const QString& text) {
+qint64 QuestionStore::InsertAnswer(int nr, qint64 questionId, bool correct, const QString& text) {
   Stmt& s = Q(db_, "INSERT INTO Odpowiedzi (Pytanie, Tresc, Poprawna, Nr) VALUES (:p, :t, :c, :n)");
   s.Bind(":p", questionId).Bind(":t", FitTresc(text, "Odpowiedzi")).Bind(":c", correct).Bind(":n", nr);
   if (Write(s)) return db_.LastInsertId();
-  WriteFailure(QStringLiteral("ODPOWIEDZI"));
+  tdm_.WriteFailure(QStringLiteral("ODPOWIEDZI"));
   return 0;
 }
 
-bool Tdm::DeleteAnswers(qint64 questionId) {
+bool QuestionStore::DeleteAnswers(qint64 questionId) {
   Stmt& s = Q(db_, "DELETE FROM Odpowiedzi WHERE Pytanie = :id");
   s.Bind(":id", questionId);
   return Write(s);
 }
 
-// ---- Drawing rules ----
-
-QList<RuleRow> Tdm::GetRules(const QString& testName) {
+QList<RuleRow> QuestionStore::GetRules(const QString& testName) {
   Stmt& s = Q(db_,
               "SELECT R.Poziom, R.Ilosc FROM Reguly R JOIN Test T ON T.ID_Test = R.Test WHERE T.Nazwa = :n "
               "ORDER BY R.Poziom");
@@ -393,60 +365,51 @@ QList<RuleRow> Tdm::GetRules(const QString& testName) {
   return Rows<RuleRow>(s, [](Stmt& r) { return RuleRow{static_cast<int>(r.Int(0)), static_cast<int>(r.Int(1))}; });
 }
 
-int Tdm::GetRuleCount(qint64 testId, int level) {
+int QuestionStore::GetRuleCount(qint64 testId, int level) {
   Stmt& s = Q(db_, "SELECT Ilosc FROM Reguly WHERE Test = :id AND Poziom = :p");
   s.Bind(":id", testId).Bind(":p", level);
   return static_cast<int>(FirstInt(s));
 }
 
-int Tdm::SumRuleCounts(const QString& testName) {
+int QuestionStore::SumRuleCounts(const QString& testName) {
   Stmt& s = Q(db_, "SELECT sum(R.Ilosc) FROM Reguly R JOIN Test T ON T.ID_Test = R.Test WHERE T.Nazwa = :n");
   s.Bind(":n", testName);
   return static_cast<int>(FirstInt(s));
 }
 
-bool Tdm::InsertRule(qint64 testId, int count, int level) {
+bool QuestionStore::InsertRule(qint64 testId, int count, int level) {
   Stmt& s = Q(db_, "INSERT INTO Reguly (Test, Poziom, Ilosc) VALUES (:t, :p, :i)");
   s.Bind(":t", testId).Bind(":p", level).Bind(":i", count);
   if (Write(s)) return true;
-  WriteFailure(QStringLiteral("REGUŁ"));
+  tdm_.WriteFailure(QStringLiteral("REGUŁ"));
   return false;
 }
 
-bool Tdm::CapRuleCount(qint64 testId, int level, int count) {
+bool QuestionStore::CapRuleCount(qint64 testId, int level, int count) {
   Stmt& s = Q(db_, "UPDATE Reguly SET Ilosc = :il WHERE Test = :id AND Poziom = :p AND Ilosc > :il");
   s.Bind(":il", count).Bind(":id", testId).Bind(":p", level);
   return Write(s);
 }
 
-bool Tdm::DeleteRules(qint64 testId) {
+bool QuestionStore::DeleteRules(qint64 testId) {
   Stmt& s = Q(db_, "DELETE FROM Reguly WHERE Test = :id");
   s.Bind(":id", testId);
   return Write(s);
 }
 
-// ---- Crossword keyword cells ----
-
-QList<KeywordCell> Tdm::ListKeywordCells(qint64 testId) {
+QList<KeywordCell> QuestionStore::ListKeywordCells(qint64 testId) {
   Stmt& s = Q(db_, "SELECT Nr, Pozycja FROM Rozw WHERE Test = :id ORDER BY Nr");
   s.Bind(":id", testId);
   return Rows<KeywordCell>(s, ReadCell);
 }
 
-QList<KeywordCell> Tdm::ListKeywordCellsByName(const QString& testName) {
-  Stmt& s = Q(db_,
-              "SELECT R.Nr, R.Pozycja FROM Rozw R JOIN Test T ON T.ID_Test = R.Test WHERE T.Nazwa = :n ORDER BY R.Nr");
-  s.Bind(":n", testName);
-  return Rows<KeywordCell>(s, ReadCell);
-}
-
-int Tdm::GetKeywordLetterNr(qint64 testId, const QString& cell) {
+int QuestionStore::GetKeywordLetterNr(qint64 testId, const QString& cell) {
   Stmt& s = Q(db_, "SELECT Nr FROM Rozw WHERE Test = :id AND Pozycja = :p");
   s.Bind(":id", testId).Bind(":p", cell);
   return static_cast<int>(FirstInt(s));
 }
 
-QString Tdm::BuildKeyword(qint64 testId) {
+QString QuestionStore::BuildKeyword(qint64 testId) {
   constexpr int kLetters = 15;
   QString keyword(kLetters, u' ');
   const QList<ContentRow> words = GetQuestionsWithAnswers(testId);
@@ -463,21 +426,21 @@ QString Tdm::BuildKeyword(qint64 testId) {
   return keyword;
 }
 
-bool Tdm::InsertKeywordCell(qint64 testId, int nr, const QString& cell) {
+bool QuestionStore::InsertKeywordCell(qint64 testId, int nr, const QString& cell) {
   Stmt& s = Q(db_, "INSERT INTO Rozw (Test, Nr, Pozycja) VALUES (:t, :n, :p)");
   s.Bind(":t", testId).Bind(":n", nr).Bind(":p", Fit(cell, "Rozw", "Pozycja"));
   if (Write(s)) return true;
-  WriteFailure(QStringLiteral("ODPOWIEDZI"));
+  tdm_.WriteFailure(QStringLiteral("ODPOWIEDZI"));
   return false;
 }
 
-bool Tdm::DeleteKeywordCells(qint64 testId, int nr) {
+bool QuestionStore::DeleteKeywordCells(qint64 testId, int nr) {
   Stmt& s = Q(db_, "DELETE FROM Rozw WHERE Test = :id AND (:n = 0 OR Nr = :n)");
   s.Bind(":id", testId).Bind(":n", nr);
   return Write(s);
 }
 
-bool Tdm::DeleteCellsUnderWord(qint64 testId, int column, bool across, const QString& word, int row) {
+bool QuestionStore::DeleteCellsUnderWord(qint64 testId, int column, bool across, const QString& word, int row) {
   Transaction t(db_);
   if (!t.ok()) return false;
   for (const KeywordCell& k : ListKeywordCells(testId)) {

@@ -1,10 +1,17 @@
-// Store operations on tests: lists, lookups, writes and the deletion cascade.
-#include "store/ops_util.h"
+// The tests' operations: lists, lookups, writes and the deletion cascade.
+#include "store/test_store.h"
+
+#include "store/sql_util.h"
 #include "store/tdm.h"
+
+// The kind filters of the test lists, as bound to the statements' :k.
+// 0 every kind, 64 every kind but the two crosswords, else that kind.
+// A macro so the statements stay single literals.
+#define ORBIK_KIND_FILTER "(:k = 0 OR (:k = 64 AND Rodzaj <> 4 AND Rodzaj <> 8) OR Rodzaj = :k)"
 
 namespace orbik {
 
-using namespace ops;
+using namespace sql;
 
 namespace {
 
@@ -30,19 +37,21 @@ QString PackageText(const QString& text) { return text == QStringLiteral(" ") ? 
 
 }  // namespace
 
-bool Tdm::IsTestNameFree(const QString& name) {
+TestStore::TestStore(Tdm& tdm) : tdm_(tdm), db_(tdm.db()) {}
+
+bool TestStore::IsTestNameFree(const QString& name) {
   Stmt& s = Q(db_, "SELECT count(ID_Test) FROM Test WHERE Nazwa = :n");
   s.Bind(":n", name);
   return FirstInt(s) == 0;
 }
 
-int Tdm::CountTests(int kindFilter) {
+int TestStore::CountTests(int kindFilter) {
   Stmt& s = Q(db_, "SELECT count(ID_Test) FROM Test WHERE " ORBIK_KIND_FILTER);
   s.Bind(":k", kindFilter);
   return static_cast<int>(FirstInt(s));
 }
 
-QStringList Tdm::ListTestNames(int kindFilter, bool keepEmpty) {
+QStringList TestStore::ListTestNames(int kindFilter, bool keepEmpty) {
   Stmt& s = Q(db_,
               "SELECT DISTINCT Nazwa FROM Test WHERE " ORBIK_KIND_FILTER
               " AND (:all OR EXISTS (SELECT 1 FROM Pytania P WHERE P.Test = Test.ID_Test)) "
@@ -51,49 +60,49 @@ QStringList Tdm::ListTestNames(int kindFilter, bool keepEmpty) {
   return Texts(s);
 }
 
-qint64 Tdm::GetTestId(const QString& name) {
+qint64 TestStore::GetTestId(const QString& name) {
   Stmt& s = Q(db_, "SELECT ID_Test FROM Test WHERE Nazwa = :n");
   s.Bind(":n", name);
   return FirstInt(s);
 }
 
-int Tdm::GetTestKind(const QString& name) {
+int TestStore::GetTestKind(const QString& name) {
   Stmt& s = Q(db_, "SELECT Rodzaj FROM Test WHERE Nazwa = :n");
   s.Bind(":n", name);
   return static_cast<int>(FirstInt(s));
 }
 
-int Tdm::GetTestSecurity(const QString& name) {
+int TestStore::GetTestSecurity(const QString& name) {
   Stmt& s = Q(db_, "SELECT Autoryzacja FROM Test WHERE Nazwa = :n");
   s.Bind(":n", name);
   return static_cast<int>(FirstInt(s));
 }
 
-QString Tdm::GetTestPassword(const QString& name) {
+QString TestStore::GetTestPassword(const QString& name) {
   Stmt& s = Q(db_, "SELECT Haslo FROM Test WHERE Nazwa = :n");
   s.Bind(":n", name);
   return FirstText(s);
 }
 
-int Tdm::GetTestTime(const QString& name) {
+int TestStore::GetTestTime(const QString& name) {
   Stmt& s = Q(db_, "SELECT Czas FROM Test WHERE Nazwa = :n");
   s.Bind(":n", name);
   return static_cast<int>(FirstInt(s));
 }
 
-bool Tdm::IsProtectedImport(const QString& name) {
+bool TestStore::IsProtectedImport(const QString& name) {
   Stmt& s = Q(db_, "SELECT 1 FROM Test WHERE Nazwa = :n AND Autoryzacja >= 1 AND Import <> 0");
   s.Bind(":n", name);
   return Exists(s);
 }
 
-int Tdm::CountImportedTestsOfAuthor(qint64 authorId) {
+int TestStore::CountImportedTestsOfAuthor(qint64 authorId) {
   Stmt& s = Q(db_, "SELECT count(ID_Test) FROM Test WHERE Autor = :id AND Import <> 0");
   s.Bind(":id", authorId);
   return static_cast<int>(FirstInt(s));
 }
 
-TestRow Tdm::GetTestRow(const QString& name) {
+TestRow TestStore::GetTestRow(const QString& name) {
   Stmt& s = Q(db_,
               "SELECT ID_Test, Nazwa, Dzial, Poziom, Autor, Rodzaj, KryteriumOc, Autoryzacja, Haslo, Opis, Czas, "
               "Import FROM Test WHERE Nazwa = :n");
@@ -102,7 +111,7 @@ TestRow Tdm::GetTestRow(const QString& name) {
   return rows.isEmpty() ? TestRow{} : rows.first();
 }
 
-TestGeneral Tdm::GetTestGeneral(const QString& name) {
+TestGeneral TestStore::GetTestGeneral(const QString& name) {
   Stmt& s = Q(db_, "SELECT Poziom, KryteriumOc, Rodzaj, Opis, Autoryzacja, Haslo, Czas FROM Test WHERE Nazwa = :n");
   s.Bind(":n", name);
   TestGeneral g;
@@ -120,7 +129,7 @@ TestGeneral Tdm::GetTestGeneral(const QString& name) {
   return g;
 }
 
-TestGeneral Tdm::GetTestGeneralJoined(const QString& name) {
+TestGeneral TestStore::GetTestGeneralJoined(const QString& name) {
   Stmt& s = Q(db_,
               "SELECT T.Poziom, T.KryteriumOc, T.Rodzaj, T.Opis, T.Autoryzacja, T.Haslo, T.Czas, D.Nazwa, "
               "trim(trim(A.Tytul || ' ' || A.Imie) || ' ' || A.Nazwisko) "
@@ -144,14 +153,14 @@ TestGeneral Tdm::GetTestGeneralJoined(const QString& name) {
   return g;
 }
 
-SectionRow Tdm::GetTestSection(const QString& name) {
+SectionRow TestStore::GetTestSection(const QString& name) {
   Stmt& s = Q(db_, "SELECT D.ID_Dzial, D.Nazwa, D.Opis FROM Dzial D JOIN Test T ON T.Dzial = D.ID_Dzial WHERE T.Nazwa = :n");
   s.Bind(":n", name);
   const auto rows = Rows<SectionRow>(s, [](Stmt& r) { return SectionRow{r.Int(0), r.Text(1), r.Text(2)}; });
   return rows.isEmpty() ? SectionRow{} : rows.first();
 }
 
-AuthorRow Tdm::GetTestAuthor(const QString& name) {
+AuthorRow TestStore::GetTestAuthor(const QString& name) {
   Stmt& s = Q(db_,
               "SELECT A.ID_Autor, A.Tytul, A.Nazwisko, A.Imie, A.Email FROM Autor A JOIN Test T ON T.Autor = A.ID_Autor "
               "WHERE T.Nazwa = :n");
@@ -161,14 +170,7 @@ AuthorRow Tdm::GetTestAuthor(const QString& name) {
   return rows.isEmpty() ? AuthorRow{} : rows.first();
 }
 
-QString Tdm::GetTestAuthorName(const QString& name) {
-  Stmt& s = Q(db_,
-              "SELECT A.Nazwisko || ' ' || A.Imie FROM Autor A JOIN Test T ON T.Autor = A.ID_Autor WHERE T.Nazwa = :n");
-  s.Bind(":n", name);
-  return FirstText(s);
-}
-
-QList<CriterionRow> Tdm::GetTestCriterion(const QString& name) {
+QList<CriterionRow> TestStore::GetTestCriterion(const QString& name) {
   Stmt& s = Q(db_,
               "SELECT K.Nazwa, K.Procent, K.Ocena FROM Kryterium K JOIN Test T ON T.KryteriumOc = K.Nazwa "
               "WHERE T.Nazwa = :n ORDER BY K.Procent");
@@ -176,7 +178,7 @@ QList<CriterionRow> Tdm::GetTestCriterion(const QString& name) {
   return Rows<CriterionRow>(s, [](Stmt& r) { return CriterionRow{r.Text(0), r.Double(1), r.Text(2)}; });
 }
 
-bool Tdm::IsSameTest(const QString& name, const QString& level, int kind, const QString& description) {
+bool TestStore::IsSameTest(const QString& name, const QString& level, int kind, const QString& description) {
   Stmt& s = Q(db_, "SELECT Poziom, Opis, Rodzaj FROM Test WHERE Nazwa = :n");
   s.Bind(":n", name);
   bool same = false;
@@ -187,11 +189,11 @@ bool Tdm::IsSameTest(const QString& name, const QString& level, int kind, const 
   return same;
 }
 
-QString Tdm::GetNewestTestName() {
+QString TestStore::GetNewestTestName() {
   return FirstText(Q(db_, "SELECT Nazwa FROM Test WHERE ID_Test = (SELECT max(ID_Test) FROM Test)"));
 }
 
-QList<OrganizerRow> Tdm::ListTestsForOrganizer(OrganizerSort sort) {
+QList<OrganizerRow> TestStore::ListTestsForOrganizer(OrganizerSort sort) {
 #define ORBIK_ORGANIZER_SELECT                                                                        \
   "SELECT T.Nazwa AS Nazwa, T.Rodzaj AS Rodzaj, D.Nazwa AS NazwaD, T.Poziom AS Poziom, "             \
   "trim(trim(A.Tytul || ' ' || A.Nazwisko) || ' ' || A.Imie) AS NazIm, T.KryteriumOc AS KryteriumOc, " \
@@ -217,19 +219,19 @@ QList<OrganizerRow> Tdm::ListTestsForOrganizer(OrganizerSort sort) {
   });
 }
 
-qint64 Tdm::InsertTest(const TestRow& test, const QString& sectionName, const QString& authorName) {
+qint64 TestStore::InsertTest(const TestRow& test, const QString& sectionName, const QString& authorName) {
   TestRow t = test;
-  t.Dzial = GetSectionId(sectionName);
-  t.Autor = GetAuthorId(authorName);
+  t.Dzial = tdm_.dictionaries().GetSectionId(sectionName);
+  t.Autor = tdm_.dictionaries().GetAuthorId(authorName);
   return InsertTestByIds(t);
 }
 
-qint64 Tdm::InsertTestByIds(const TestRow& t) {
+qint64 TestStore::InsertTestByIds(const TestRow& t) {
   const QString name = Fit(t.Nazwa, "Test", "Nazwa");
   // Tests are named by their name everywhere: a second test of one name
   // could not be told apart.
   if (name.isEmpty() || !IsTestNameFree(name)) {
-    WriteFailure(QStringLiteral("TEST"));
+    tdm_.WriteFailure(QStringLiteral("TEST"));
     return 0;
   }
   Stmt& s = Q(db_,
@@ -247,51 +249,43 @@ qint64 Tdm::InsertTestByIds(const TestRow& t) {
       .Bind(":c", t.Czas)
       .Bind(":i", t.Import);
   if (Write(s)) return db_.LastInsertId();
-  WriteFailure(QStringLiteral("TEST"));
+  tdm_.WriteFailure(QStringLiteral("TEST"));
   return 0;
 }
 
-bool Tdm::UpdateTest(qint64 id, const TestRow& t, const QString& sectionName, const QString& authorName) {
+bool TestStore::UpdateTestByIds(qint64 id, const TestRow& t) {
   const QString name = Fit(t.Nazwa, "Test", "Nazwa");
   const qint64 holder = GetTestId(name);
   if (name.isEmpty() || (holder != 0 && holder != id)) return false;
-  const qint64 section = GetSectionId(sectionName);
-  const qint64 author = GetAuthorId(authorName);
-  Transaction tr(db_);
   Stmt& s = Q(db_,
               "UPDATE Test SET Nazwa = :n, Dzial = :idd, Poziom = :p, Autor = :ida, KryteriumOc = :k, "
-              "Autoryzacja = :a, Haslo = :h, Czas = :c WHERE ID_Test = :id");
+              "Autoryzacja = :a, Haslo = :h, Czas = :c, Opis = :o WHERE ID_Test = :id");
   s.Bind(":n", name)
-      .Bind(":idd", section)
+      .Bind(":idd", t.Dzial)
       .Bind(":p", Fit(t.Poziom, "Test", "Poziom"))
-      .Bind(":ida", author)
+      .Bind(":ida", t.Autor)
       .Bind(":k", Fit(t.KryteriumOc, "Test", "KryteriumOc"))
       .Bind(":a", t.Autoryzacja)
       .Bind(":h", t.Haslo)
       .Bind(":c", t.Czas)
+      .Bind(":o", ChopTrailingControls(t.Opis))
       .Bind(":id", id);
-  return tr.ok() && Write(s) && UpdateDescription(id, t.Opis) && tr.Commit();
-}
-
-bool Tdm::UpdateDescription(qint64 id, const QString& text) {
-  Stmt& s = Q(db_, "UPDATE Test SET Opis = :o WHERE ID_Test = :id");
-  s.Bind(":o", ChopTrailingControls(text)).Bind(":id", id);
   return Write(s);
 }
 
-bool Tdm::SetCriterionOfTest(qint64 id, const QString& criterion) {
+bool TestStore::SetCriterionOfTest(qint64 id, const QString& criterion) {
   Stmt& s = Q(db_, "UPDATE Test SET KryteriumOc = :n WHERE ID_Test = :id");
   s.Bind(":n", Fit(criterion, "Test", "KryteriumOc")).Bind(":id", id);
   return Write(s);
 }
 
-bool Tdm::RenameCriterionInTests(const QString& oldName, const QString& newName) {
+bool TestStore::RenameCriterionInTests(const QString& oldName, const QString& newName) {
   Stmt& s = Q(db_, "UPDATE Test SET KryteriumOc = :n WHERE KryteriumOc = :o");
   s.Bind(":n", Fit(newName, "Test", "KryteriumOc")).Bind(":o", oldName);
   return Write(s);
 }
 
-bool Tdm::DeleteTest(const QString& name) {
+bool TestStore::DeleteTest(const QString& name) {
   const qint64 id = GetTestId(name);
   if (id == 0) return true;  // nothing to delete
   Transaction t(db_);
@@ -313,7 +307,7 @@ bool Tdm::DeleteTest(const QString& name) {
   questions.Bind(":id", id);
   if (!Write(questions)) return false;
   // Keyword cells belong only to crosswords; a converted test's leftovers go too.
-  if (!DeleteKeywordCells(id, 0) || !DeleteRules(id)) return false;
+  if (!tdm_.questions().DeleteKeywordCells(id, 0) || !tdm_.questions().DeleteRules(id)) return false;
   Stmt& test = Q(db_, "DELETE FROM Test WHERE ID_Test = :id");
   test.Bind(":id", id);
   return Write(test) && t.Commit();

@@ -1,0 +1,265 @@
+// The results' operations: attempt numbers, the row shapes, scores, grades
+// and the records table's reads.
+#include "store/result_store.h"
+
+#include <QHash>
+#include <QPair>
+#include <cmath>
+
+#include "store/sql_util.h"
+#include "store/tdm.h"
+
+namespace orbik {
+
+using namespace sql;
+
+double RecordAttempt::Percent() const {
+  return WAll > 0 ? 100.0 * static_cast<double>(WOk) / static_cast<double>(WAll) : 0.0;
+}
+
+namespace {
+
+// Weights are summed as whole ten-thousandths, so that sums of fractional
+// weights compare exactly (0.1 + 0.2 is then 0.3).
+constexpr double kWeightScale = 10000.0;
+
+struct ScaledSums {
+  qint64 all = 0, correct = 0;
+};
+
+ScaledSums SumScaled(Db& db, qint64 userId, int attemptNr) {
+  Stmt& s = Q(db,
+              "SELECT sum(CAST(round(P.Waga * 10000) AS INTEGER)), "
+              "sum(CASE WHEN W.Odpowiedz <> 0 THEN CAST(round(P.Waga * 10000) AS INTEGER) ELSE 0 END) "
+              "FROM Wyniki W JOIN Pytania P ON P.ID_Pytania = W.Pytanie "
+              "WHERE W.Uzytk = :u AND W.Nr = :n AND W.Cross = -1");
+  s.Bind(":u", userId).Bind(":n", attemptNr);
+  ScaledSums out;
+  if (s.Next()) out = {s.Int(0), s.Int(1)};
+  s.Reset();
+  return out;
+}
+
+double PercentOf(const ScaledSums& w) {
+  return w.all > 0 ? 100.0 * static_cast<double>(w.correct) / static_cast<double>(w.all) : 0.0;
+}
+
+QString NickOf(Stmt& s, int col, qint64 user) {
+  if (user == 0) return kAnonymousNick;
+  return s.IsNull(col) ? QString() : s.Text(col);
+}
+
+}  // namespace
+
+ResultStore::ResultStore(Tdm& tdm) : tdm_(tdm), db_(tdm.db()) {}
+
+int ResultStore::GetMaxAttemptNr() { return static_cast<int>(FirstInt(Q(db_, "SELECT max(Nr) FROM Wyniki"))); }
+
+int ResultStore::WriteAttempt(qint64 userId, int attemptNr, bool wholeTest, const QDate& date,
+                              const QList<AttemptRow>& rows) {
+  if (userId == 0 || rows.isEmpty()) return 0;  // no attempt of the anonymous user is stored
+  Transaction attempt(db_);
+  if (!attempt.ok()) {
+    tdm_.WriteFailure(QStringLiteral("WYNIKÓW"));
+    return 0;
+  }
+  const int nr = attemptNr != 0 ? attemptNr : GetMaxAttemptNr() + 1;
+  for (const AttemptRow& row : rows) {
+    Stmt& s = Q(db_,
+                "INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) "
+                "VALUES (:n, :u, :p, :o, :d, :c, :tr)");
+    s.Bind(":n", nr)
+        .Bind(":u", userId)
+        .Bind(":p", row.Pytanie)
+        .Bind(":o", row.Odpowiedz)
+        .Bind(":d", IsoDate(date))
+        .Bind(":c", row.Cross)
+        .Bind(":tr", wholeTest);
+    // Leaving here undoes the rows written before.
+    if (!Write(s)) {
+      tdm_.WriteFailure(QStringLiteral("WYNIKÓW"));
+      return 0;
+    }
+  }
+  if (!attempt.Commit()) {
+    tdm_.WriteFailure(QStringLiteral("WYNIKÓW"));
+    return 0;
+  }
+  return nr;
+}
+
+QString ResultStore::GradeFor(const QString& testName, double percent) {
+  Stmt& s = Q(db_,
+              "SELECT K.Ocena FROM Test T JOIN Kryterium K ON K.Nazwa = T.KryteriumOc "
+              "WHERE T.Nazwa = :n AND K.Procent <= :p ORDER BY K.Procent DESC LIMIT 1");
+  s.Bind(":n", testName).Bind(":p", percent);
+  const QString grade = FirstText(s);
+  return grade.isEmpty() ? QStringLiteral("1") : grade;
+}
+
+QString ResultStore::GradeWord(int level) {
+  static const char* const kWords[] = {"ndst",  "+ndst", "-dop", "dop", "+dop", "-dost", "dost", "+dost",
+                                       "-db",   "db",    "+db",  "-bdb", "bdb", "+bdb",  "-cel", "cel"};
+  return QString::fromUtf8(kWords[std::clamp(level, 0, 15)]);
+}
+
+int ResultStore::QuizLevel(double cross) { return -static_cast<int>(std::trunc(cross + 10.0)); }
+
+double ResultStore::SumWeights(qint64 userId, int attemptNr, bool onlyCorrect) {
+  const ScaledSums w = SumScaled(db_, userId, attemptNr);
+  return static_cast<double>(onlyCorrect ? w.correct : w.all) / kWeightScale;
+}
+
+AttemptScore ResultStore::GetAttemptScore(qint64 userId, int attemptNr) {
+  AttemptScore out;
+  // The attempt's test: through the question of a per-question row, or the
+  // test identifier of a whole-attempt row.
+  Stmt& s = Q(db_,
+              "SELECT T.Nazwa, T.Rodzaj FROM Wyniki W "
+              "LEFT JOIN Pytania P ON W.Cross = -1 AND P.ID_Pytania = W.Pytanie "
+              "JOIN Test T ON T.ID_Test = CASE WHEN W.Cross = -1 THEN P.Test ELSE W.Pytanie END "
+              "WHERE W.Uzytk = :u AND W.Nr = :n ORDER BY W.ID LIMIT 1");
+  s.Bind(":u", userId).Bind(":n", attemptNr);
+  if (s.Next()) {
+    out.found = true;
+    out.Test = s.Text(0);
+    out.Rodzaj = static_cast<int>(s.Int(1));
+  }
+  s.Reset();
+  if (!out.found) return out;
+
+  if (out.Rodzaj == kind::kCrossword || out.Rodzaj == kind::kMiniCrossword ||
+      out.Rodzaj == kind::kQuizShow) {
+    Stmt& c = Q(db_,
+                "SELECT Cross FROM Wyniki WHERE Uzytk = :u AND Nr = :n AND Cross <> -1 "
+                "AND (:q = 0 OR Cross < -1) ORDER BY ID LIMIT 1");
+    c.Bind(":u", userId).Bind(":n", attemptNr).Bind(":q", out.Rodzaj == kind::kQuizShow);
+    const double cross = FirstDouble(c);
+    if (out.Rodzaj == kind::kQuizShow) {
+      out.hasPercent = false;
+      out.Ocena = GradeWord(QuizLevel(cross));
+    } else {
+      out.Procent = cross;
+      out.Ocena = GradeFor(out.Test, cross);
+    }
+    return out;
+  }
+  const ScaledSums w = SumScaled(db_, userId, attemptNr);
+  out.Procent = PercentOf(w);
+  out.Ocena = GradeFor(out.Test, w.all > 0 ? out.Procent : 0.0);
+  return out;
+}
+
+double ResultStore::GetAttemptCross(int attemptNr, bool quizOnly) {
+  Stmt& s = Q(db_, "SELECT Cross FROM Wyniki WHERE Nr = :n AND (:q = 0 OR Cross < -1) ORDER BY ID LIMIT 1");
+  s.Bind(":n", attemptNr).Bind(":q", quizOnly);
+  return FirstDouble(s);
+}
+
+QDate ResultStore::GetAttemptDate(qint64 userId, int attemptNr) {
+  Stmt& s = Q(db_, "SELECT Data FROM Wyniki WHERE Uzytk = :u AND Nr = :n ORDER BY ID LIMIT 1");
+  s.Bind(":u", userId).Bind(":n", attemptNr);
+  return QDate::fromString(FirstText(s), Qt::ISODate);
+}
+
+QList<AttemptAnswer> ResultStore::GetAttemptAnswers(int attemptNr, qint64 userId) {
+  Stmt& s = Q(db_,
+              "SELECT P.Nr, P.Waga, W.Odpowiedz FROM Wyniki W JOIN Pytania P ON P.ID_Pytania = W.Pytanie "
+              "WHERE W.Nr = :n AND W.Uzytk = :u AND W.Cross = -1 ORDER BY W.ID");
+  s.Bind(":n", attemptNr).Bind(":u", userId);
+  return Rows<AttemptAnswer>(s, [](Stmt& r) {
+    return AttemptAnswer{static_cast<int>(r.Int(0)), r.Double(1), r.Int(2) != 0};
+  });
+}
+
+bool ResultStore::DeleteAttempt(int attemptNr, qint64 userId) {
+  Stmt& s = Q(db_, "DELETE FROM Wyniki WHERE Nr = :n AND Uzytk = :u");
+  s.Bind(":n", attemptNr).Bind(":u", userId);
+  return Write(s);
+}
+
+bool ResultStore::DeleteResultsOfUser(qint64 id) {
+  Stmt& s = Q(db_, "DELETE FROM Wyniki WHERE Uzytk = :id");
+  s.Bind(":id", id);
+  return Write(s);
+}
+
+QList<RecordAttempt> ResultStore::ListRecordAttempts(int kind, const QString& testName) {
+  const auto read = [](Stmt& r) {
+    RecordAttempt a;
+    a.Test = r.Text(0);
+    a.Nr = static_cast<int>(r.Int(1));
+    a.Uzytk = r.Int(2);
+    a.Data = QDate::fromString(r.Text(3), Qt::ISODate);
+    a.Nick = NickOf(r, 4, a.Uzytk);
+    a.WAll = r.Int(5);
+    a.WOk = r.Int(6);
+    return a;
+  };
+  if (!testName.isEmpty()) {
+    // One test: the groups of its rows, then the weights of each group's
+    // whole attempt, which may hold rows of other tests too.
+    Stmt& s = Q(db_,
+                "SELECT G.Nazwa, G.Nr, G.Uzytk, G.Data, U.Nick, "
+                "sum(CAST(round(P2.Waga * 10000) AS INTEGER)), "
+                "sum(CASE WHEN W2.Odpowiedz <> 0 THEN CAST(round(P2.Waga * 10000) AS INTEGER) ELSE 0 END) "
+                "FROM (SELECT T.Nazwa AS Nazwa, W.Nr AS Nr, W.Uzytk AS Uzytk, max(W.Data) AS Data "
+                "      FROM Test T JOIN Pytania P ON P.Test = T.ID_Test JOIN Wyniki W ON W.Pytanie = P.ID_Pytania "
+                "      WHERE T.Nazwa = :n AND W.Cross = -1 GROUP BY W.Nr, W.Uzytk) G "
+                "JOIN Wyniki W2 ON W2.Nr = G.Nr AND W2.Uzytk = G.Uzytk AND W2.Cross = -1 "
+                "JOIN Pytania P2 ON P2.ID_Pytania = W2.Pytanie "
+                "LEFT JOIN Uzytk U ON U.ID_User = G.Uzytk "
+                "GROUP BY G.Nr, G.Uzytk ORDER BY G.Nr, G.Uzytk");
+    s.Bind(":n", testName);
+    return Rows<RecordAttempt>(s, read);
+  }
+  // Every test of the kind: one pass over their rows. An attempt's rows all
+  // come from one solving of one kind, so its whole weights are the sums of
+  // its groups here.
+  Stmt& s = Q(db_,
+              "SELECT G.Nazwa, G.Nr, G.Uzytk, G.Data, U.Nick, G.WAll, G.WOk "
+              "FROM (SELECT T.Nazwa AS Nazwa, W.Nr AS Nr, W.Uzytk AS Uzytk, max(W.Data) AS Data, "
+              "      sum(CAST(round(P.Waga * 10000) AS INTEGER)) AS WAll, "
+              "      sum(CASE WHEN W.Odpowiedz <> 0 THEN CAST(round(P.Waga * 10000) AS INTEGER) ELSE 0 END) AS WOk "
+              "      FROM Test T JOIN Pytania P ON P.Test = T.ID_Test JOIN Wyniki W ON W.Pytanie = P.ID_Pytania "
+              "      WHERE T.Rodzaj = :k AND W.Cross = -1 GROUP BY T.Nazwa, W.Nr, W.Uzytk) G "
+              "LEFT JOIN Uzytk U ON U.ID_User = G.Uzytk "
+              "ORDER BY G.Nazwa COLLATE PL, G.Nazwa, G.Nr, G.Uzytk");
+  s.Bind(":k", kind);
+  QList<RecordAttempt> groups = Rows<RecordAttempt>(s, read);
+  QHash<QPair<int, qint64>, QPair<qint64, qint64>> whole;
+  for (const RecordAttempt& g : groups) {
+    auto& w = whole[{g.Nr, g.Uzytk}];
+    w.first += g.WAll;
+    w.second += g.WOk;
+  }
+  for (RecordAttempt& g : groups) {
+    const auto& w = whole[{g.Nr, g.Uzytk}];
+    g.WAll = w.first;
+    g.WOk = w.second;
+  }
+  return groups;
+}
+
+QList<RecordAttemptRow> ResultStore::ListRecordAttemptRows(int kind, const QString& testName) {
+  Stmt& s = Q(db_,
+              "SELECT T.Nazwa, W.Nr, W.Uzytk, W.Data, U.Nick, W.Cross "
+              "FROM Wyniki W JOIN Test T ON T.ID_Test = W.Pytanie LEFT JOIN Uzytk U ON U.ID_User = W.Uzytk "
+              "WHERE (CASE WHEN :q <> 0 THEN W.Cross < -1 ELSE W.Cross > -1 END) "
+              "AND (CASE WHEN :n = '' THEN T.Rodzaj = :k ELSE T.Nazwa = :n END) "
+              "ORDER BY (CASE WHEN :q <> 0 THEN W.Cross ELSE -W.Cross END), "
+              "T.Nazwa COLLATE PL DESC, T.Nazwa DESC, W.Nr DESC, W.Uzytk DESC");
+  s.Bind(":q", kind == kind::kQuizShow).Bind(":n", testName).Bind(":k", kind);
+  return Rows<RecordAttemptRow>(s, [](Stmt& r) {
+    RecordAttemptRow a;
+    a.Test = r.Text(0);
+    a.Nr = static_cast<int>(r.Int(1));
+    a.Uzytk = r.Int(2);
+    a.Data = QDate::fromString(r.Text(3), Qt::ISODate);
+    a.Nick = NickOf(r, 4, a.Uzytk);
+    a.Cross = r.Double(5);
+    return a;
+  });
+}
+
+}  // namespace orbik
