@@ -577,6 +577,37 @@ TEST_F(StandardWindow, JednokrotnegoWyboruOpensTheWindowInTheFrameUntilItCloses)
   EXPECT_TRUE(frame.Command(QStringLiteral("M2_3"))->isEnabled());
 }
 
+TEST_F(StandardWindow, TheWindowFitsTheFrameOfTheSmallScreen) {
+  // The frame as the program sizes it on a 1024 × 600 screen (800 wide), and
+  // a test with a time limit, so that every part of the window is shown.
+  TypingPause::SetInterval(5);
+  TO_Variabs frameVariabs;
+  To_main frame(tdm, dialogs, frameVariabs);
+  WireCommands(frame);
+  frame.PlaceOnScreen();
+  frame.show();
+  ASSERT_LE(frame.width(), 800);
+  Question(NewTest(QStringLiteral("Sprawdzian historia1"), kind::kMultiple, 45), 1, kYesNo);
+  WhenModal<To_CheckTestRozw>([](To_CheckTestRozw* c) {
+    c->SetTicked(0, true);
+    c->okButton()->click();
+    WhenModal<To_log>([](To_log* l) {
+      l->anonymousBox()->click();
+      l->okButton()->click();
+    });
+  });
+  frame.Command(QStringLiteral("M1_2"))->trigger();
+  ASSERT_EQ(frame.mdiArea()->subWindowList().size(), 1);
+  QMdiSubWindow* sub = frame.mdiArea()->subWindowList().first();
+  QWidget* w = sub->widget();
+  QApplication::processEvents();
+  const QRect area = frame.mdiArea()->viewport()->rect();
+  EXPECT_TRUE(area.contains(QRect(w->mapTo(frame.mdiArea()->viewport(), QPoint(0, 0)), w->size())))
+      << w->width() << " x " << w->height() << " in " << area.width() << " x " << area.height()
+      << "; the least it takes: " << w->minimumSizeHint().width() << " x " << w->minimumSizeHint().height();
+  End(*qobject_cast<To_standard*>(w), false);
+}
+
 TEST_F(StandardWindow, TheClockRunningOutOverAChildWindowClosesItBeforeTheResult) {
   TypingPause::SetInterval(5);
   TO_Variabs frameVariabs;
