@@ -1,12 +1,14 @@
-// Rules every window keeps: password fields mask with "*", and windows fit
-// the screen's available area.
+// Rules every window keeps: password fields mask with "*", Enter presses the
+// button that has the focus, and windows fit the screen's available area.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -31,9 +33,11 @@
 #include "solving/ui/to_checktestrozw.h"
 #include "solving/ui/to_log.h"
 #include "solving/ui/to_record.h"
+#include "solving/ui/to_wynik.h"
 #include "store/ui/to_rep.h"
 #include "store/store_fixture.h"
 #include "support/fields.h"
+#include "support/modal.h"
 
 using namespace orbik;
 using namespace orbik::test;
@@ -103,6 +107,38 @@ TEST_F(WindowRules, EveryPasswordFieldMasksWithAStar) {
     EXPECT_EQ(masked, w.fields);
     window->hide();
   }
+}
+
+TEST_F(WindowRules, EnterPressesTheButtonThatHasTheFocus) {
+  // "Anuluj" of a question: the answer is "Anuluj", not the default OK.
+  To_kom question;
+  WhenModal<To_kom>([](To_kom* k) {
+    k->cancelButton()->setFocus();
+    QTest::keyClick(k->cancelButton(), Qt::Key_Return);
+  });
+  EXPECT_FALSE(question.Ask(QString(), QStringLiteral("Pytanie nie zostało zapisane."),
+                            QStringLiteral("Czy zamknąć okno bez zapisu?"), QString(), true));
+
+  // "Przegląd pytań" of the result window goes on to the review, not "Koniec".
+  To_wynik result;
+  result.Fill(QStringLiteral("Anonim"), 3, 4, QStringLiteral("4"));
+  WhenModal<To_wynik>([](To_wynik* r) {
+    r->reviewButton()->setFocus();
+    QTest::keyClick(r->reviewButton(), Qt::Key_Return);
+  });
+  EXPECT_EQ(result.Run(), To_wynik::Choice::Review);
+
+  // A window without a default button: "Nowy" of "DZIAŁY" opens "NOWY DZIAŁ".
+  To_dzial sections(tdm, dialogs);
+  sections.show();
+  bool opened = false;
+  WhenModal<To_NewDzial>([&opened](To_NewDzial* n) {
+    opened = true;
+    n->reject();
+  });
+  sections.newButton()->setFocus();
+  QTest::keyClick(sections.newButton(), Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&opened] { return opened; }, 6000));  // the driver reports a window that never came
 }
 
 TEST(FitWithin, AWindowShrinksToTheAreaAndMovesIntoIt) {

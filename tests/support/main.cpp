@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTemporaryFile>
 
+#include "app/ui/buttons.h"
 #include "app/ui/screen_fit.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +16,9 @@ int main(int argc, char** argv) {
   screens.flush();
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
   QApplication app(argc, argv);
-  orbik::FitWindowsToScreen();  // as the program does
+  // The rules the program sets for every window at its start.
+  orbik::FitWindowsToScreen();
+  orbik::PressFocusedButtonOnEnter();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -6,6 +6,7 @@
 #include "app/locations.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "app/ui/buttons.h"
 #include "app/ui/commands.h"
 #include "app/ui/screen_fit.h"
 #include "app/ui/single_instance.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("ORBIK"));
   QApplication::setApplicationVersion(QStringLiteral(ORBIK_VERSION));
   FitWindowsToScreen();
+  PressFocusedButtonOnEnter();
 
   SingleInstance instance(SingleInstance::DefaultKey());
   if (!instance.Acquire()) {
