@@ -208,3 +208,31 @@ TEST_F(WindowRules, EveryWindowFitsTheSmallScreenFrameAndTitleBarIncluded) {
     w->hide();
   }
 }
+
+TEST_F(WindowRules, ADialogOpensOverTheMiddleOfItsWindowEveryTimeItIsShown) {
+  QWidget frame;
+  frame.setGeometry(400, 150, 560, 400);
+  frame.show();
+  To_kom message(&frame);
+  To_wynik result(&frame);
+  To_NewDzial section(dialogs, &frame);
+  // Over the middle, give or take the title bar the system adds above it.
+  const auto overMiddle = [&frame](const QWidget& w) {
+    return frame.geometry().contains(w.geometry()) &&
+           (w.geometry().center() - frame.geometry().center()).manhattanLength() <= 60;
+  };
+  message.Prepare(QString(), QString(), QStringLiteral("Test usunięty."), QString(), false);
+  for (QDialog* w : std::initializer_list<QDialog*>{&message, &result, &section}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    EXPECT_TRUE(overMiddle(*w)) << w->x() << ", " << w->y() << " over " << frame.x() << ", " << frame.y();
+    w->hide();
+  }
+  // The message window lives for the whole run; shown again wider, after
+  // the frame has moved, it is over the middle again.
+  frame.move(100, 100);
+  message.Prepare(QString(), QStringLiteral("Maksymalna pojemność pliku z rysunkiem"),
+                  QStringLiteral("nie może przekroczyć 300 kB"), QString(), false);
+  message.show();
+  EXPECT_TRUE(overMiddle(message)) << message.x() << ", " << message.y();
+}
