@@ -315,11 +315,13 @@ TEST_F(Editor, PictureFilesAreSizeCheckedAndStoredAsBitmaps) {
     again.okButton()->click();
     EXPECT_FALSE(tdm.HasPicture(q));
   }
-  // Viewing mode offers OK only.
+  // Viewing mode offers OK only, and Enter where the focus is closes it.
   To_rys view(tdm, dialogs, q, To_rys::kViewing);
   EXPECT_FALSE(view.insertButton()->isVisibleTo(&view));
   EXPECT_FALSE(view.cancelButton()->isVisibleTo(&view));
   EXPECT_TRUE(view.okButton()->isVisibleTo(&view));
+  WhenModal<To_rys>([](To_rys* r) { Press(r, Qt::Key_Return); });
+  EXPECT_EQ(view.exec(), QDialog::Accepted);
 }
 
 TEST_F(Editor, ListMovesQuestionsAndShowsOneInTheEditor) {
