@@ -1,10 +1,32 @@
 #include "widgets/buttons.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
 namespace orbik {
+
+namespace {
+
+class EnterFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (!button || !button->isEnabled()) return false;
+    button->click();
+    return true;
+  }
+};
+
+}  // namespace
 
 QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
   auto* b = new QPushButton(text, parent);
@@ -39,6 +61,13 @@ ArrowPair MakeArrowPair(QWidget* parent) {
   column->addWidget(up);
   column->addWidget(down);
   return {up, down, column};
+}
+
+void PressFocusedButtonOnEnter() {
+  static QPointer<EnterFilter> filter;
+  if (filter || !qApp) return;
+  filter = new EnterFilter(qApp);
+  qApp->installEventFilter(filter);
 }
 
 }  // namespace orbik

@@ -27,4 +27,8 @@ struct ArrowPair {
 };
 ArrowPair MakeArrowPair(QWidget* parent);
 
+// From now on Enter on a push button that has the focus presses that button,
+// as Space does, and never the window's default button instead.
+void PressFocusedButtonOnEnter();
+
 }  // namespace orbik

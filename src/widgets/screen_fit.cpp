@@ -1,6 +1,7 @@
 #include "widgets/screen_fit.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
@@ -24,10 +25,20 @@ class ShowFilter : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
-      auto* w = static_cast<QWidget*>(watched);
-      const Qt::WindowType type = w->windowType();
-      if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog)) FitToScreen(w);
+    const QEvent::Type shown = event->type();
+    if ((shown != QEvent::Show && shown != QEvent::ShowToParent) || !watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    const Qt::WindowType type = w->windowType();
+    if (!w->isWindow() || (type != Qt::Window && type != Qt::Dialog)) return false;
+    // A dialog the program has not placed is put over the middle of its
+    // parent window by Qt as its show event ends, and again at every showing.
+    // It is fitted after that, and left Qt's to place: fitting it before
+    // would count as placing it and keep it in the screen's corner.
+    const bool placedByQt = qobject_cast<QDialog*>(w) && !w->testAttribute(Qt::WA_Moved);
+    if (shown == QEvent::Show && !placedByQt) FitToScreen(w);
+    if (shown == QEvent::ShowToParent && placedByQt) {
+      FitToScreen(w);
+      w->setAttribute(Qt::WA_Moved, false);
     }
     return false;
   }

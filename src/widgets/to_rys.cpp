@@ -57,7 +57,9 @@ To_rys::To_rys(Tdm& tdm, Dialogs& dialogs, qint64 questionId, Mode mode, QWidget
   if (editing) {
     resize(420, 360);
   } else {
-    // Sized to the picture, at least 100 pixels wide, the picture centred.
+    // Sized to the picture, at least 100 pixels wide, the picture centred;
+    // Enter closes it, as its only button does.
+    ok_->setDefault(true);
     area_->setFrameShape(QFrame::NoFrame);
     const QSize size = picture_->sizeHint();
     area_->setMinimumSize(qMax(100, size.width()) + 4, size.height() + 4);

@@ -17,6 +17,7 @@
 #include "base/settings.h"
 #include "base/variabs.h"
 #include "store/tdm.h"
+#include "widgets/buttons.h"
 #include "widgets/screen_fit.h"
 
 using namespace orbik;
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(ORBIK_VERSION));
   FitWindowsToScreen();
   PrepareApplication();
+  PressFocusedButtonOnEnter();
 
   SingleInstance instance(SingleInstance::DefaultKey());
   if (!instance.Acquire()) {

@@ -53,6 +53,7 @@ constexpr double kWrapReview = 0.77;    // in the review, whose lines carry no m
 constexpr double kLineHeight = 1.4;     // of the text's height
 constexpr int kRowGap = 8;              // added to the answer box's height per row
 constexpr int kTestsShown = 4;          // the list of tests scrolls beyond this
+constexpr int kSideMargin = 4;          // between the window's edges and its contents
 
 void SetBackground(QWidget* w, QPalette::ColorRole role, const QColor& c) {
   QPalette p = w->palette();
@@ -141,6 +142,9 @@ QColor To_standard::Colour(int entry) const {
 
 void To_standard::BuildLayout() {
   auto* layout = new QVBoxLayout(this);
+  // Narrow sides: the window fills the frame, which is 800 wide on a small screen.
+  const QMargins margins = layout->contentsMargins();
+  layout->setContentsMargins(kSideMargin, margins.top(), kSideMargin, margins.bottom());
 
   // Who, what, how far, and the time.
   auto* header = new QHBoxLayout;
@@ -268,7 +272,9 @@ void To_standard::BuildLayout() {
   previous_ = Button(QStringLiteral("Poprzedni"), "previous", this);
   positionLabel_ = ValueLabel("position", this);
   positionLabel_->setAlignment(Qt::AlignCenter);
-  positionLabel_->setMinimumWidth(70);
+  // Room for a position of three digits out of three, and no more: the row
+  // must fit the frame of a small screen.
+  positionLabel_->setMinimumWidth(positionLabel_->fontMetrics().horizontalAdvance(QStringLiteral("000/000")) + 8);
   const ArrowPair spin = MakeArrowPair(this);
   spinUp_ = spin.up;
   spinDown_ = spin.down;

@@ -1,11 +1,13 @@
-// Rules every window keeps: password fields mask with "*", and windows fit
-// the screen's available area.
+// Rules every window keeps: password fields mask with "*", Enter presses the
+// button that has the focus, and windows fit the screen's available area.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -30,10 +32,12 @@
 #include "choice/ui/to_log.h"
 #include "exchange/ui/to_import.h"
 #include "solving/ui/to_record.h"
+#include "solving/ui/to_wynik.h"
 #include "support/core/store_fixture.h"
 #include "support/ui/drive.h"
 #include "support/ui/fields.h"
 #include "support/ui/find.h"
+#include "support/ui/modal.h"
 #include "widgets/input_windows.h"
 #include "widgets/screen_fit.h"
 #include "widgets/to_kom.h"
@@ -105,6 +109,41 @@ TEST_F(WindowRules, EveryPasswordFieldMasksWithAStar) {
   }
 }
 
+TEST_F(WindowRules, EnterPressesTheButtonThatHasTheFocus) {
+  // "Anuluj" of a question: the answer is "Anuluj", not the default OK.
+  To_kom question;
+  WhenModal<To_kom>([](To_kom* k) {
+    auto* cancel = Find<QPushButton>(k, "cancel");
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+  });
+  EXPECT_FALSE(question.Ask(QString(), QStringLiteral("Pytanie nie zostało zapisane."),
+                            QStringLiteral("Czy zamknąć okno bez zapisu?"), QString(), true));
+
+  // "Przegląd pytań" of the result window goes on to the review, not "Koniec".
+  To_wynik result;
+  result.Fill(QStringLiteral("Anonim"), 3, 4, QStringLiteral("4"));
+  WhenModal<To_wynik>([](To_wynik* r) {
+    auto* review = Find<QPushButton>(r, "review");
+    review->setFocus();
+    QTest::keyClick(review, Qt::Key_Return);
+  });
+  EXPECT_EQ(result.Run(), To_wynik::Choice::Review);
+
+  // A window without a default button: "Nowy" of "DZIAŁY" opens "NOWY DZIAŁ".
+  To_dzial sections(tdm, dialogs);
+  sections.show();
+  bool opened = false;
+  WhenModal<To_NewDzial>([&opened](To_NewDzial* n) {
+    opened = true;
+    n->reject();
+  });
+  auto* newButton = Find<QPushButton>(sections, "new");
+  newButton->setFocus();
+  QTest::keyClick(newButton, Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&opened] { return opened; }, 6000));  // the driver reports a window that never came
+}
+
 TEST_F(WindowRules, EveryWindowFitsTheSmallScreenFrameAndTitleBarIncluded) {
   // Filled as a school's store is: ten answers, long names.
   const qint64 t = AddTest(QStringLiteral("Sprawdzian historia1"), 1);
@@ -143,4 +182,32 @@ TEST_F(WindowRules, EveryWindowFitsTheSmallScreenFrameAndTitleBarIncluded) {
         << w->width() << " x " << w->height() << " at " << w->x() << ", " << w->y();
     w->hide();
   }
+}
+
+TEST_F(WindowRules, ADialogOpensOverTheMiddleOfItsWindowEveryTimeItIsShown) {
+  QWidget frame;
+  frame.setGeometry(400, 150, 560, 400);
+  frame.show();
+  To_kom message(&frame);
+  To_wynik result(&frame);
+  To_NewDzial section(dialogs, &frame);
+  // Over the middle, give or take the title bar the system adds above it.
+  const auto overMiddle = [&frame](const QWidget& w) {
+    return frame.geometry().contains(w.geometry()) &&
+           (w.geometry().center() - frame.geometry().center()).manhattanLength() <= 60;
+  };
+  message.Prepare(QString(), QString(), QStringLiteral("Test usunięty."), QString(), false);
+  for (QDialog* w : std::initializer_list<QDialog*>{&message, &result, &section}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    EXPECT_TRUE(overMiddle(*w)) << w->x() << ", " << w->y() << " over " << frame.x() << ", " << frame.y();
+    w->hide();
+  }
+  // The message window lives for the whole run; shown again wider, after
+  // the frame has moved, it is over the middle again.
+  frame.move(100, 100);
+  message.Prepare(QString(), QStringLiteral("Maksymalna pojemność pliku z rysunkiem"),
+                  QStringLiteral("nie może przekroczyć 300 kB"), QString(), false);
+  message.show();
+  EXPECT_TRUE(overMiddle(message)) << message.x() << ", " << message.y();
 }

@@ -324,11 +324,13 @@ TEST_F(Editor, PictureFilesAreSizeCheckedAndStoredAsBitmaps) {
     Find<QPushButton>(again, "ok")->click();
     EXPECT_FALSE(tdm.questions().HasPicture(q));
   }
-  // Viewing mode offers OK only.
+  // Viewing mode offers OK only, and Enter where the focus is closes it.
   To_rys view(tdm, dialogs, q, To_rys::kViewing);
   EXPECT_FALSE(Find<QPushButton>(view, "insert")->isVisibleTo(&view));
   EXPECT_FALSE(Find<QPushButton>(view, "cancel")->isVisibleTo(&view));
   EXPECT_TRUE(Find<QPushButton>(view, "ok")->isVisibleTo(&view));
+  WhenModal<To_rys>([](To_rys* r) { Press(r, Qt::Key_Return); });
+  EXPECT_EQ(view.exec(), QDialog::Accepted);
 }
 
 TEST_F(Editor, ListMovesQuestionsAndShowsOneInTheEditor) {

@@ -583,6 +583,37 @@ TEST_F(StandardWindow, JednokrotnegoWyboruOpensTheWindowInTheFrameUntilItCloses)
   EXPECT_TRUE(MenuEntry(frame, QStringLiteral("M2_3"))->isEnabled());
 }
 
+TEST_F(StandardWindow, TheWindowFitsTheFrameOfTheSmallScreen) {
+  // The frame as the program sizes it on a 1024 × 600 screen (800 wide), and
+  // a test with a time limit, so that every part of the window is shown.
+  TypingPause::SetInterval(5);
+  TO_Variabs frameVariabs;
+  To_main frame(tdm, dialogs, frameVariabs);
+  WireCommands(frame);
+  frame.PlaceOnScreen();
+  frame.show();
+  ASSERT_LE(frame.width(), 800);
+  Question(NewTest(QStringLiteral("Sprawdzian historia1"), kind::kMultiple, 45), 1, kYesNo);
+  WhenModal<To_CheckTestRozw>([](To_CheckTestRozw* c) {
+    c->SetTicked(0, true);
+    Find<QPushButton>(c, "ok")->click();
+    WhenModal<To_log>([](To_log* l) {
+      Find<QCheckBox>(l, "anonymous")->click();
+      Find<QPushButton>(l, "ok")->click();
+    });
+  });
+  MenuEntry(frame, QStringLiteral("M1_2"))->trigger();
+  ASSERT_EQ(Find<QMdiArea>(frame, "mdi")->subWindowList().size(), 1);
+  QMdiSubWindow* sub = Find<QMdiArea>(frame, "mdi")->subWindowList().first();
+  QWidget* w = sub->widget();
+  QApplication::processEvents();
+  const QRect area = Find<QMdiArea>(frame, "mdi")->viewport()->rect();
+  EXPECT_TRUE(area.contains(QRect(w->mapTo(Find<QMdiArea>(frame, "mdi")->viewport(), QPoint(0, 0)), w->size())))
+      << w->width() << " x " << w->height() << " in " << area.width() << " x " << area.height()
+      << "; the least it takes: " << w->minimumSizeHint().width() << " x " << w->minimumSizeHint().height();
+  End(*qobject_cast<To_standard*>(w), false);
+}
+
 TEST_F(StandardWindow, TheClockRunningOutOverAChildWindowClosesItBeforeTheResult) {
   TypingPause::SetInterval(5);
   TO_Variabs frameVariabs;

@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QTemporaryFile>
 
-#include "widgets/screen_fit.h"
-
 #include "app/ui/application.h"
+#include "widgets/buttons.h"
+#include "widgets/screen_fit.h"
 
 int main(int argc, char** argv) {
   QTemporaryFile screens;
@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
   screens.flush();
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
   QApplication app(argc, argv);
-  orbik::FitWindowsToScreen();  // as the program does
+  // The rules the program sets for every window at its start.
+  orbik::FitWindowsToScreen();
+  orbik::PressFocusedButtonOnEnter();
   orbik::PrepareApplication();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
