@@ -9,6 +9,7 @@
 #include "base/locations.h"
 #include "base/session.h"
 #include "base/settings.h"
+#include "base/store_result.h"
 #include "cli/cli.h"
 #include "store/tdm.h"
 
@@ -120,11 +121,17 @@ int Run(QStringList args) {
   if (command->needsStore) {
     Tdm::InstallTemplate(data);
     CopyDefaultSettings(ProgramFolder(), SettingsDir());
-    if (!tdm.OpenStore()) {
+    ReportStoreFailure(dialogs, tdm.OpenStore());
+    if (!tdm.IsOpen()) {
       if (!dialogs.told) Err(QStringLiteral("Nie można otworzyć bazy danych w ") + data);
       return kExitFailed;
     }
   }
+  // A command is one action: a lock that stops its reads is told once.
+  tdm.onLocked = [&dialogs, told = false]() mutable {
+    if (!told) ReportStoreFailure(dialogs, StoreResult::Locked());
+    told = true;
+  };
   Session session;
   CliContext ctx{tdm, session, dialogs, args, out};
   const ReadWatch reads(tdm.db());

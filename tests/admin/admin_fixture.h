@@ -19,7 +19,7 @@ class AdminFixture : public StoreFixture {
                              const QString& surname = QStringLiteral("Kowalski"),
                              const QString& firstName = QStringLiteral("Adam")) {
     return tdm.users().InsertUser(nick, surname, klasa == kTeacherClass, password.isEmpty() ? QString() : MakeStoredForm(password),
-                          klasa, firstName);
+                          klasa, firstName).value;
   }
   // A test of `kind` with `questions` questions of level 1 and the security level and password given.
   qint64 AddProtectedTest(const QString& name, int kind, int level, const QString& password, bool imported,

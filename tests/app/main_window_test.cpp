@@ -174,3 +174,24 @@ TEST_F(MainWindow, WheelOverAGridMovesOneRowANotch) {
   QApplication::sendEvent(grid->viewport(), &away);
   EXPECT_EQ(grid->currentRow(), 2);
 }
+
+// Reads that another program's lock stops give what they got; the frame
+// tells the lock once for the action that met it, and again for the next.
+TEST_F(MainWindow, ReadsStoppedByALockAreToldOncePerAction) {
+  Db other;
+  ASSERT_TRUE(other.Open(data() + kStoreFile, false));
+  ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
+  tdm.db().SetBusyTimeout(20);
+  EXPECT_TRUE(tdm.tests().ListTestNames(kind::kAll).isEmpty());
+  EXPECT_TRUE(tdm.users().ListUsers().isEmpty());
+  EXPECT_EQ(tdm.dictionaries().GetSectionId(QStringLiteral("Historia")), 0);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("BŁĄD"));
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("Baza danych jest używana przez inny program.|Spróbuj ponownie za chwilę.|"));
+
+  QCoreApplication::processEvents();  // the action is over
+  EXPECT_TRUE(tdm.users().ListUsers().isEmpty());
+  EXPECT_EQ(dialogs.messages.size(), 2u);
+  ASSERT_TRUE(other.Exec("ROLLBACK"));
+  EXPECT_FALSE(tdm.Damaged());
+}

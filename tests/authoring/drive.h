@@ -75,8 +75,8 @@ class AuthoringFixture : public StoreFixture {
  protected:
   void SetUp() override {
     StoreFixture::SetUp();
-    section = tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QString());
-    author = tdm.dictionaries().InsertAuthor(QStringLiteral("mgr"), QStringLiteral("Nowak"), QStringLiteral("Jan"), QString());
+    section = tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QString()).value;
+    author = tdm.dictionaries().InsertAuthor(QStringLiteral("mgr"), QStringLiteral("Nowak"), QStringLiteral("Jan"), QString()).value;
     AddSchoolCriterion(QStringLiteral("Szkolne"));
   }
   qint64 section = 0;

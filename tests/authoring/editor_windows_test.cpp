@@ -380,7 +380,7 @@ TEST_F(Editor, QuestionViewMarksTheCorrectAnswers) {
   EXPECT_EQ(view.answerField(4)->toPlainText(), QStringLiteral("e"));
   EXPECT_EQ(view.answerArea()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn) << "more than four answers";
   EXPECT_FALSE(view.pictureButton()->isEnabled());
-  tdm.questions().SetPicture(q, MakeBitmap(4, 4));
+  EXPECT_TRUE(tdm.questions().SetPicture(q, MakeBitmap(4, 4)).ok());
   TO_PytTresc withPicture(tdm, dialogs, QStringLiteral("Pytanie 1"), t, 2);
   EXPECT_TRUE(withPicture.pictureButton()->isEnabled());
 }

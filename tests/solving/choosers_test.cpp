@@ -41,7 +41,9 @@ class ChooserTest : public AdminFixture {
   qint64 AddStandard(const QString& name, int questions, int rule = 0, int kind = kind::kSingle) {
     const qint64 id = AddTest(name, kind);
     for (int i = 1; i <= questions; ++i) AddQuestion(id, i);
-    if (rule > 0) tdm.questions().InsertRule(id, rule, 1);
+    if (rule > 0) {
+      EXPECT_TRUE(tdm.questions().InsertRule(id, rule, 1).ok());
+    }
     return id;
   }
   static int Row(const QListWidget* list, const QString& name) {
@@ -82,7 +84,7 @@ TEST_F(ChooserTest, TheAccessCheckAcrossLevelsThresholdsAdministratorModeAndImpo
     t.Autoryzacja = c.level;
     t.Import = c.import;
     t.Haslo = stored;
-    ASSERT_NE(tdm.tests().InsertTestByIds(t), 0);
+    ASSERT_NE(tdm.tests().InsertTestByIds(t).value, 0);
     session.AdminMode = c.admin;
     dialogs.messages.clear();
     dialogs.inputs = c.typed ? QStringList{QString::fromUtf8(c.typed)} : QStringList{};
@@ -104,7 +106,7 @@ TEST_F(ChooserTest, TheAccessCheckAcrossLevelsThresholdsAdministratorModeAndImpo
   TestRow open;
   open.Nazwa = QStringLiteral("Bez hasła");
   open.Autoryzacja = 2;
-  tdm.tests().InsertTestByIds(open);
+  EXPECT_TRUE(tdm.tests().InsertTestByIds(open).ok());
   session.AdminMode = false;
   dialogs.inputs.clear();
   dialogs.messages.clear();
@@ -379,8 +381,8 @@ TEST_F(ChooserTest, TheQuizShowSumTakesWhatTheDrawingCanGive) {
   const qint64 seven = AddStandard(QStringLiteral("Siedem"), 7, 0, kind::kQuizShow);
   AddStandard(QStringLiteral("Osiem"), 8, 0, kind::kQuizShow);
   AddStandard(QStringLiteral("Drugie siedem"), 7, 0, kind::kQuizShow);
-  tdm.questions().InsertRule(seven, 10, 1);  // asks for more than its 7 level-1 questions
-  tdm.questions().InsertRule(seven, 4, 2);   // a level it has no questions on
+  EXPECT_TRUE(tdm.questions().InsertRule(seven, 10, 1).ok());  // asks for more than its 7 level-1 questions
+  EXPECT_TRUE(tdm.questions().InsertRule(seven, 4, 2).ok());   // a level it has no questions on
   struct Case {
     QStringList tests;
     bool byRules;

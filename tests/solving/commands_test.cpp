@@ -82,6 +82,39 @@ TEST_F(CommandTest, UsunTestDeletesTheTickedTestsAfterItsQuestion) {
   EXPECT_EQ(tdm.tests().CountTests(kind::kAll), 0);
 }
 
+// One action, one message: tests that cannot be deleted are told once,
+// however many of them there were.
+TEST_F(CommandTest, UsunTestTellsAFailureOnceForAllTheTestsItKept) {
+  for (const char* n : {"A", "B", "C"}) AddFilled(QString::fromLatin1(n), kind::kSingle, 1);
+  const auto run = [&](const QStringList& names) {
+    dialogs.messages.clear();
+    WhenModal<To_CheckTest>([names](To_CheckTest* c) {
+      Tick(c, names);
+      c->okButton()->click();
+    });
+    MenuEntry(frame, QStringLiteral("M2_3"))->trigger();
+  };
+  // Another program writes: every deletion outwaits its lock.
+  Db other;
+  ASSERT_TRUE(other.Open(data() + kStoreFile, false));
+  ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE"));
+  tdm.db().SetBusyTimeout(50);
+  run({"A", "B", "C"});
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[1].caption, QStringLiteral("BŁĄD"));
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("Baza danych jest używana przez inny program.|Spróbuj ponownie za chwilę.|"));
+  ASSERT_TRUE(other.Exec("ROLLBACK"));
+  EXPECT_EQ(tdm.tests().CountTests(kind::kAll), 3);
+
+  // Two of three refused: one write failure, the third deleted.
+  ASSERT_TRUE(tdm.db().Exec(
+      "CREATE TRIGGER keep BEFORE DELETE ON Test WHEN OLD.Nazwa <> 'B' BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+  run({"A", "B", "C"});
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("Błąd zapisu do tablicy TEST|") + kWriteFailureSecond + u'|');
+  EXPECT_EQ(tdm.tests().ListTestNames(kind::kAll), (QStringList{"A", "C"}));
+}
+
 TEST_F(CommandTest, SolvingCommandsTellWhenTheStoreHasNoTestOfTheirKind) {
   const std::pair<int, const char*> cases[] = {
       {kind::kSingle, "jednokrotnego wyboru"},         {kind::kMultiple, "wielokrotnego wyboru"},
@@ -186,7 +219,7 @@ TEST_F(CommandTest, TeacherOnlyCommandsLetInTheAdministratorAndTeachers) {
   // A user who is no longer a teacher when the login ends is refused.
   WhenModal<To_log>([this](To_log* l) {
     l->ChooseNick(QStringLiteral("pani"));
-    tdm.users().UpdateUserField(tdm.users().GetUserId(QStringLiteral("pani")), UserStore::UserField::Klasa, QStringLiteral("3a"));
+    EXPECT_TRUE(tdm.users().UpdateUserField(tdm.users().GetUserId(QStringLiteral("pani")), UserStore::UserField::Klasa, QStringLiteral("3a")).ok());
     l->okButton()->click();
   });
   EXPECT_FALSE(TeacherMayEnter(frame, refusal));

@@ -3,6 +3,7 @@
 // Tdm with recorded dialogs, and a few builders of typical rows.
 #include <QDate>
 #include <QStringList>
+#include <ostream>
 
 #include "base/session.h"
 #include "store/tdm.h"
@@ -30,20 +31,24 @@ class StoreFixture : public ProgramFolderFixture {
   }
   // Stores `t` in section "Historia" by author "Nowak Jan", adding them when missing.
   qint64 InsertHistoriaTest(const TestRow& t) {
-    if (tdm.dictionaries().GetSectionId(QStringLiteral("Historia")) == 0) tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QString());
-    if (tdm.dictionaries().GetAuthorId(QStringLiteral("Nowak Jan")) == 0)
-      tdm.dictionaries().InsertAuthor(QStringLiteral("mgr"), QStringLiteral("Nowak"), QStringLiteral("Jan"), QString());
-    return tdm.tests().InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan"));
+    if (tdm.dictionaries().GetSectionId(QStringLiteral("Historia")) == 0) {
+      EXPECT_TRUE(tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QString()).ok());
+    }
+    if (tdm.dictionaries().GetAuthorId(QStringLiteral("Nowak Jan")) == 0) {
+      EXPECT_TRUE(
+          tdm.dictionaries().InsertAuthor(QStringLiteral("mgr"), QStringLiteral("Nowak"), QStringLiteral("Jan"), QString()).ok());
+    }
+    return tdm.tests().InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan")).value;
   }
   // A question with answers; the first answer is the correct one.
   qint64 AddQuestion(qint64 test, int nr, const QStringList& answers = {QStringLiteral("tak"), QStringLiteral("nie")},
                      double weight = 1, int level = 1) {
-    const qint64 q = tdm.questions().InsertQuestion(test, level, QStringLiteral("Pytanie %1").arg(nr), weight, nr);
-    for (int i = 0; i < answers.size(); ++i) tdm.questions().InsertAnswer(i + 1, q, i == 0, answers[i]);
+    const qint64 q = tdm.questions().InsertQuestion(test, level, QStringLiteral("Pytanie %1").arg(nr), weight, nr).value;
+    for (int i = 0; i < answers.size(); ++i) EXPECT_TRUE(tdm.questions().InsertAnswer(i + 1, q, i == 0, answers[i]).ok());
     return q;
   }
   qint64 AddUser(const QString& nick, const QString& klasa = QStringLiteral("1a")) {
-    return tdm.users().InsertUser(nick, QStringLiteral("Kowalski"), false, QString(), klasa, QStringLiteral("Adam"));
+    return tdm.users().InsertUser(nick, QStringLiteral("Kowalski"), false, QString(), klasa, QStringLiteral("Adam")).value;
   }
   // The criterion 0 → "1", 30 → "2", 50 → "3", 70 → "4", 90 → "5".
   void AddSchoolCriterion(const QString& name) {
@@ -85,4 +90,16 @@ class StoreFixture : public ProgramFolderFixture {
 
 inline const QString kWriteFailureSecond = QStringLiteral("Podana wartość jest już wprowadzona lub tablica jest uszkodzona");
 
+// A write failure of `table` as the store gives it.
+inline StoreResult Refused(const QString& table) { return StoreResult::WriteFailed(table); }
+
 }  // namespace orbik::test
+
+namespace orbik {
+// Store results in the tests' messages.
+inline void PrintTo(const StoreResult& r, std::ostream* os) {
+  static const char* const kKinds[] = {"ok", "write failed", "locked", "damaged"};
+  *os << kKinds[static_cast<int>(r.kind)];
+  if (!r.table.isEmpty()) *os << " (" << r.table.toStdString() << ")";
+}
+}  // namespace orbik
