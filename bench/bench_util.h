@@ -66,7 +66,7 @@ inline void RemoveStore(const QString& data) {
 inline bool OpenStoreIn(Tdm& tdm, const QString& dir) {
   QDir().mkpath(dir);
   tdm.DataDir = dir;
-  return tdm.OpenStore();
+  return tdm.OpenStore().ok();
 }
 
 // A new store file at `path` with the schema, filled in one transaction

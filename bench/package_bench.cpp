@@ -94,28 +94,40 @@ int main(int argc, char** argv) {
 
   // The test: its section, author and criterion, the questions and answers,
   // a picture on every fourth question.
-  from.dictionaries().InsertSection(QStringLiteral("Przyroda"), QStringLiteral("Świat wokół nas"));
-  from.dictionaries().InsertAuthor(QStringLiteral("mgr"), QStringLiteral("Wiśniewska"), QStringLiteral("Żaneta"),
-                    QStringLiteral("zw@szkoła.pl"));
+  StoreResult made;
+  made.Keep(from.dictionaries().InsertSection(QStringLiteral("Przyroda"), QStringLiteral("Świat wokół nas")).result);
+  made.Keep(from.dictionaries()
+                .InsertAuthor(QStringLiteral("mgr"), QStringLiteral("Wiśniewska"), QStringLiteral("Żaneta"),
+                              QStringLiteral("zw@szkoła.pl"))
+                .result);
   for (auto [p, g] : {std::pair{0.0, "1"}, {30.0, "2"}, {50.0, "3"}, {70.0, "4"}, {85.0, "5"}, {97.0, "6"}})
-    from.dictionaries().InsertCriterionRow(QStringLiteral("Szkolne"), p, QString::fromLatin1(g));
+    made.Keep(from.dictionaries().InsertCriterionRow(QStringLiteral("Szkolne"), p, QString::fromLatin1(g)));
   TestRow t;
   t.Nazwa = QStringLiteral("Duży test przyrody");
   t.Rodzaj = kind::kMultiple;
   t.KryteriumOc = QStringLiteral("Szkolne");
   t.Opis = QStringLiteral("Dwieście pytań z obrazkami.");
   t.Czas = 90;
-  const qint64 testId = from.tests().InsertTest(t, QStringLiteral("Przyroda"), QStringLiteral("Wiśniewska Żaneta"));
+  const StoreValue<qint64> test = from.tests().InsertTest(t, QStringLiteral("Przyroda"), QStringLiteral("Wiśniewska Żaneta"));
+  made.Keep(test.result);
   {
     Transaction unit(from.db());
     for (int q = 1; q <= kQuestions; ++q) {
-      const qint64 id = from.questions().InsertQuestion(testId, 1 + q % 5, QStringLiteral("Pytanie %1: które zdania są prawdziwe?").arg(q),
-                                            1 + q % 3, q);
+      const StoreValue<qint64> id = from.questions().InsertQuestion(
+          test.value, 1 + q % 5, QStringLiteral("Pytanie %1: które zdania są prawdziwe?").arg(q), 1 + q % 3, q);
+      made.Keep(id.result);
       for (int a = 1; a <= kAnswers; ++a)
-        from.questions().InsertAnswer(a, id, a % 2 == 1, QStringLiteral("Odpowiedź %1 do pytania %2 – ąęółżźćńś").arg(a).arg(q));
-      if (q % (kQuestions / kPictures) == 0) from.questions().SetPicture(id, Bitmap(kPictureBytes, q));
+        made.Keep(from.questions()
+                      .InsertAnswer(a, id.value, a % 2 == 1,
+                                    QStringLiteral("Odpowiedź %1 do pytania %2 – ąęółżźćńś").arg(a).arg(q))
+                      .result);
+      if (q % (kQuestions / kPictures) == 0) made.Keep(from.questions().SetPicture(id.value, Bitmap(kPictureBytes, q)));
     }
-    unit.Commit();
+    made.Keep(unit.Committed(store_table::kPytania));
+  }
+  if (!made.ok()) {
+    std::fprintf(stderr, "cannot store the test in %s\n", qPrintable(dir));
+    return 1;
   }
 
   const QString path = dir + QStringLiteral("duzy.tst");

@@ -269,7 +269,7 @@ int main(int argc, char** argv) {
     Bare max(raw, "SELECT max(Nr) FROM Wyniki");
     Bare insert(raw, "INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (?1, ?2, ?3, ?4, ?5, -1, ?6)");
     figures.push_back(Compare(
-        "writing one 40-question attempt", 40, [&](int i) { Keep(tdm.results().WriteAttempt(1 + i % kUsers, 0, true, today, rows)); },
+        "writing one 40-question attempt", 40, [&](int i) { Keep(tdm.results().WriteAttempt(1 + i % kUsers, 0, true, today, rows).value); },
         [&](int i) {
           sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
           max.Step();
@@ -303,7 +303,7 @@ int main(int argc, char** argv) {
     for (const char* sql : steps) bare.push_back(std::make_unique<Bare>(raw, sql));
     // Odd tests for the operation, even ones for the bare statements.
     figures.push_back(Compare(
-        "DeleteTest (40 questions)", 20, [&](int i) { Keep(tdm.tests().DeleteTest(TestName(1 + 2 * i)) ? 1 : 0); },
+        "DeleteTest (40 questions)", 20, [&](int i) { Keep(tdm.tests().DeleteTest(TestName(1 + 2 * i)).ok() ? 1 : 0); },
         [&](int i) {
           id.Text(1, TestName(2 + 2 * i).toUtf8());
           const qint64 test = id.Step() == SQLITE_ROW ? sqlite3_column_int64(*id, 0) : 0;

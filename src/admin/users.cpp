@@ -5,6 +5,7 @@
 #include "base/password.h"
 #include "base/session.h"
 #include "base/settings.h"
+#include "base/store_result.h"
 #include "store/tdm.h"
 #include "text/textrules.h"
 
@@ -67,8 +68,10 @@ bool AddUser(Tdm& tdm, Dialogs& dialogs, const NewUserFields& f) {
     dialogs.Inform(QStringLiteral("Użytkownik o podanej nazwie jest już wprowadzony."), kUserCaption);
     return false;
   }
-  return tdm.users().InsertUser(f.nick, f.surname, f.teacher, MakeStoredForm(f.password), f.teacher ? QString() : f.klasa,
-                        FitWidth(f.firstName, kFirstNameStored)) != 0;
+  return ReportStoreFailure(dialogs, tdm.users()
+                                         .InsertUser(f.nick, f.surname, f.teacher, MakeStoredForm(f.password),
+                                                     f.teacher ? QString() : f.klasa, FitWidth(f.firstName, kFirstNameStored))
+                                         .result);
 }
 
 bool ConfirmUser(Tdm& tdm, const Session& session, Dialogs& dialogs, const QString& nick, bool tellWrong) {
@@ -87,7 +90,7 @@ bool RenameUser(Tdm& tdm, Dialogs& dialogs, qint64 id, const QString& oldNick, c
     dialogs.Inform(QStringLiteral("Użytkownik jest już wprowadzony."), kUserCaption);
     return false;
   }
-  return tdm.users().UpdateUserField(id, UserStore::UserField::Nick, nick);
+  return ReportStoreFailure(dialogs, tdm.users().UpdateUserField(id, UserStore::UserField::Nick, nick));
 }
 
 bool ChangeUserClass(Tdm& tdm, const Session& session, Dialogs& dialogs, qint64 id, const QString& oldClass,
@@ -98,20 +101,30 @@ bool ChangeUserClass(Tdm& tdm, const Session& session, Dialogs& dialogs, qint64 
     dialogs.Inform(kTeacherRefusal, kTeacherCaption);
     return false;
   }
-  return tdm.users().UpdateUserField(id, UserStore::UserField::Klasa, klasa);
+  return ReportStoreFailure(dialogs, tdm.users().UpdateUserField(id, UserStore::UserField::Klasa, klasa));
 }
 
-bool ChangeUserName(Tdm& tdm, qint64 id, const QString& surname, const QString& firstName) {
+bool ChangeUserName(Tdm& tdm, Dialogs& dialogs, qint64 id, const QString& surname, const QString& firstName) {
   Transaction t(tdm.db());
-  return t.ok() && tdm.users().UpdateUserField(id, UserStore::UserField::Nazwisko, Capitalise(KeepNameChars(surname))) &&
-         tdm.users().UpdateUserField(id, UserStore::UserField::Imie,
-                             FitWidth(Capitalise(KeepNameChars(firstName)), kFirstNameStored)) &&
-         t.Commit();
+  StoreResult result = t.Begun(store_table::kUzytk);
+  if (result.ok())
+    result = tdm.users().UpdateUserField(id, UserStore::UserField::Nazwisko, Capitalise(KeepNameChars(surname)));
+  if (result.ok())
+    result = tdm.users().UpdateUserField(id, UserStore::UserField::Imie,
+                                         FitWidth(Capitalise(KeepNameChars(firstName)), kFirstNameStored));
+  if (result.ok()) result = t.Committed(store_table::kUzytk);
+  return ReportStoreFailure(dialogs, result);
 }
 
-bool DeleteUserWithResults(Tdm& tdm, qint64 id) {
+bool DeleteUserWithResults(Tdm& tdm, Dialogs& dialogs, qint64 id) {
   Transaction t(tdm.db());
-  return t.ok() && tdm.results().DeleteResultsOfUser(id) && tdm.users().DeleteUser(id) && t.Commit();
+  StoreResult result = t.Begun(store_table::kUzytk);
+  if (result.ok()) result = tdm.results().DeleteResultsOfUser(id);
+  if (result.ok()) result = tdm.users().DeleteUser(id);
+  if (result.ok()) result = t.Committed(store_table::kUzytk);
+  // Whatever part fails, the user is what could not be deleted.
+  if (result.kind == StoreResult::Kind::WriteFailed) result = StoreResult::WriteFailed(store_table::kUzytk);
+  return ReportStoreFailure(dialogs, result);
 }
 
 bool ChangeUserPassword(Tdm& tdm, Dialogs& dialogs, const QString& nick, const QString& oldPassword,
@@ -125,7 +138,8 @@ bool ChangeUserPassword(Tdm& tdm, Dialogs& dialogs, const QString& nick, const Q
     return false;
   }
   const qint64 id = tdm.users().GetUserId(nick);
-  return id != 0 && tdm.users().UpdateUserField(id, UserStore::UserField::Haslo, MakeStoredForm(newPassword));
+  return id != 0 &&
+         ReportStoreFailure(dialogs, tdm.users().UpdateUserField(id, UserStore::UserField::Haslo, MakeStoredForm(newPassword)));
 }
 
 }  // namespace orbik

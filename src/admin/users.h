@@ -40,13 +40,14 @@ bool AddUser(Tdm& tdm, Dialogs& dialogs, const NewUserFields& f);
 bool ConfirmUser(Tdm& tdm, const Session& session, Dialogs& dialogs, const QString& nick, bool tellWrong);
 
 // The users window's changes of one user. Each returns true when something
-// was stored. `answer` is what the input window returned (empty = cancel).
+// was stored; a store failure is told. `answer` is what the input window
+// returned (empty = cancel).
 bool RenameUser(Tdm& tdm, Dialogs& dialogs, qint64 id, const QString& oldNick, const QString& answer);
 bool ChangeUserClass(Tdm& tdm, const Session& session, Dialogs& dialogs, qint64 id, const QString& oldClass,
                      const QString& answer);
-bool ChangeUserName(Tdm& tdm, qint64 id, const QString& surname, const QString& firstName);
+bool ChangeUserName(Tdm& tdm, Dialogs& dialogs, qint64 id, const QString& surname, const QString& firstName);
 // The user with all his results, or nothing.
-bool DeleteUserWithResults(Tdm& tdm, qint64 id);
+bool DeleteUserWithResults(Tdm& tdm, Dialogs& dialogs, qint64 id);
 // "Zmień Hasło" after OK: the old password must match, the new ones agree.
 bool ChangeUserPassword(Tdm& tdm, Dialogs& dialogs, const QString& nick, const QString& oldPassword,
                         const QString& newPassword, const QString& repeat);

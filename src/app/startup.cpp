@@ -9,6 +9,7 @@
 #include "base/locations.h"
 #include "base/session.h"
 #include "base/setting_keys.h"
+#include "base/store_result.h"
 #include "store/tdm.h"
 
 namespace orbik {
@@ -83,7 +84,8 @@ bool FirstShowStep(Tdm& tdm, Session& session, Dialogs& dialogs, const QString& 
   QDir().mkpath(ArchiveFolder());
   EnsureFontDefaults();
   StartSession(session);
-  return tdm.OpenStore();
+  ReportStoreFailure(dialogs, tdm.OpenStore());
+  return tdm.IsOpen();
 }
 
 bool ResourceCheck(Dialogs& dialogs) {

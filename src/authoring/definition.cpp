@@ -2,6 +2,7 @@
 
 #include "base/dialogs.h"
 #include "base/password.h"
+#include "base/store_result.h"
 #include "store/tdm.h"
 
 namespace orbik {
@@ -54,7 +55,8 @@ qint64 StoreNewTest(Tdm& tdm, Dialogs& dialogs, const TestDefinition& d) {
   }
   TestDefinition typed = d;
   typed.passwordChanged = true;  // a new test has no stored password to keep
-  return tdm.tests().InsertTestByIds(RowOf(typed, PasswordToStore(typed, QString())));
+  const StoreValue<qint64> id = tdm.tests().InsertTestByIds(RowOf(typed, PasswordToStore(typed, QString())));
+  return ReportStoreFailure(dialogs, id.result) ? id.value : 0;
 }
 
 bool SaveGeneralData(Tdm& tdm, Dialogs& dialogs, qint64 id, const QString& currentName, const TestDefinition& d) {
@@ -69,9 +71,7 @@ bool SaveGeneralData(Tdm& tdm, Dialogs& dialogs, qint64 id, const QString& curre
   row.Rodzaj = now.Rodzaj;  // only conversion changes the kind
   row.KryteriumOc = KindHasCriterion(now.Rodzaj) ? d.criterion : QString();
   row.Import = now.Import;
-  if (tdm.tests().UpdateTestByIds(id, row)) return true;
-  tdm.WriteFailure(QStringLiteral("TEST"));
-  return false;
+  return ReportStoreFailure(dialogs, tdm.tests().UpdateTestByIds(id, row));
 }
 
 }  // namespace orbik

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/dialogs.h"
+#include "base/store_result.h"
 #include "store/tdm.h"
 #include "text/polish_format.h"
 #include "text/textrules.h"
@@ -36,7 +37,7 @@ bool AddSection(Tdm& tdm, Dialogs& dialogs, const QString& typed, const QString&
     dialogs.Inform(QStringLiteral("Dział: ") + name + QStringLiteral(" jest już wprowadzony"), kError);
     return false;
   }
-  return tdm.dictionaries().InsertSection(name, Trim(description)) != 0;
+  return ReportStoreFailure(dialogs, tdm.dictionaries().InsertSection(name, Trim(description)).result);
 }
 
 bool ChangeSection(Tdm& tdm, Dialogs& dialogs, const SectionRow& section, const QString& typed,
@@ -49,7 +50,7 @@ bool ChangeSection(Tdm& tdm, Dialogs& dialogs, const SectionRow& section, const 
     dialogs.Inform(QStringLiteral("Dział: ") + name + QStringLiteral(" jest już wprowadzony"), kError);
     return false;
   }
-  return tdm.dictionaries().UpdateSection(section.ID_Dzial, name, Trim(description));
+  return ReportStoreFailure(dialogs, tdm.dictionaries().UpdateSection(section.ID_Dzial, name, Trim(description)));
 }
 
 bool DeleteSectionAsked(Tdm& tdm, Dialogs& dialogs, const SectionRow& section) {
@@ -60,7 +61,7 @@ bool DeleteSectionAsked(Tdm& tdm, Dialogs& dialogs, const SectionRow& section) {
     return false;
   }
   if (!Confirm(dialogs, QStringLiteral("Czy na pewno usunąć Dział: "), section.Nazwa)) return false;
-  return tdm.dictionaries().DeleteSection(section.ID_Dzial);
+  return ReportStoreFailure(dialogs, tdm.dictionaries().DeleteSection(section.ID_Dzial));
 }
 
 // ---- Authors ----
@@ -73,15 +74,16 @@ const QStringList& AuthorTitles() {
 
 QString DisplayName(const AuthorRow& a) { return a.Nazwisko + u' ' + a.Imie; }
 
-qint64 AddAuthor(Tdm& tdm, const QString& title, const QString& typedSurname, const QString& typedFirstName,
-                 const QString& email) {
+qint64 AddAuthor(Tdm& tdm, Dialogs& dialogs, const QString& title, const QString& typedSurname,
+                 const QString& typedFirstName, const QString& email) {
   const QString surname = Capitalise(typedSurname);
   const QString firstName = Capitalise(typedFirstName);
   if (surname.isEmpty() || firstName.isEmpty()) return 0;
   QString stored = surname;
   for (int k = 1; !tdm.dictionaries().IsAuthorFree(stored, firstName); ++k)
     stored = surname + u'[' + QString::number(k) + u']';
-  return tdm.dictionaries().InsertAuthor(Trim(title), stored, firstName, Capitalise(email));
+  const StoreValue<qint64> id = tdm.dictionaries().InsertAuthor(Trim(title), stored, firstName, Capitalise(email));
+  return ReportStoreFailure(dialogs, id.result) ? id.value : 0;
 }
 
 bool MayChangeAuthor(Tdm& tdm, Dialogs& dialogs, const AuthorRow& a) {
@@ -94,17 +96,17 @@ bool MayChangeAuthor(Tdm& tdm, Dialogs& dialogs, const AuthorRow& a) {
   return false;
 }
 
-bool ChangeAuthorTitle(Tdm& tdm, const AuthorRow& a, const QString& answer) {
+bool ChangeAuthorTitle(Tdm& tdm, Dialogs& dialogs, const AuthorRow& a, const QString& answer) {
   const QString title = Trim(answer);
   if (title.isEmpty() || title == a.Tytul) return false;
-  return tdm.dictionaries().UpdateAuthorField(a.ID_Autor, DictionaryStore::AuthorField::Tytul, title);
+  return ReportStoreFailure(dialogs, tdm.dictionaries().UpdateAuthorField(a.ID_Autor, DictionaryStore::AuthorField::Tytul, title));
 }
 
-bool ChangeAuthorEmail(Tdm& tdm, const AuthorRow& a, const QString& answer) {
+bool ChangeAuthorEmail(Tdm& tdm, Dialogs& dialogs, const AuthorRow& a, const QString& answer) {
   if (answer.isEmpty()) return false;  // cancelled
   const QString email = Trim(answer);
   if (email == a.Email) return false;
-  return tdm.dictionaries().UpdateAuthorField(a.ID_Autor, DictionaryStore::AuthorField::Email, email);
+  return ReportStoreFailure(dialogs, tdm.dictionaries().UpdateAuthorField(a.ID_Autor, DictionaryStore::AuthorField::Email, email));
 }
 
 bool ChangeAuthorNames(Tdm& tdm, Dialogs& dialogs, const AuthorRow& a, const QString& typedSurname,
@@ -119,8 +121,11 @@ bool ChangeAuthorNames(Tdm& tdm, Dialogs& dialogs, const AuthorRow& a, const QSt
     return false;
   }
   Transaction unit(tdm.db());
-  return unit.ok() && tdm.dictionaries().UpdateAuthorField(a.ID_Autor, DictionaryStore::AuthorField::Nazwisko, surname) &&
-         tdm.dictionaries().UpdateAuthorField(a.ID_Autor, DictionaryStore::AuthorField::Imie, firstName) && unit.Commit();
+  StoreResult result = unit.Begun(store_table::kAutor);
+  if (result.ok()) result = tdm.dictionaries().UpdateAuthorField(a.ID_Autor, DictionaryStore::AuthorField::Nazwisko, surname);
+  if (result.ok()) result = tdm.dictionaries().UpdateAuthorField(a.ID_Autor, DictionaryStore::AuthorField::Imie, firstName);
+  if (result.ok()) result = unit.Committed(store_table::kAutor);
+  return ReportStoreFailure(dialogs, result);
 }
 
 bool DeleteAuthorAsked(Tdm& tdm, Dialogs& dialogs, const AuthorRow& a) {
@@ -130,7 +135,7 @@ bool DeleteAuthorAsked(Tdm& tdm, Dialogs& dialogs, const AuthorRow& a) {
     return false;
   }
   if (!Confirm(dialogs, QStringLiteral("Czy na pewno usunąć autora: "), DisplayName(a))) return false;
-  return tdm.dictionaries().DeleteAuthor(a.ID_Autor);
+  return ReportStoreFailure(dialogs, tdm.dictionaries().DeleteAuthor(a.ID_Autor));
 }
 
 // ---- Grading criteria ----
@@ -219,10 +224,14 @@ QList<QStringList> CriterionDraft::Grid() const {
   return grid;
 }
 
-bool StoreNewCriterion(Tdm& tdm, const QString& name, const CriterionDraft& draft) {
+bool StoreNewCriterion(Tdm& tdm, Dialogs& dialogs, const QString& name, const CriterionDraft& draft) {
   const QString stored = Capitalise(name);
   if (!draft.Complete(stored) || HasBrackets(stored)) return false;
-  return tdm.dictionaries().InsertCriterion(stored, draft.Grid());
+  if (!tdm.dictionaries().IsCriterionNameFree(stored)) {
+    dialogs.Inform(QStringLiteral("Podana nazwa kryterium jest już wprowadzona."), kError);
+    return false;
+  }
+  return ReportStoreFailure(dialogs, tdm.dictionaries().InsertCriterion(stored, draft.Grid()));
 }
 
 bool RenameCriterionAnswered(Tdm& tdm, Dialogs& dialogs, const QString& name, const QString& answer) {
@@ -236,12 +245,11 @@ bool RenameCriterionAnswered(Tdm& tdm, Dialogs& dialogs, const QString& name, co
   // The tests follow the rename in the same unit: none is left naming a
   // criterion that no longer exists.
   Transaction unit(tdm.db());
-  if (!unit.ok() || !tdm.dictionaries().RenameCriterion(name, newName)) return false;
-  if (!tdm.tests().RenameCriterionInTests(name, newName) || !unit.Commit()) {
-    tdm.WriteFailure(QStringLiteral("TEST"));
-    return false;
-  }
-  return true;
+  StoreResult result = unit.Begun(store_table::kKryterium);
+  if (result.ok()) result = tdm.dictionaries().RenameCriterion(name, newName);
+  if (result.ok()) result = tdm.tests().RenameCriterionInTests(name, newName);
+  if (result.ok()) result = unit.Committed(store_table::kTest);
+  return ReportStoreFailure(dialogs, result);
 }
 
 bool DeleteCriterionAsked(Tdm& tdm, Dialogs& dialogs, const QString& name) {
@@ -251,7 +259,7 @@ bool DeleteCriterionAsked(Tdm& tdm, Dialogs& dialogs, const QString& name) {
     return false;
   }
   if (!Confirm(dialogs, QStringLiteral("Czy na pewno usunąć kryterium: "), name)) return false;
-  return tdm.dictionaries().DeleteCriterion(name);
+  return ReportStoreFailure(dialogs, tdm.dictionaries().DeleteCriterion(name));
 }
 
 bool AddCriterionRow(Tdm& tdm, Dialogs& dialogs, const QString& name, const QString& typedValue,
@@ -264,7 +272,7 @@ bool AddCriterionRow(Tdm& tdm, Dialogs& dialogs, const QString& name, const QStr
     dialogs.Inform(QStringLiteral("Wartość jest już wprowadzona."), kCriterion);
     return false;
   }
-  return tdm.dictionaries().InsertCriterionRow(name, value, grade);
+  return ReportStoreFailure(dialogs, tdm.dictionaries().InsertCriterionRow(name, value, grade));
 }
 
 bool ChangeRowPercent(Tdm& tdm, Dialogs& dialogs, const CriterionRow& row, const QString& answer) {
@@ -275,7 +283,7 @@ bool ChangeRowPercent(Tdm& tdm, Dialogs& dialogs, const CriterionRow& row, const
     dialogs.Inform(QStringLiteral("Kryterium jest już wprowadzone."), kCriterion);
     return false;
   }
-  return tdm.dictionaries().SetPercentAt(row.Nazwa, row.Procent, value);
+  return ReportStoreFailure(dialogs, tdm.dictionaries().SetPercentAt(row.Nazwa, row.Procent, value));
 }
 
 bool ChangeRowGrade(Tdm& tdm, Dialogs& dialogs, const CriterionRow& row, const QString& answer) {
@@ -285,7 +293,7 @@ bool ChangeRowGrade(Tdm& tdm, Dialogs& dialogs, const CriterionRow& row, const Q
     dialogs.Inform(QStringLiteral("Ocena: ") + grade + QStringLiteral(" jest już wprowadzona."), kCriterion);
     return false;
   }
-  return tdm.dictionaries().SetGradeAt(row.Nazwa, row.Procent, grade);
+  return ReportStoreFailure(dialogs, tdm.dictionaries().SetGradeAt(row.Nazwa, row.Procent, grade));
 }
 
 bool DeleteCriterionRowAsked(Tdm& tdm, Dialogs& dialogs, const CriterionRow& row) {
@@ -297,7 +305,7 @@ bool DeleteCriterionRowAsked(Tdm& tdm, Dialogs& dialogs, const CriterionRow& row
   }
   if (!Confirm(dialogs, QStringLiteral("Czy na pewno usunąć pozycję: "), PercentText(row.Procent) + QStringLiteral(" - ") + row.Ocena))
     return false;
-  return tdm.dictionaries().DeleteCriterionRow(row.Nazwa, row.Procent);
+  return ReportStoreFailure(dialogs, tdm.dictionaries().DeleteCriterionRow(row.Nazwa, row.Procent));
 }
 
 }  // namespace orbik

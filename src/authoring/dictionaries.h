@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the dictionary windows ("DZIAŁY", "AUTORZY", "KRYTERIA OCEN"):
-// each change with its checks and messages. Deleting is refused, never
-// cascaded, while a test refers to the entry.
+// each change with its checks and messages, a store failure told once.
+// Deleting is refused, never cascaded, while a test refers to the entry.
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -46,14 +46,14 @@ QString DisplayName(const AuthorRow& a);
 // Inserts the author; a surname and first name already stored get the first
 // surname + "[1]", "[2]" ... that is free with this first name. The new
 // author's identifier, 0 on failure.
-qint64 AddAuthor(Tdm& tdm, const QString& title, const QString& surname, const QString& firstName,
+qint64 AddAuthor(Tdm& tdm, Dialogs& dialogs, const QString& title, const QString& surname, const QString& firstName,
                  const QString& email);
 // False, with the message "AUTOR", for the author of an imported test.
 bool MayChangeAuthor(Tdm& tdm, Dialogs& dialogs, const AuthorRow& a);
 // The answers of the title and e-mail windows (empty = cancel); stored when
 // trimmed they differ from the current values.
-bool ChangeAuthorTitle(Tdm& tdm, const AuthorRow& a, const QString& answer);
-bool ChangeAuthorEmail(Tdm& tdm, const AuthorRow& a, const QString& answer);
+bool ChangeAuthorTitle(Tdm& tdm, Dialogs& dialogs, const AuthorRow& a, const QString& answer);
+bool ChangeAuthorEmail(Tdm& tdm, Dialogs& dialogs, const AuthorRow& a, const QString& answer);
 // Both names, unless an author (this one included) already has them.
 bool ChangeAuthorNames(Tdm& tdm, Dialogs& dialogs, const AuthorRow& a, const QString& surname,
                        const QString& firstName);
@@ -96,8 +96,9 @@ class CriterionDraft {
   QList<Row> rows_;
 };
 
-// Stores the new criterion whole or not at all (the store shows why not).
-bool StoreNewCriterion(Tdm& tdm, const QString& name, const CriterionDraft& draft);
+// Stores the new criterion whole or not at all; a name in use is refused
+// with its message ("BŁĄD").
+bool StoreNewCriterion(Tdm& tdm, Dialogs& dialogs, const QString& name, const CriterionDraft& draft);
 // Renames the criterion in `Kryterium` and in every test, given the rename
 // window's answer (capitalised; empty or unchanged: nothing happens).
 bool RenameCriterionAnswered(Tdm& tdm, Dialogs& dialogs, const QString& name, const QString& answer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/dialogs.h"
+#include "base/store_result.h"
 #include "store/tdm.h"
 #include "text/polish_format.h"
 #include "text/textrules.h"
@@ -56,11 +57,19 @@ void QuestionTaken(Dialogs& dialogs) {
   dialogs.Inform2(QStringLiteral("Pytanie o podanej treści "), QStringLiteral("jest już zawarte w teście"));
 }
 
-bool StoreAnswers(Tdm& tdm, qint64 questionId, int kind, const QuestionDraft& d) {
+StoreResult StoreAnswers(Tdm& tdm, qint64 questionId, int kind, const QuestionDraft& d) {
   int nr = 0;
   for (const AnswerToStore& a : AnswersToStore(kind, d))
-    if (tdm.questions().InsertAnswer(++nr, questionId, a.correct, a.text) == 0) return false;
-  return true;
+    if (const StoreResult r = tdm.questions().InsertAnswer(++nr, questionId, a.correct, a.text).result; !r.ok())
+      return r;
+  return {};
+}
+
+// The drawing rule of `level` asks for no more questions than the test has
+// there once one of them leaves the level.
+StoreResult CapRuleForLeavingQuestion(Tdm& tdm, qint64 testId, int level) {
+  const int left = qMax(0, tdm.questions().CountQuestionsOfLevel(testId, level) - 1);
+  return tdm.questions().CapRuleCount(testId, level, left);
 }
 
 }  // namespace
@@ -142,20 +151,15 @@ qint64 StoreNewQuestion(Tdm& tdm, Dialogs& dialogs, qint64 testId, int kind, int
     return 0;
   }
   if (nr < 1) nr = 1;
+  // A write that fails undoes the unit's others, and is told once.
   Transaction unit(tdm.db());
-  if (!unit.ok() || (shift && !tdm.questions().ShiftQuestionNumbers(testId, nr, 1))) {
-    tdm.WriteFailure(QStringLiteral("PYTANIA"));
-    return 0;
-  }
-  // Each insert shows its own message when it fails; the unit then undoes
-  // whatever was written before it.
-  const qint64 id = tdm.questions().InsertQuestion(testId, d.level, text, PointsOf(d), nr);
-  if (id == 0 || !StoreAnswers(tdm, id, kind, d)) return 0;
-  if (!unit.Commit()) {
-    tdm.WriteFailure(QStringLiteral("PYTANIA"));
-    return 0;
-  }
-  return id;
+  StoreResult result = unit.Begun(store_table::kPytania);
+  if (result.ok() && shift) result = tdm.questions().ShiftQuestionNumbers(testId, nr, 1);
+  StoreValue<qint64> question;
+  if (result.ok()) result = (question = tdm.questions().InsertQuestion(testId, d.level, text, PointsOf(d), nr)).result;
+  if (result.ok()) result = StoreAnswers(tdm, question.value, kind, d);
+  if (result.ok()) result = unit.Committed(store_table::kPytania);
+  return ReportStoreFailure(dialogs, result) ? question.value : 0;
 }
 
 bool SaveQuestion(Tdm& tdm, Dialogs& dialogs, qint64 testId, int kind, qint64 questionId, const QuestionDraft& d) {
@@ -169,63 +173,44 @@ bool SaveQuestion(Tdm& tdm, Dialogs& dialogs, qint64 testId, int kind, qint64 qu
     }
   }
   Transaction unit(tdm.db());
-  if (!unit.ok()) {
-    tdm.WriteFailure(QStringLiteral("PYTANIA"));
-    return false;
-  }
+  StoreResult result = unit.Begun(store_table::kPytania);
   const int oldLevel = tdm.questions().GetQuestionLevel(questionId);
-  if (oldLevel != d.level && !CapRuleForLeavingQuestion(tdm, testId, oldLevel)) return false;
-  if (!tdm.questions().UpdateQuestion(questionId, text, PointsOf(d), d.level)) {
-    tdm.WriteFailure(QStringLiteral("PYTANIA"));
-    return false;
-  }
-  if (!tdm.questions().DeleteAnswers(questionId)) {
-    tdm.WriteFailure(QStringLiteral("ODPOWIEDZI"));
-    return false;
-  }
-  if (!StoreAnswers(tdm, questionId, kind, d)) return false;
-  if (!unit.Commit()) {
-    tdm.WriteFailure(QStringLiteral("PYTANIA"));
-    return false;
-  }
-  return true;
+  if (result.ok() && oldLevel != d.level) result = CapRuleForLeavingQuestion(tdm, testId, oldLevel);
+  if (result.ok()) result = tdm.questions().UpdateQuestion(questionId, text, PointsOf(d), d.level);
+  if (result.ok()) result = tdm.questions().DeleteAnswers(questionId);
+  if (result.ok()) result = StoreAnswers(tdm, questionId, kind, d);
+  if (result.ok()) result = unit.Committed(store_table::kPytania);
+  return ReportStoreFailure(dialogs, result);
 }
 
 bool DeleteQuestionAsked(Tdm& tdm, Dialogs& dialogs, const QString& testName, qint64 testId, int nr) {
   const qint64 id = tdm.questions().GetQuestionIdByNr(testId, nr);
   if (id == 0) return false;
-  if (!dialogs.Ask(testName, QStringLiteral("Czy na pewno usunąć pytanie: "), Shown(tdm.questions().GetQuestionText(id)) + QStringLiteral(" ?"),
-                   QString(), true))
+  if (!dialogs.Ask(testName, QStringLiteral("Czy na pewno usunąć pytanie: "),
+                   Shown(tdm.questions().GetQuestionText(id)) + QStringLiteral(" ?"), QString(), true))
     return false;
   Transaction unit(tdm.db());
-  if (!unit.ok() || !tdm.questions().DeleteAnswers(id)) {
-    tdm.WriteFailure(QStringLiteral("ODPOWIEDZI"));
-    return false;
-  }
-  if (!CapRuleForLeavingQuestion(tdm, testId, tdm.questions().GetQuestionLevel(id))) return false;
-  if (!tdm.questions().DeleteQuestion(id) || !tdm.questions().ShiftQuestionNumbers(testId, nr + 1, -1) || !unit.Commit()) {
-    tdm.WriteFailure(QStringLiteral("PYTANIA"));
-    return false;
-  }
-  return true;
+  StoreResult result = unit.Begun(store_table::kOdpowiedzi);
+  if (result.ok()) result = tdm.questions().DeleteAnswers(id);
+  if (result.ok()) result = CapRuleForLeavingQuestion(tdm, testId, tdm.questions().GetQuestionLevel(id));
+  if (result.ok()) result = tdm.questions().DeleteQuestion(id);
+  if (result.ok()) result = tdm.questions().ShiftQuestionNumbers(testId, nr + 1, -1);
+  if (result.ok()) result = unit.Committed(store_table::kPytania);
+  return ReportStoreFailure(dialogs, result);
 }
 
-bool SwapQuestions(Tdm& tdm, qint64 testId, int nr, int other) {
-  if (nr == other || tdm.questions().GetQuestionIdByNr(testId, nr) == 0 || tdm.questions().GetQuestionIdByNr(testId, other) == 0)
+bool SwapQuestions(Tdm& tdm, Dialogs& dialogs, qint64 testId, int nr, int other) {
+  if (nr == other || tdm.questions().GetQuestionIdByNr(testId, nr) == 0 ||
+      tdm.questions().GetQuestionIdByNr(testId, other) == 0)
     return false;
   // Through -1, so that no two questions share a number on the way.
   Transaction unit(tdm.db());
-  const bool done = unit.ok() && tdm.questions().SetQuestionNumber(testId, nr, -1) && tdm.questions().SetQuestionNumber(testId, other, nr) &&
-                    tdm.questions().SetQuestionNumber(testId, -1, other) && unit.Commit();
-  if (!done) tdm.WriteFailure(QStringLiteral("PYTANIA"));
-  return done;
-}
-
-bool CapRuleForLeavingQuestion(Tdm& tdm, qint64 testId, int level) {
-  const int left = qMax(0, tdm.questions().CountQuestionsOfLevel(testId, level) - 1);
-  if (tdm.questions().CapRuleCount(testId, level, left)) return true;
-  tdm.WriteFailure(QStringLiteral("REGUŁ"));
-  return false;
+  StoreResult result = unit.Begun(store_table::kPytania);
+  if (result.ok()) result = tdm.questions().SetQuestionNumber(testId, nr, -1);
+  if (result.ok()) result = tdm.questions().SetQuestionNumber(testId, other, nr);
+  if (result.ok()) result = tdm.questions().SetQuestionNumber(testId, -1, other);
+  if (result.ok()) result = unit.Committed(store_table::kPytania);
+  return ReportStoreFailure(dialogs, result);
 }
 
 }  // namespace orbik

@@ -2,7 +2,7 @@
 // The rules of the standard question editor that need no screen: when a
 // question may be stored, which answers it stores, the board-game word, and
 // the store actions "Wstaw"/"Dopisz", "Zapisz", "Usuń" and moving a question,
-// each kept whole or not at all.
+// each kept whole or not at all, a failure told once.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -83,9 +83,6 @@ bool SaveQuestion(Tdm& tdm, Dialogs& dialogs, qint64 testId, int kind, qint64 qu
 bool DeleteQuestionAsked(Tdm& tdm, Dialogs& dialogs, const QString& testName, qint64 testId, int nr);
 // Swaps the questions numbered `nr` and `other` (neighbours). False when
 // nothing changed.
-bool SwapQuestions(Tdm& tdm, qint64 testId, int nr, int other);
-// The drawing rule of `level` asks for no more questions than the test has
-// there once one of them leaves the level.
-bool CapRuleForLeavingQuestion(Tdm& tdm, qint64 testId, int level);
+bool SwapQuestions(Tdm& tdm, Dialogs& dialogs, qint64 testId, int nr, int other);
 
 }  // namespace orbik

@@ -16,7 +16,7 @@ int ImportTestCommand(CliContext& c) {
   ImportResult result;
   const ImportOutcome outcome = ImportTestFile(c.tdm, c.args.first(), &result);
   if (outcome != ImportOutcome::Imported) {
-    TellImportFailure(c.dialogs, outcome);
+    TellImportFailure(c.dialogs, outcome, result.store);
     return kExitFailed;
   }
   c.out << result.Nazwa << '\n';

@@ -11,6 +11,7 @@
 #include "base/locations.h"
 #include "base/session.h"
 #include "base/settings.h"
+#include "base/store_result.h"
 #include "cli/cli.h"
 #include "cli/commands_admin.h"
 #include "cli/commands_app.h"
@@ -204,11 +205,17 @@ int Run(const QStringList& arguments) {
   if (command->needsStore) {
     Tdm::InstallTemplate(data);
     CopyDefaultSettings(ProgramFolder(), SettingsDir());
-    if (!tdm.OpenStore()) {
+    ReportStoreFailure(dialogs, tdm.OpenStore());
+    if (!tdm.IsOpen()) {
       if (!dialogs.told) Err(QStringLiteral("Nie można otworzyć bazy danych w ") + data);
       return kExitFailed;
     }
   }
+  // A command is one action: a lock that stops its reads is told once.
+  tdm.onLocked = [&dialogs, told = false]() mutable {
+    if (!told) ReportStoreFailure(dialogs, StoreResult::Locked());
+    told = true;
+  };
   Session session;
   CliContext ctx{tdm, session, dialogs, args, out, parser};
   const ReadWatch reads(tdm.db());

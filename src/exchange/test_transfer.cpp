@@ -47,7 +47,7 @@ QString Stored(const QString& field) { return field == kEmptyPlaceholder ? QStri
 
 // The section of the file: the one of that name and description, else the
 // first name[k] that is free or holds the same description.
-qint64 SectionFor(Tdm& tdm, const QString& text) {
+StoreValue<qint64> SectionFor(Tdm& tdm, const QString& text) {
   const int width = Width("Dzial", "Nazwa");
   const QString name = FitWidth(FieldOf(1, text), width);
   const QString description = FitWidth(ChopTrailingControls(FieldOf(2, text)), Width("Dzial", "Opis"));
@@ -55,13 +55,14 @@ qint64 SectionFor(Tdm& tdm, const QString& text) {
   for (int k = 0;; ++k) {
     const QString candidate = k == 0 ? name : Numbered(base, k, width);
     if (tdm.dictionaries().IsSectionNameFree(candidate)) return tdm.dictionaries().InsertSection(candidate, description);
-    if (tdm.dictionaries().GetSectionDescription(candidate) == description) return tdm.dictionaries().GetSectionId(candidate);
+    if (tdm.dictionaries().GetSectionDescription(candidate) == description)
+      return {tdm.dictionaries().GetSectionId(candidate), {}};
   }
 }
 
 // The author of the file: the one of that surname, first name and e-mail,
 // else the first surname[k] that is free or holds the same e-mail.
-qint64 AuthorFor(Tdm& tdm, const QString& text) {
+StoreValue<qint64> AuthorFor(Tdm& tdm, const QString& text) {
   const int width = Width("Autor", "Nazwisko");
   const QString title = FitWidth(FieldOf(1, text), Width("Autor", "Tytul"));
   const QString surname = FitWidth(FieldOf(2, text), width);
@@ -70,8 +71,10 @@ qint64 AuthorFor(Tdm& tdm, const QString& text) {
   const QString base = WithoutNumberSuffix(surname);
   for (int k = 0;; ++k) {
     const QString candidate = k == 0 ? surname : Numbered(base, k, width);
-    if (tdm.dictionaries().IsAuthorFree(candidate, firstName)) return tdm.dictionaries().InsertAuthor(title, candidate, firstName, email);
-    if (tdm.dictionaries().GetAuthorEmail(candidate, firstName) == email) return tdm.dictionaries().GetAuthorIdByName(candidate, firstName);
+    if (tdm.dictionaries().IsAuthorFree(candidate, firstName))
+      return tdm.dictionaries().InsertAuthor(title, candidate, firstName, email);
+    if (tdm.dictionaries().GetAuthorEmail(candidate, firstName) == email)
+      return {tdm.dictionaries().GetAuthorIdByName(candidate, firstName), {}};
   }
 }
 
@@ -79,8 +82,8 @@ qint64 Hundredths(double percent) { return std::llround(percent * 100); }
 
 // The criterion of the file: a stored one with exactly the file's rows (in
 // name order), else a new one under the file's name or name[k]. Empty when
-// the file has none. False when a row cannot be stored.
-bool CriterionFor(Tdm& tdm, const Package& package, QString* name) {
+// the file has none.
+StoreResult CriterionFor(Tdm& tdm, const Package& package, QString* name) {
   struct Pair {
     QString grade;
     qint64 percent;
@@ -91,7 +94,7 @@ bool CriterionFor(Tdm& tdm, const Package& package, QString* name) {
     if (r.RecordType == record::kCriterion)
       pairs.append(Pair{FitWidth(FieldOf(2, r.text()), Width("Kryterium", "Ocena")), Hundredths(r.Value), r.Value});
   name->clear();
-  if (pairs.isEmpty()) return true;
+  if (pairs.isEmpty()) return {};
   for (const QString& stored : tdm.dictionaries().ListCriterionNames()) {
     const QList<CriterionRow> rows = tdm.dictionaries().GetCriterionRows(stored);
     if (rows.size() != pairs.size()) continue;
@@ -101,15 +104,16 @@ bool CriterionFor(Tdm& tdm, const Package& package, QString* name) {
     });
     if (same) {
       *name = stored;
-      return true;
+      return {};
     }
   }
   const QString wanted = FitWidth(FieldOf(1, package.First(record::kCriterion).text()), Width("Kryterium", "Nazwa"));
   *name = tdm.dictionaries().IsCriterionNameFree(wanted) ? wanted
                                           : tdm.FreeImportName(Tdm::NameKind::Criterion, WithoutNumberSuffix(wanted));
+  StoreResult result;
   for (const Pair& p : pairs)
-    if (!tdm.dictionaries().InsertCriterionRow(*name, p.value, p.grade)) return false;
-  return true;
+    if (result.ok()) result = tdm.dictionaries().InsertCriterionRow(*name, p.value, p.grade);
+  return result;
 }
 
 bool IsCrossword(int kind) { return kind == kind::kCrossword || kind == kind::kMiniCrossword; }
@@ -159,15 +163,20 @@ bool ExportTest(Tdm& tdm, const QString& path, const QString& testName) {
 
 ImportResult ImportTest(Tdm& tdm, const Package& package) {
   ImportResult result;
+  // Leaving with a failure in `result.store` undoes whatever was written.
+  const auto failed = [&result](const StoreResult& r) {
+    result.store = r;
+    return !r.ok();
+  };
   Transaction unit(tdm.db());
-  if (!unit.ok()) return result;
+  if (failed(unit.Begun(store_table::kTest))) return result;
 
-  const qint64 section = SectionFor(tdm, package.First(record::kSection).text());
-  if (section == 0) return result;
-  const qint64 author = AuthorFor(tdm, package.First(record::kAuthor).text());
-  if (author == 0) return result;
+  const StoreValue<qint64> section = SectionFor(tdm, package.First(record::kSection).text());
+  if (failed(section.result)) return result;
+  const StoreValue<qint64> author = AuthorFor(tdm, package.First(record::kAuthor).text());
+  if (failed(author.result)) return result;
   QString criterion;
-  if (!CriterionFor(tdm, package, &criterion)) return result;
+  if (failed(CriterionFor(tdm, package, &criterion))) return result;
 
   const PackageRecord t = package.First(record::kTest);
   const QString text = t.text();
@@ -176,9 +185,9 @@ ImportResult ImportTest(Tdm& tdm, const Package& package) {
   if (!tdm.tests().IsTestNameFree(name)) name = tdm.FreeImportName(Tdm::NameKind::Test, WithoutNumberSuffix(name));
   TestRow row;
   row.Nazwa = name;
-  row.Dzial = section;
+  row.Dzial = section.value;
   row.Poziom = FieldOf(2, text);
-  row.Autor = author;
+  row.Autor = author.value;
   row.Rodzaj = t.Flag;
   row.KryteriumOc = criterion;
   row.Autoryzacja = t.Number;
@@ -187,20 +196,24 @@ ImportResult ImportTest(Tdm& tdm, const Package& package) {
   row.Opis = ChopTrailingControls(FieldOf(3, text));
   row.Czas = static_cast<int>(std::trunc(t.Value));
   row.Import = true;
-  const qint64 testId = tdm.tests().InsertTestByIds(row);
-  if (testId == 0) return result;
+  const StoreValue<qint64> test = tdm.tests().InsertTestByIds(row);
+  if (failed(test.result)) return result;
 
   if (IsCrossword(row.Rodzaj))
     for (const PackageRecord& r : package.records())
-      if (r.RecordType == record::kKeywordCell && !tdm.questions().InsertKeywordCell(testId, r.Number, r.text())) return result;
+      if (r.RecordType == record::kKeywordCell && failed(tdm.questions().InsertKeywordCell(test.value, r.Number, r.text())))
+        return result;
 
   qint64 question = 0;  // answers belong to the question record they follow
   for (const PackageRecord& r : package.records()) {
     if (r.RecordType == record::kQuestion) {
-      question = tdm.questions().InsertQuestion(testId, r.Flag, ChopTrailingControls(r.text()), r.Value, r.Number);
-      if (question == 0) return result;
+      const StoreValue<qint64> q =
+          tdm.questions().InsertQuestion(test.value, r.Flag, ChopTrailingControls(r.text()), r.Value, r.Number);
+      if (failed(q.result)) return result;
+      question = q.value;
     } else if (r.RecordType == record::kAnswer) {
-      if (tdm.questions().InsertAnswer(r.Number, question, r.Flag == 1, ChopTrailingControls(r.text())) == 0) return result;
+      if (failed(tdm.questions().InsertAnswer(r.Number, question, r.Flag == 1, ChopTrailingControls(r.text())).result))
+        return result;
     }
   }
 
@@ -213,13 +226,13 @@ ImportResult ImportTest(Tdm& tdm, const Package& package) {
     pictures.insert(run.Number, run.Bytes);
   }
   for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
-    const qint64 id = tdm.questions().GetQuestionIdByNr(testId, it.key());
+    const qint64 id = tdm.questions().GetQuestionIdByNr(test.value, it.key());
     if (id == 0) ++dropped;
-    else if (!tdm.questions().SetPicture(id, it.value())) return result;
+    else if (failed(tdm.questions().SetPicture(id, it.value()))) return result;
   }
 
-  if (!unit.Commit()) return result;
-  result.ID_Test = testId;
+  if (failed(unit.Committed(store_table::kTest))) return result;
+  result.ID_Test = test.value;
   result.Nazwa = name;
   result.droppedPictures = dropped;
   return result;
@@ -239,7 +252,7 @@ ImportOutcome ImportTestFile(Tdm& tdm, const QString& path, ImportResult* result
   return r.ID_Test != 0 ? ImportOutcome::Imported : ImportOutcome::StoreFailed;
 }
 
-void TellImportFailure(Dialogs& dialogs, ImportOutcome outcome) {
+void TellImportFailure(Dialogs& dialogs, ImportOutcome outcome, const StoreResult& store) {
   const QString notImported = QStringLiteral("Test nie został zaimportowany.");
   switch (outcome) {
     case ImportOutcome::Imported: break;
@@ -248,7 +261,10 @@ void TellImportFailure(Dialogs& dialogs, ImportOutcome outcome) {
     case ImportOutcome::Invalid:
       dialogs.Inform2(QStringLiteral("Plik nie jest poprawnym plikiem testu."), notImported, kError);
       break;
-    case ImportOutcome::StoreFailed: dialogs.Inform(notImported, kError); break;
+    case ImportOutcome::StoreFailed:
+      ReportStoreFailure(dialogs, store);
+      dialogs.Inform(notImported, kError);
+      break;
   }
 }
 

@@ -4,6 +4,7 @@
 // the menu commands, the organizer and orbik-cli share.
 #include <QString>
 
+#include "base/store_result.h"
 #include "exchange/package.h"
 
 namespace orbik {
@@ -25,18 +26,21 @@ struct ImportResult {
   // Pictures of the file left out: no bitmap, too large, without their
   // question, or followed by another one for the same question.
   int droppedPictures = 0;
+  // The first store write that failed; nothing of the import stays then.
+  StoreResult store;
 };
 // Creates a new test, marked as imported, from a package that
 // CheckTestPackage accepts, with the section, author and criterion it needs
 // (found again when this store already holds them). Runs as one unit: when a
-// store write fails (its message is shown), nothing of the import stays.
+// store write fails, nothing of the import stays.
 ImportResult ImportTest(Tdm& tdm, const Package& package);
 
 enum class ImportOutcome { Imported, Missing, Unreadable, Invalid, StoreFailed };
 // Reads the file, checks it whole and imports it.
 ImportOutcome ImportTestFile(Tdm& tdm, const QString& path, ImportResult* result = nullptr);
-// The message of an import that did not happen (nothing for Imported).
-void TellImportFailure(Dialogs& dialogs, ImportOutcome outcome);
+// The messages of an import that did not happen (nothing for Imported):
+// for StoreFailed the store's failure, then that the test was not imported.
+void TellImportFailure(Dialogs& dialogs, ImportOutcome outcome, const StoreResult& store = {});
 // The line that says how many pictures an import left out; empty when none.
 QString DroppedPicturesLine(const ImportResult& result);
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/store_result.h"
 #include "store/tdm.h"
 
 namespace orbik {
@@ -84,11 +85,13 @@ bool StoresAttempt(const QStringList& tests, const QString& nick) {
   return tests.size() == 1 && !nick.isEmpty() && nick != kAnonymousNick;
 }
 
-int StoreAttempt(Tdm& tdm, const QString& nick, const StandardAttempt& attempt, bool wholeTest, const QDate& date) {
+int StoreAttempt(Tdm& tdm, Dialogs& dialogs, const QString& nick, const StandardAttempt& attempt, bool wholeTest,
+                 const QDate& date) {
   if (nick.isEmpty() || nick == kAnonymousNick) return 0;
   const qint64 user = tdm.users().GetUserId(nick);
   if (user == 0) return 0;
-  return tdm.results().WriteAttempt(user, 0, wholeTest, date, attempt.Rows());
+  const StoreValue<int> nr = tdm.results().WriteAttempt(user, 0, wholeTest, date, attempt.Rows());
+  return ReportStoreFailure(dialogs, nr.result) ? nr.value : 0;
 }
 
 }  // namespace orbik

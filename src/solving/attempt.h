@@ -15,6 +15,7 @@
 
 namespace orbik {
 
+class Dialogs;
 class Tdm;
 
 struct StandardQuestion {
@@ -63,7 +64,8 @@ int TimeLimitOf(Tdm& tdm, const QStringList& tests, bool byRules);
 // other than the anonymous one.
 bool StoresAttempt(const QStringList& tests, const QString& nick);
 // Stores the attempt under a new number as one unit: every row or none. The
-// number used, 0 when nothing was stored (the store has told the user why).
-int StoreAttempt(Tdm& tdm, const QString& nick, const StandardAttempt& attempt, bool wholeTest, const QDate& date);
+// number used, 0 when nothing was stored (a failure is told).
+int StoreAttempt(Tdm& tdm, Dialogs& dialogs, const QString& nick, const StandardAttempt& attempt, bool wholeTest,
+                 const QDate& date);
 
 }  // namespace orbik

@@ -9,16 +9,14 @@ namespace orbik {
 
 using namespace sql;
 
-ArchiveStore::ArchiveStore(Tdm& tdm) : tdm_(tdm), db_(tdm.db()) {}
+ArchiveStore::ArchiveStore(Tdm& tdm) : db_(tdm.db()) {}
 
-bool ArchiveStore::RegisterArchive(const QString& name, const QString& directory, const QDate& date) {
+StoreResult ArchiveStore::RegisterArchive(const QString& name, const QString& directory, const QDate& date) {
   Stmt& s = db_.Query("INSERT INTO arch.Archiwum (Data, Nazwa, Archiwum) VALUES (:d, :n, :a)");
   s.Bind(":d", date.toString(Qt::ISODate))
       .Bind(":n", name.left(FieldWidth("Archiwum", "Nazwa")))
       .Bind(":a", directory.left(FieldWidth("Archiwum", "Archiwum")));
-  if (s.Run()) return true;
-  tdm_.WriteFailure(QStringLiteral("Archiwum"));
-  return false;
+  return Write(db_, s, store_table::kArchiwum);
 }
 
 }  // namespace orbik

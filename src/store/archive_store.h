@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QString>
 
+#include "base/store_result.h"
+
 namespace orbik {
 
 class Db;
@@ -13,10 +15,9 @@ class ArchiveStore {
  public:
   explicit ArchiveStore(Tdm& tdm);
 
-  bool RegisterArchive(const QString& name, const QString& directory, const QDate& date);
+  StoreResult RegisterArchive(const QString& name, const QString& directory, const QDate& date);
 
  private:
-  Tdm& tdm_;
   Db& db_;
 };
 

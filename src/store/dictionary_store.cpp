@@ -23,7 +23,7 @@ CriterionRow ReadCriterionRow(Stmt& s) { return {s.Text(0), s.Double(1), s.Text(
 
 }  // namespace
 
-DictionaryStore::DictionaryStore(Tdm& tdm) : tdm_(tdm), db_(tdm.db()) {}
+DictionaryStore::DictionaryStore(Tdm& tdm) : db_(tdm.db()) {}
 
 bool DictionaryStore::IsSectionNameFree(const QString& name) {
   Stmt& s = Q(db_, "SELECT count(ID_Dzial) FROM Dzial WHERE Nazwa = :n");
@@ -54,27 +54,23 @@ int DictionaryStore::CountTestsOfSection(qint64 id) {
   return static_cast<int>(FirstInt(s));
 }
 
-qint64 DictionaryStore::InsertSection(const QString& name, const QString& description) {
+StoreValue<qint64> DictionaryStore::InsertSection(const QString& name, const QString& description) {
   Stmt& s = Q(db_, "INSERT INTO Dzial (Nazwa, Opis) VALUES (:n, :o)");
   s.Bind(":n", Fit(name, "Dzial", "Nazwa")).Bind(":o", Fit(description, "Dzial", "Opis"));
-  if (Write(s)) return db_.LastInsertId();
-  tdm_.WriteFailure(QStringLiteral("DZIAL"));
-  return 0;
+  return Insert(db_, s, store_table::kDzial);
 }
 
-bool DictionaryStore::UpdateSection(qint64 id, const QString& name, const QString& description) {
+StoreResult DictionaryStore::UpdateSection(qint64 id, const QString& name, const QString& description) {
   Stmt& s = Q(db_, "UPDATE Dzial SET Nazwa = :n, Opis = :o WHERE ID_Dzial = :i");
   s.Bind(":n", Fit(name, "Dzial", "Nazwa")).Bind(":o", Fit(description, "Dzial", "Opis")).Bind(":i", id);
-  if (Write(s)) return true;
-  tdm_.WriteFailure(QStringLiteral("DZIAL"));
-  return false;
+  return Write(db_, s, store_table::kDzial);
 }
 
-bool DictionaryStore::DeleteSection(qint64 id) {
-  if (CountTestsOfSection(id) > 0) return false;
+StoreResult DictionaryStore::DeleteSection(qint64 id) {
+  if (CountTestsOfSection(id) > 0) return StoreResult::WriteFailed(store_table::kDzial);
   Stmt& s = Q(db_, "DELETE FROM Dzial WHERE ID_Dzial = :i");
   s.Bind(":i", id);
-  return Write(s);
+  return Write(db_, s, store_table::kDzial);
 }
 
 bool DictionaryStore::IsAuthorFree(const QString& surname, const QString& firstName) {
@@ -114,19 +110,17 @@ int DictionaryStore::CountTestsOfAuthor(qint64 id) {
   return static_cast<int>(FirstInt(s));
 }
 
-qint64 DictionaryStore::InsertAuthor(const QString& title, const QString& surname, const QString& firstName,
+StoreValue<qint64> DictionaryStore::InsertAuthor(const QString& title, const QString& surname, const QString& firstName,
                          const QString& email) {
   Stmt& s = Q(db_, "INSERT INTO Autor (Tytul, Nazwisko, Imie, Email) VALUES (:t, :n, :i, :e)");
   s.Bind(":t", Fit(title, "Autor", "Tytul"))
       .Bind(":n", Fit(surname, "Autor", "Nazwisko"))
       .Bind(":i", Fit(firstName, "Autor", "Imie"))
       .Bind(":e", Fit(email, "Autor", "Email"));
-  if (Write(s)) return db_.LastInsertId();
-  tdm_.WriteFailure(QStringLiteral("AUTOR"));
-  return 0;
+  return Insert(db_, s, store_table::kAutor);
 }
 
-bool DictionaryStore::UpdateAuthorField(qint64 id, AuthorField field, const QString& value) {
+StoreResult DictionaryStore::UpdateAuthorField(qint64 id, AuthorField field, const QString& value) {
   // One fixed statement per field: no field name is ever built into SQL.
   const char* sql = nullptr;
   const char* name = nullptr;
@@ -138,16 +132,14 @@ bool DictionaryStore::UpdateAuthorField(qint64 id, AuthorField field, const QStr
   }
   Stmt& s = Q(db_, sql);
   s.Bind(":n", Fit(value, "Autor", name)).Bind(":id", id);
-  if (Write(s)) return true;
-  tdm_.WriteFailure(QStringLiteral("AUTOR"));
-  return false;
+  return Write(db_, s, store_table::kAutor);
 }
 
-bool DictionaryStore::DeleteAuthor(qint64 id) {
-  if (CountTestsOfAuthor(id) > 0) return false;
+StoreResult DictionaryStore::DeleteAuthor(qint64 id) {
+  if (CountTestsOfAuthor(id) > 0) return StoreResult::WriteFailed(store_table::kAutor);
   Stmt& s = Q(db_, "DELETE FROM Autor WHERE ID_Autor = :a");
   s.Bind(":a", id);
-  return Write(s);
+  return Write(db_, s, store_table::kAutor);
 }
 
 bool DictionaryStore::IsCriterionNameFree(const QString& name) {
@@ -198,82 +190,64 @@ int DictionaryStore::CountTestsOfCriterion(const QString& name) {
   return static_cast<int>(FirstInt(s));
 }
 
-bool DictionaryStore::InsertCriterion(const QString& name, const QList<QStringList>& grid) {
-  if (!IsCriterionNameFree(name)) {
-    tdm_.dialogs().Inform(QStringLiteral("Podana nazwa kryterium jest już wprowadzona."), QStringLiteral("BŁĄD"));
-    return false;
-  }
+StoreResult DictionaryStore::InsertCriterion(const QString& name, const QList<QStringList>& grid) {
+  // A criterion is all rows of its name: rows added to another would join it.
+  if (!IsCriterionNameFree(name)) return StoreResult::WriteFailed(store_table::kKryterium);
   const QString stored = Fit(name, "Kryterium", "Nazwa");
-  bool failed = false;
-  {
-    Transaction t(db_);
-    failed = !t.ok();
-    for (qsizetype i = 1; i < grid.size() && !failed; ++i) {
-      const QStringList& row = grid[i];
-      double percent = 0;
-      if (row.size() < 2 || !ParseDecimal(row[0], &percent)) {
-        failed = true;
-        break;
-      }
-      Stmt& s = Q(db_, "INSERT INTO Kryterium (Nazwa, Procent, Ocena) VALUES (:n, :p, :o)");
-      s.Bind(":n", stored).Bind(":p", percent).Bind(":o", Fit(row[1], "Kryterium", "Ocena"));
-      failed = !Write(s);
-    }
-    // Any failed row undoes the whole criterion.
-    if (!failed) failed = !t.Commit();
+  // Any failed row undoes the whole criterion.
+  Transaction t(db_);
+  StoreResult result = t.Begun(store_table::kKryterium);
+  for (qsizetype i = 1; i < grid.size() && result.ok(); ++i) {
+    const QStringList& row = grid[i];
+    double percent = 0;
+    if (row.size() < 2 || !ParseDecimal(row[0], &percent)) return StoreResult::WriteFailed(store_table::kKryterium);
+    Stmt& s = Q(db_, "INSERT INTO Kryterium (Nazwa, Procent, Ocena) VALUES (:n, :p, :o)");
+    s.Bind(":n", stored).Bind(":p", percent).Bind(":o", Fit(row[1], "Kryterium", "Ocena"));
+    result = Write(db_, s, store_table::kKryterium);
   }
-  if (failed) tdm_.WriteFailure(QStringLiteral("KRYTERIUM"));
-  return !failed;
+  return result.ok() ? t.Committed(store_table::kKryterium) : result;
 }
 
-bool DictionaryStore::InsertCriterionRow(const QString& name, double percent, const QString& grade) {
+StoreResult DictionaryStore::InsertCriterionRow(const QString& name, double percent, const QString& grade) {
   Stmt& s = Q(db_, "INSERT INTO Kryterium (Nazwa, Procent, Ocena) VALUES (:n, :p, :o)");
   s.Bind(":n", Fit(name, "Kryterium", "Nazwa")).Bind(":p", percent).Bind(":o", Fit(grade, "Kryterium", "Ocena"));
-  if (Write(s)) return true;
-  tdm_.WriteFailure(QStringLiteral("KRYTERIUM"));
-  return false;
+  return Write(db_, s, store_table::kKryterium);
 }
 
-bool DictionaryStore::RenameCriterion(const QString& oldName, const QString& newName) {
+StoreResult DictionaryStore::RenameCriterion(const QString& oldName, const QString& newName) {
   Stmt& s = Q(db_, "UPDATE Kryterium SET Nazwa = :n WHERE Nazwa = :o");
   s.Bind(":n", Fit(newName, "Kryterium", "Nazwa")).Bind(":o", oldName);
-  if (Write(s)) return true;
-  tdm_.WriteFailure(QStringLiteral("KRYTERIUM"));
-  return false;
+  return Write(db_, s, store_table::kKryterium);
 }
 
-bool DictionaryStore::SetPercentAt(const QString& name, double oldPercent, double newPercent) {
+StoreResult DictionaryStore::SetPercentAt(const QString& name, double oldPercent, double newPercent) {
   Stmt& s = Q(db_, "UPDATE Kryterium SET Procent = :p WHERE Nazwa = :n AND Procent = :o");
   s.Bind(":p", newPercent).Bind(":n", name).Bind(":o", oldPercent);
-  if (Write(s)) return true;
-  tdm_.WriteFailure(QStringLiteral("KRYTERIUM"));
-  return false;
+  return Write(db_, s, store_table::kKryterium);
 }
 
-bool DictionaryStore::SetGradeAt(const QString& name, double percent, const QString& grade) {
+StoreResult DictionaryStore::SetGradeAt(const QString& name, double percent, const QString& grade) {
   Stmt& s = Q(db_, "UPDATE Kryterium SET Ocena = :o WHERE Nazwa = :n AND Procent = :p");
   s.Bind(":o", Fit(grade, "Kryterium", "Ocena")).Bind(":n", name).Bind(":p", percent);
-  if (Write(s)) return true;
-  tdm_.WriteFailure(QStringLiteral("KRYTERIUM"));
-  return false;
+  return Write(db_, s, store_table::kKryterium);
 }
 
-bool DictionaryStore::DeleteCriterion(const QString& name, const QString& grade) {
+StoreResult DictionaryStore::DeleteCriterion(const QString& name, const QString& grade) {
   if (grade.isEmpty()) {
-    if (CountTestsOfCriterion(name) > 0) return false;
+    if (CountTestsOfCriterion(name) > 0) return StoreResult::WriteFailed(store_table::kKryterium);
     Stmt& s = Q(db_, "DELETE FROM Kryterium WHERE Nazwa = :n");
     s.Bind(":n", name);
-    return Write(s);
+    return Write(db_, s, store_table::kKryterium);
   }
   Stmt& s = Q(db_, "DELETE FROM Kryterium WHERE Nazwa = :n AND Ocena = :o");
   s.Bind(":n", name).Bind(":o", grade);
-  return Write(s);
+  return Write(db_, s, store_table::kKryterium);
 }
 
-bool DictionaryStore::DeleteCriterionRow(const QString& name, double percent) {
+StoreResult DictionaryStore::DeleteCriterionRow(const QString& name, double percent) {
   Stmt& s = Q(db_, "DELETE FROM Kryterium WHERE Nazwa = :n AND Procent = :p");
   s.Bind(":n", name).Bind(":p", percent);
-  return Write(s);
+  return Write(db_, s, store_table::kKryterium);
 }
 
 }  // namespace orbik

@@ -1,10 +1,12 @@
 #pragma once
 // The dictionaries: sections (`Dzial`), authors (`Autor`) and grading
-// criteria (`Kryterium`).
+// criteria (`Kryterium`). Writes give their result (StoreResult): a
+// failure names the table as DZIAL, AUTOR or KRYTERIUM.
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "base/store_result.h"
 #include "store/rows.h"
 
 namespace orbik {
@@ -22,10 +24,10 @@ class DictionaryStore {
   qint64 GetSectionId(const QString& name);
   QList<SectionRow> ListSections();  // by name
   int CountTestsOfSection(qint64 id);
-  qint64 InsertSection(const QString& name, const QString& description);
-  bool UpdateSection(qint64 id, const QString& name, const QString& description);
-  // Refused (false) while a test uses the section.
-  bool DeleteSection(qint64 id);
+  StoreValue<qint64> InsertSection(const QString& name, const QString& description);
+  StoreResult UpdateSection(qint64 id, const QString& name, const QString& description);
+  // Refused (a write failure) while a test uses the section.
+  StoreResult DeleteSection(qint64 id);
 
   // Authors (`Autor`), named in lists as surname, space, first name.
   enum class AuthorField { Tytul, Nazwisko, Imie, Email };
@@ -36,10 +38,10 @@ class DictionaryStore {
   qint64 GetAuthorIdByName(const QString& surname, const QString& firstName);
   QList<AuthorRow> ListAuthors();  // by surname, then first name
   int CountTestsOfAuthor(qint64 id);
-  qint64 InsertAuthor(const QString& title, const QString& surname, const QString& firstName, const QString& email);
-  bool UpdateAuthorField(qint64 id, AuthorField field, const QString& value);
-  // Refused (false) while a test uses the author.
-  bool DeleteAuthor(qint64 id);
+  StoreValue<qint64> InsertAuthor(const QString& title, const QString& surname, const QString& firstName, const QString& email);
+  StoreResult UpdateAuthorField(qint64 id, AuthorField field, const QString& value);
+  // Refused (a write failure) while a test uses the author.
+  StoreResult DeleteAuthor(qint64 id);
 
   // Grading criteria (`Kryterium`): the rows sharing one name, each row
   // addressed by its key (name, percent), since a grade may repeat.
@@ -53,18 +55,18 @@ class DictionaryStore {
   QStringList ListCriterionNames();
   int CountTestsOfCriterion(const QString& name);
   // Rows from the second of `grid` on: percent in the first cell, grade in
-  // the second. All rows or none are stored.
-  bool InsertCriterion(const QString& name, const QList<QStringList>& grid);
-  bool InsertCriterionRow(const QString& name, double percent, const QString& grade);
-  bool RenameCriterion(const QString& oldName, const QString& newName);
-  bool SetPercentAt(const QString& name, double oldPercent, double newPercent);
-  bool SetGradeAt(const QString& name, double percent, const QString& grade);
-  // An empty grade deletes the whole criterion, refused while a test uses it.
-  bool DeleteCriterion(const QString& name, const QString& grade = QString());
-  bool DeleteCriterionRow(const QString& name, double percent);
+  // the second. All rows or none are stored; refused for a name in use.
+  StoreResult InsertCriterion(const QString& name, const QList<QStringList>& grid);
+  StoreResult InsertCriterionRow(const QString& name, double percent, const QString& grade);
+  StoreResult RenameCriterion(const QString& oldName, const QString& newName);
+  StoreResult SetPercentAt(const QString& name, double oldPercent, double newPercent);
+  StoreResult SetGradeAt(const QString& name, double percent, const QString& grade);
+  // An empty grade deletes the whole criterion, refused (a write failure)
+  // while a test uses it.
+  StoreResult DeleteCriterion(const QString& name, const QString& grade = QString());
+  StoreResult DeleteCriterionRow(const QString& name, double percent);
 
  private:
-  Tdm& tdm_;
   Db& db_;
 };
 

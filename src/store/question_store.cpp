@@ -70,7 +70,7 @@ int OffsetInWord(Cell start, bool across, int length, Cell cell) {
 
 }  // namespace
 
-QuestionStore::QuestionStore(Tdm& tdm) : tdm_(tdm), db_(tdm.db()) {}
+QuestionStore::QuestionStore(Tdm& tdm) : db_(tdm.db()) {}
 
 bool QuestionStore::IsQuestionTextFree(qint64 testId, const QString& text) { return GetQuestionId(testId, text) == 0; }
 
@@ -268,40 +268,38 @@ int QuestionStore::CountForBoardGame(const QString& testName) {
 
 int QuestionStore::CountSingleCorrect(const QString& testName) { return static_cast<int>(ListSingleCorrect(testName).size()); }
 
-qint64 QuestionStore::InsertQuestion(qint64 testId, int level, const QString& text, double weight, int nr) {
+StoreValue<qint64> QuestionStore::InsertQuestion(qint64 testId, int level, const QString& text, double weight, int nr) {
   Stmt& s = Q(db_, "INSERT INTO Pytania (Test, Tresc, Waga, Poziom, Nr) VALUES (:t, :tr, :w, :p, :n)");
   s.Bind(":t", testId)
       .Bind(":tr", FitTresc(text, "Pytania"))
       .Bind(":w", weight)
       .Bind(":p", level)
       .Bind(":n", nr == 0 ? 1 : nr);
-  if (Write(s)) return db_.LastInsertId();
-  tdm_.WriteFailure(QStringLiteral("PYTANIA"));
-  return 0;
+  return Insert(db_, s, store_table::kPytania);
 }
 
-bool QuestionStore::UpdateQuestion(qint64 id, const QString& text, double weight, int level) {
+StoreResult QuestionStore::UpdateQuestion(qint64 id, const QString& text, double weight, int level) {
   Stmt& s = Q(db_, "UPDATE Pytania SET Tresc = :t, Waga = :w, Poziom = :p WHERE ID_Pytania = :id");
   s.Bind(":t", FitTresc(text, "Pytania")).Bind(":w", weight).Bind(":p", level).Bind(":id", id);
-  return Write(s);
+  return Write(db_, s, store_table::kPytania);
 }
 
-bool QuestionStore::ShiftQuestionNumbers(qint64 testId, int fromNr, int by) {
+StoreResult QuestionStore::ShiftQuestionNumbers(qint64 testId, int fromNr, int by) {
   Stmt& s = Q(db_, "UPDATE Pytania SET Nr = Nr + :w WHERE Test = :t AND Nr >= :n");
   s.Bind(":w", by).Bind(":t", testId).Bind(":n", fromNr);
-  return Write(s);
+  return Write(db_, s, store_table::kPytania);
 }
 
-bool QuestionStore::SetQuestionNumber(qint64 testId, int oldNr, int newNr) {
+StoreResult QuestionStore::SetQuestionNumber(qint64 testId, int oldNr, int newNr) {
   Stmt& s = Q(db_, "UPDATE Pytania SET Nr = :n WHERE Test = :t AND Nr = :o");
   s.Bind(":n", newNr).Bind(":t", testId).Bind(":o", oldNr);
-  return Write(s);
+  return Write(db_, s, store_table::kPytania);
 }
 
-bool QuestionStore::DeleteQuestion(qint64 id) {
+StoreResult QuestionStore::DeleteQuestion(qint64 id) {
   Stmt& s = Q(db_, "DELETE FROM Pytania WHERE ID_Pytania = :id");
   s.Bind(":id", id);
-  return Write(s);
+  return Write(db_, s, store_table::kPytania);
 }
 
 bool QuestionStore::HasPicture(qint64 id) {
@@ -318,16 +316,16 @@ QByteArray QuestionStore::GetPicture(qint64 id) {
   return v;
 }
 
-bool QuestionStore::SetPicture(qint64 id, const QByteArray& picture) {
+StoreResult QuestionStore::SetPicture(qint64 id, const QByteArray& picture) {
   Stmt& s = Q(db_, "UPDATE Pytania SET Rys = :r WHERE ID_Pytania = :id");
   s.BindBlob(":r", picture.isEmpty() ? QByteArray() : picture).Bind(":id", id);
-  return Write(s);
+  return Write(db_, s, store_table::kPytania);
 }
 
-bool QuestionStore::CopyPicture(qint64 sourceTestId, qint64 targetTestId, const QString& questionText) {
+StoreResult QuestionStore::CopyPicture(qint64 sourceTestId, qint64 targetTestId, const QString& questionText) {
   const qint64 from = GetQuestionId(sourceTestId, questionText);
   const qint64 to = GetQuestionId(targetTestId, questionText);
-  if (from == 0 || to == 0) return false;
+  if (from == 0 || to == 0) return StoreResult::WriteFailed(store_table::kPytania);
   return SetPicture(to, GetPicture(from));
 }
 
@@ -343,18 +341,16 @@ QString QuestionStore::GetCorrectAnswerText(qint64 questionId) {
   return FirstText(s);
 }
 
-qint64 QuestionStore::InsertAnswer(int nr, qint64 questionId, bool correct, const QString& text) {
+StoreValue<qint64> QuestionStore::InsertAnswer(int nr, qint64 questionId, bool correct, const QString& text) {
   Stmt& s = Q(db_, "INSERT INTO Odpowiedzi (Pytanie, Tresc, Poprawna, Nr) VALUES (:p, :t, :c, :n)");
   s.Bind(":p", questionId).Bind(":t", FitTresc(text, "Odpowiedzi")).Bind(":c", correct).Bind(":n", nr);
-  if (Write(s)) return db_.LastInsertId();
-  tdm_.WriteFailure(QStringLiteral("ODPOWIEDZI"));
-  return 0;
+  return Insert(db_, s, store_table::kOdpowiedzi);
 }
 
-bool QuestionStore::DeleteAnswers(qint64 questionId) {
+StoreResult QuestionStore::DeleteAnswers(qint64 questionId) {
   Stmt& s = Q(db_, "DELETE FROM Odpowiedzi WHERE Pytanie = :id");
   s.Bind(":id", questionId);
-  return Write(s);
+  return Write(db_, s, store_table::kOdpowiedzi);
 }
 
 QList<RuleRow> QuestionStore::GetRules(const QString& testName) {
@@ -377,24 +373,22 @@ int QuestionStore::SumRuleCounts(const QString& testName) {
   return static_cast<int>(FirstInt(s));
 }
 
-bool QuestionStore::InsertRule(qint64 testId, int count, int level) {
+StoreResult QuestionStore::InsertRule(qint64 testId, int count, int level) {
   Stmt& s = Q(db_, "INSERT INTO Reguly (Test, Poziom, Ilosc) VALUES (:t, :p, :i)");
   s.Bind(":t", testId).Bind(":p", level).Bind(":i", count);
-  if (Write(s)) return true;
-  tdm_.WriteFailure(QStringLiteral("REGUŁ"));
-  return false;
+  return Write(db_, s, store_table::kReguly);
 }
 
-bool QuestionStore::CapRuleCount(qint64 testId, int level, int count) {
+StoreResult QuestionStore::CapRuleCount(qint64 testId, int level, int count) {
   Stmt& s = Q(db_, "UPDATE Reguly SET Ilosc = :il WHERE Test = :id AND Poziom = :p AND Ilosc > :il");
   s.Bind(":il", count).Bind(":id", testId).Bind(":p", level);
-  return Write(s);
+  return Write(db_, s, store_table::kReguly);
 }
 
-bool QuestionStore::DeleteRules(qint64 testId) {
+StoreResult QuestionStore::DeleteRules(qint64 testId) {
   Stmt& s = Q(db_, "DELETE FROM Reguly WHERE Test = :id");
   s.Bind(":id", testId);
-  return Write(s);
+  return Write(db_, s, store_table::kReguly);
 }
 
 QList<KeywordCell> QuestionStore::ListKeywordCells(qint64 testId) {
@@ -426,30 +420,28 @@ QString QuestionStore::BuildKeyword(qint64 testId) {
   return keyword;
 }
 
-bool QuestionStore::InsertKeywordCell(qint64 testId, int nr, const QString& cell) {
+StoreResult QuestionStore::InsertKeywordCell(qint64 testId, int nr, const QString& cell) {
   Stmt& s = Q(db_, "INSERT INTO Rozw (Test, Nr, Pozycja) VALUES (:t, :n, :p)");
   s.Bind(":t", testId).Bind(":n", nr).Bind(":p", Fit(cell, "Rozw", "Pozycja"));
-  if (Write(s)) return true;
-  tdm_.WriteFailure(QStringLiteral("ODPOWIEDZI"));
-  return false;
+  return Write(db_, s, store_table::kOdpowiedzi);
 }
 
-bool QuestionStore::DeleteKeywordCells(qint64 testId, int nr) {
+StoreResult QuestionStore::DeleteKeywordCells(qint64 testId, int nr) {
   Stmt& s = Q(db_, "DELETE FROM Rozw WHERE Test = :id AND (:n = 0 OR Nr = :n)");
   s.Bind(":id", testId).Bind(":n", nr);
-  return Write(s);
+  return Write(db_, s, store_table::kOdpowiedzi);
 }
 
-bool QuestionStore::DeleteCellsUnderWord(qint64 testId, int column, bool across, const QString& word, int row) {
+StoreResult QuestionStore::DeleteCellsUnderWord(qint64 testId, int column, bool across, const QString& word, int row) {
   Transaction t(db_);
-  if (!t.ok()) return false;
+  if (!t.ok()) return t.Begun(store_table::kOdpowiedzi);
   for (const KeywordCell& k : ListKeywordCells(testId)) {
     if (OffsetInWord({column, row}, across, static_cast<int>(word.size()), ParsePosition(k.Pozycja)) < 0) continue;
     Stmt& s = Q(db_, "DELETE FROM Rozw WHERE Test = :id AND Nr = :n");
     s.Bind(":id", testId).Bind(":n", k.Nr);
-    if (!Write(s)) return false;
+    if (const StoreResult r = Write(db_, s, store_table::kOdpowiedzi); !r.ok()) return r;
   }
-  return t.Commit();
+  return t.Committed(store_table::kOdpowiedzi);
 }
 
 }  // namespace orbik

@@ -1,11 +1,14 @@
 #pragma once
 // Questions (`Pytania`) and answers (`Odpowiedzi`), with the drawing rules
 // (`Reguly`) and the crossword keyword cells (`Rozw`) that belong to them.
+// Writes give their result (StoreResult): a failure names the table as
+// PYTANIA, ODPOWIEDZI (keyword cells too) or REGUŁ.
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <vector>
 
+#include "base/store_result.h"
 #include "store/rows.h"
 
 namespace orbik {
@@ -46,41 +49,42 @@ class QuestionStore {
   int CountForQuizShow(const QString& testName);
   int CountForBoardGame(const QString& testName);
   int CountSingleCorrect(const QString& testName);
-  qint64 InsertQuestion(qint64 testId, int level, const QString& text, double weight, int nr);
-  bool UpdateQuestion(qint64 id, const QString& text, double weight, int level);
-  bool ShiftQuestionNumbers(qint64 testId, int fromNr, int by);
-  bool SetQuestionNumber(qint64 testId, int oldNr, int newNr);
-  bool DeleteQuestion(qint64 id);
+  StoreValue<qint64> InsertQuestion(qint64 testId, int level, const QString& text, double weight, int nr);
+  StoreResult UpdateQuestion(qint64 id, const QString& text, double weight, int level);
+  StoreResult ShiftQuestionNumbers(qint64 testId, int fromNr, int by);
+  StoreResult SetQuestionNumber(qint64 testId, int oldNr, int newNr);
+  StoreResult DeleteQuestion(qint64 id);
   bool HasPicture(qint64 id);
   QByteArray GetPicture(qint64 id);
-  bool SetPicture(qint64 id, const QByteArray& picture);  // an empty picture clears it
-  bool CopyPicture(qint64 sourceTestId, qint64 targetTestId, const QString& questionText);
+  StoreResult SetPicture(qint64 id, const QByteArray& picture);  // an empty picture clears it
+  // From the first question of the source test with the text to the first of
+  // the target test with it; a failure when either is not there.
+  StoreResult CopyPicture(qint64 sourceTestId, qint64 targetTestId, const QString& questionText);
 
   // Answers (`Odpowiedzi`).
   QList<AnswerRow> GetAnswers(qint64 questionId);  // by Nr
   QString GetCorrectAnswerText(qint64 questionId);
-  qint64 InsertAnswer(int nr, qint64 questionId, bool correct, const QString& text);
-  bool DeleteAnswers(qint64 questionId);
+  StoreValue<qint64> InsertAnswer(int nr, qint64 questionId, bool correct, const QString& text);
+  StoreResult DeleteAnswers(qint64 questionId);
 
   // Drawing rules (`Reguly`).
   QList<RuleRow> GetRules(const QString& testName);
   int GetRuleCount(qint64 testId, int level);
   int SumRuleCounts(const QString& testName);
-  bool InsertRule(qint64 testId, int count, int level);
-  bool CapRuleCount(qint64 testId, int level, int count);
-  bool DeleteRules(qint64 testId);
+  StoreResult InsertRule(qint64 testId, int count, int level);
+  StoreResult CapRuleCount(qint64 testId, int level, int count);
+  StoreResult DeleteRules(qint64 testId);
 
   // Crossword keyword cells (`Rozw`).
   QList<KeywordCell> ListKeywordCells(qint64 testId);
   int GetKeywordLetterNr(qint64 testId, const QString& cell);
   // 15 characters, spaces where no keyword letter is known.
   QString BuildKeyword(qint64 testId);
-  bool InsertKeywordCell(qint64 testId, int nr, const QString& cell);
-  bool DeleteKeywordCells(qint64 testId, int nr = 0);
-  bool DeleteCellsUnderWord(qint64 testId, int column, bool across, const QString& word, int row);
+  StoreResult InsertKeywordCell(qint64 testId, int nr, const QString& cell);
+  StoreResult DeleteKeywordCells(qint64 testId, int nr = 0);
+  StoreResult DeleteCellsUnderWord(qint64 testId, int column, bool across, const QString& word, int row);
 
  private:
-  Tdm& tdm_;
   Db& db_;
 };
 

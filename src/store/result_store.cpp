@@ -51,18 +51,15 @@ QString NickOf(Stmt& s, int col, qint64 user) {
 
 }  // namespace
 
-ResultStore::ResultStore(Tdm& tdm) : tdm_(tdm), db_(tdm.db()) {}
+ResultStore::ResultStore(Tdm& tdm) : db_(tdm.db()) {}
 
 int ResultStore::GetMaxAttemptNr() { return static_cast<int>(FirstInt(Q(db_, "SELECT max(Nr) FROM Wyniki"))); }
 
-int ResultStore::WriteAttempt(qint64 userId, int attemptNr, bool wholeTest, const QDate& date,
-                              const QList<AttemptRow>& rows) {
-  if (userId == 0 || rows.isEmpty()) return 0;  // no attempt of the anonymous user is stored
+StoreValue<int> ResultStore::WriteAttempt(qint64 userId, int attemptNr, bool wholeTest, const QDate& date,
+                                          const QList<AttemptRow>& rows) {
+  if (userId == 0 || rows.isEmpty()) return {};  // no attempt of the anonymous user is stored
   Transaction attempt(db_);
-  if (!attempt.ok()) {
-    tdm_.WriteFailure(QStringLiteral("WYNIKÓW"));
-    return 0;
-  }
+  if (!attempt.ok()) return {0, attempt.Begun(store_table::kWyniki)};
   const int nr = attemptNr != 0 ? attemptNr : GetMaxAttemptNr() + 1;
   for (const AttemptRow& row : rows) {
     Stmt& s = Q(db_,
@@ -76,16 +73,10 @@ int ResultStore::WriteAttempt(qint64 userId, int attemptNr, bool wholeTest, cons
         .Bind(":c", row.Cross)
         .Bind(":tr", wholeTest);
     // Leaving here undoes the rows written before.
-    if (!Write(s)) {
-      tdm_.WriteFailure(QStringLiteral("WYNIKÓW"));
-      return 0;
-    }
+    if (const StoreResult r = Write(db_, s, store_table::kWyniki); !r.ok()) return {0, r};
   }
-  if (!attempt.Commit()) {
-    tdm_.WriteFailure(QStringLiteral("WYNIKÓW"));
-    return 0;
-  }
-  return nr;
+  if (const StoreResult r = attempt.Committed(store_table::kWyniki); !r.ok()) return {0, r};
+  return {nr, {}};
 }
 
 QString ResultStore::GradeFor(const QString& testName, double percent) {
@@ -172,16 +163,16 @@ QList<AttemptAnswer> ResultStore::GetAttemptAnswers(int attemptNr, qint64 userId
   });
 }
 
-bool ResultStore::DeleteAttempt(int attemptNr, qint64 userId) {
+StoreResult ResultStore::DeleteAttempt(int attemptNr, qint64 userId) {
   Stmt& s = Q(db_, "DELETE FROM Wyniki WHERE Nr = :n AND Uzytk = :u");
   s.Bind(":n", attemptNr).Bind(":u", userId);
-  return Write(s);
+  return Write(db_, s, store_table::kWyniki);
 }
 
-bool ResultStore::DeleteResultsOfUser(qint64 id) {
+StoreResult ResultStore::DeleteResultsOfUser(qint64 id) {
   Stmt& s = Q(db_, "DELETE FROM Wyniki WHERE Uzytk = :id");
   s.Bind(":id", id);
-  return Write(s);
+  return Write(db_, s, store_table::kWyniki);
 }
 
 QList<RecordAttempt> ResultStore::ListRecordAttempts(int kind, const QString& testName) {

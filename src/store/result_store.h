@@ -1,10 +1,12 @@
 #pragma once
 // Results (`Wyniki`): attempts, their scores and grades, and the records
-// table's reads.
+// table's reads. Writes give their result (StoreResult): a failure names the
+// table as WYNIKÓW.
 #include <QDate>
 #include <QList>
 #include <QString>
 
+#include "base/store_result.h"
 #include "store/records_rows.h"
 #include "store/rows.h"
 
@@ -22,9 +24,9 @@ class ResultStore {
   // `attemptNr` 0 takes a new number (the largest stored + 1) inside the
   // unit; the quiz show and the board game pass the number they took when
   // their window opened and write one row as each answer is judged. The
-  // number used; 0 when nothing was stored (a failure has been shown), and
-  // nothing is stored for the anonymous user (0) or without rows.
-  int WriteAttempt(qint64 userId, int attemptNr, bool wholeTest, const QDate& date, const QList<AttemptRow>& rows);
+  // number used; 0 when nothing was stored: after a failure (the result,
+  // naming WYNIKÓW), and for the anonymous user (0) or no rows.
+  StoreValue<int> WriteAttempt(qint64 userId, int attemptNr, bool wholeTest, const QDate& date, const QList<AttemptRow>& rows);
   QString GradeFor(const QString& testName, double percent);
   static QString GradeWord(int level);
   static int QuizLevel(double cross);  // the prize level of a quiz show attempt row
@@ -34,8 +36,8 @@ class ResultStore {
   double GetAttemptCross(int attemptNr, bool quizOnly);
   QDate GetAttemptDate(qint64 userId, int attemptNr);
   QList<AttemptAnswer> GetAttemptAnswers(int attemptNr, qint64 userId);
-  bool DeleteAttempt(int attemptNr, qint64 userId);
-  bool DeleteResultsOfUser(qint64 userId);
+  StoreResult DeleteAttempt(int attemptNr, qint64 userId);
+  StoreResult DeleteResultsOfUser(qint64 userId);
 
   // ---- The records table.
   // The attempts of per-question rows at the tests of `kind` (an empty
@@ -49,7 +51,6 @@ class ResultStore {
   QList<RecordAttemptRow> ListRecordAttemptRows(int kind, const QString& testName);
 
  private:
-  Tdm& tdm_;
   Db& db_;
 };
 

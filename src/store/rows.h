@@ -20,6 +20,20 @@ inline constexpr int kAll = 0;             // filter: every kind
 inline constexpr int kAllButCrosswords = 64;  // filter: every kind but 4 and 8
 }  // namespace kind
 
+// The tables as the store write failure message names them.
+namespace store_table {
+inline const QString kDzial = QStringLiteral("DZIAL");
+inline const QString kAutor = QStringLiteral("AUTOR");
+inline const QString kKryterium = QStringLiteral("KRYTERIUM");
+inline const QString kTest = QStringLiteral("TEST");
+inline const QString kPytania = QStringLiteral("PYTANIA");
+inline const QString kOdpowiedzi = QStringLiteral("ODPOWIEDZI");
+inline const QString kReguly = QStringLiteral("REGUŁ");
+inline const QString kUzytk = QStringLiteral("UŻYTKOWNIKÓW");
+inline const QString kWyniki = QStringLiteral("WYNIKÓW");
+inline const QString kArchiwum = QStringLiteral("ARCHIWUM");
+}  // namespace store_table
+
 inline const QString kTeacherClass = QStringLiteral("Nauczyciel");
 inline const QString kAnonymousNick = QStringLiteral("Anonim");
 

@@ -65,8 +65,13 @@ Out Rows(Stmt& s, F read) {
   s.Reset();
   return out;
 }
-// Runs a write; false on an engine error.
-inline bool Write(Stmt& s) { return s.Run(); }
+// Runs a write to `table` (named as the write failure message names it).
+inline StoreResult Write(Db& db, Stmt& s, const QString& table) { return s.Run() ? StoreResult() : FailureOf(db, table); }
+// The same for the new row of an insert, with its identifier.
+inline StoreValue<qint64> Insert(Db& db, Stmt& s, const QString& table) {
+  if (!s.Run()) return {0, FailureOf(db, table)};
+  return {db.LastInsertId(), {}};
+}
 
 // A text as a Char field keeps it: cut to the field's width.
 inline QString Fit(const QString& text, const char* table, const char* field) {

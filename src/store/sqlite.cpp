@@ -168,6 +168,12 @@ OnceStmt Db::Once(const QString& sql) {
   return OnceStmt(s, this, rc);
 }
 
+StoreResult FailureOf(const Db& db, const QString& table) {
+  if (db.refused() || db.fault().damaged()) return StoreResult::Damaged();
+  if (db.fault().busy()) return StoreResult::Locked();
+  return StoreResult::WriteFailed(table);
+}
+
 QString Db::Error() const { return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no connection"); }
 
 Transaction::Transaction(Db& db) : db_(db), readFailures_(db.readFailures()) {

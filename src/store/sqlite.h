@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "base/store_result.h"
+
 namespace orbik {
 
 class Db;
@@ -142,6 +144,11 @@ class Db {
   Stmt refusal_;  // what Query hands out while refused
 };
 
+// What the statement that failed last came to, for a write to `table`:
+// another program's lock, a store damaged or taken out of use (Refuse), or
+// else a write failure of the table.
+StoreResult FailureOf(const Db& db, const QString& table);
+
 // A unit of writes that is either kept whole or undone. The outermost unit
 // begins with BEGIN IMMEDIATE: it takes the store's write lock at once,
 // waiting (the busy timeout) while another connection writes, instead of
@@ -156,6 +163,10 @@ class Transaction {
   Transaction& operator=(const Transaction&) = delete;
   bool ok() const { return ok_; }
   bool Commit();
+  // The same for a unit of writes to `table`: how its beginning went, and
+  // its commit or what that came to.
+  StoreResult Begun(const QString& table) const { return ok_ ? StoreResult() : FailureOf(db_, table); }
+  StoreResult Committed(const QString& table) { return Commit() ? StoreResult() : FailureOf(db_, table); }
 
  private:
   Db& db_;

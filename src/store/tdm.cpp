@@ -99,35 +99,33 @@ bool Tdm::PagesCheckDue() const {
          ReadBeside(CheckedPath()) != QDate::currentDate().toString(Qt::ISODate);
 }
 
-bool Tdm::OpenStore() {
+StoreResult Tdm::OpenStore() {
   CloseStore();
   for (;;) {
     const QString path = DataDir + kStoreFile;
     const bool existed = QFileInfo::exists(path);
     if (!existed) SetAsideJournals(DataDir, kStoreFile);
-    if (!db_.Open(path, true)) return false;
+    if (!db_.Open(path, true)) return StoreResult::Damaged();
     if (!existed) QFile::setPermissions(path, NewFilePermissions(DataDir));
     db_.SetBusyTimeout(busyTimeoutMs);
     const bool thorough = PagesCheckDue();
+    StoreResult registered;
     opening_ = true;
-    const StoreVerdict verdict = CheckTables(thorough);
+    const StoreVerdict verdict = CheckTables(thorough, &registered);
     opening_ = false;
     if (verdict == StoreVerdict::Sound) {
       if (thorough) WriteBeside(CheckedPath(), path, QDate::currentDate().toString(Qt::ISODate).toUtf8());
       marker_ = MarkerPath();
       WriteBeside(marker_, path, QByteArray());
-      return true;
+      return registered;
     }
     db_.Close();
-    if (verdict == StoreVerdict::Busy) {
-      TellBusy();
-      return false;
-    }
-    if (!dialogs_.Repair()) return false;
+    if (verdict == StoreVerdict::Busy) return StoreResult::Locked();
+    if (!dialogs_.Repair()) return StoreResult::Damaged();
   }
 }
 
-StoreVerdict Tdm::CheckTables(bool thorough) {
+StoreVerdict Tdm::CheckTables(bool thorough, StoreResult* registered) {
   // A file that is no store fails at its first statement.
   if (!db_.Exec("PRAGMA journal_mode=DELETE") || !db_.Exec("PRAGMA synchronous=FULL")) return VerdictOf(db_);
   const StoreVerdict store = CheckStore(db_, QStringLiteral("main"), DataTables(), thorough);
@@ -140,7 +138,7 @@ StoreVerdict Tdm::CheckTables(bool thorough) {
   if (!attach.Bind(":p", archivePath).Run()) return VerdictOf(db_);
   if (!archiveExisted) {
     QFile::setPermissions(archivePath, NewFilePermissions(DataDir));
-    if (!CreateArchiveTable()) return VerdictOf(db_);
+    if (!CreateArchiveTable(registered)) return VerdictOf(db_);
   }
   return CheckStore(db_, QStringLiteral("arch"), {ArchiveTable()}, thorough);
 }
@@ -148,22 +146,17 @@ StoreVerdict Tdm::CheckTables(bool thorough) {
 void Tdm::NoteFault(const StoreFault& fault, bool reading) {
   if (opening_) return;  // the checks at opening give their own verdict
   if (fault.busy()) {
-    TellBusy();
+    if (reading && onLocked) onLocked();
     return;
   }
   // A read that fails for any other reason, like a write that finds a
   // damaged page, means the store cannot be trusted. Other write failures
-  // are told by their operations (WriteFailure).
+  // are in the results of their operations.
   if (!reading && !fault.damaged()) return;
   if (damaged_) return;
   damaged_ = true;
   db_.Refuse();
   if (onDamaged) onDamaged();
-}
-
-void Tdm::TellBusy() {
-  dialogs_.Ask(QStringLiteral("BŁĄD"), QStringLiteral("Baza danych jest używana przez inny program."),
-               QStringLiteral("Spróbuj ponownie za chwilę."), QString(), false);
 }
 
 void Tdm::CloseStore() {
@@ -174,14 +167,14 @@ void Tdm::CloseStore() {
   damaged_ = false;
 }
 
-bool Tdm::CreateArchiveTable() {
+bool Tdm::CreateArchiveTable(StoreResult* registered) {
   if (!CreateArchiveSchema(db_, QStringLiteral("arch"))) return false;
   const QDir folder(ArchiveFolder());
   const QFileInfoList entries =
       folder.entryInfoList({QStringLiteral("_*")}, QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
   for (const QFileInfo& e : entries) {
     if (!IsCompleteCopy(e.absoluteFilePath())) continue;
-    archive_.RegisterArchive(e.fileName(), e.absoluteFilePath(), e.lastModified().date());
+    registered->Keep(archive_.RegisterArchive(e.fileName(), e.absoluteFilePath(), e.lastModified().date()));
   }
   return true;
 }
@@ -227,12 +220,6 @@ QString Tdm::FreeImportName(NameKind kind, const QString& base, const QString& f
     }
     if (free) return name;
   }
-}
-
-void Tdm::WriteFailure(const QString& table) {
-  if (db_.fault().busy() || damaged_) return;
-  dialogs_.Ask(QStringLiteral("BŁĄD"), QStringLiteral("Błąd zapisu do tablicy ") + table.toUpper(),
-               QStringLiteral("Podana wartość jest już wprowadzona lub tablica jest uszkodzona"), QString(), false);
 }
 
 }  // namespace orbik

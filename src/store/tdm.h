@@ -50,10 +50,13 @@ class Tdm {
   // Opens the store in DataDir with its checks: every page on the first
   // opening of a day and after an end without CloseStore (the marker file
   // kStoreFile + ".open" beside the store), then the tables, their fields
-  // and the indexes. Shows the repair window while the store is damaged; a
-  // lock held elsewhere beyond the wait is told, never called damage. False
-  // when the store cannot be opened (the program ends).
-  bool OpenStore();
+  // and the indexes. Shows the repair window while the store is damaged.
+  // The store is open afterwards when IsOpen(); the result says what to
+  // tell: a lock held elsewhere beyond the wait (not opened, never called
+  // damage), a store that cannot be opened or was not repaired (Damaged:
+  // nothing to tell, the program ends), or an archive copy that could not be
+  // registered (opened).
+  StoreResult OpenStore();
   void CloseStore();
   bool IsOpen() const { return db_.IsOpen(); }
   // The store was found damaged while open: every statement now fails
@@ -63,31 +66,31 @@ class Tdm {
   // operation that found it: it only arranges the repair path, which must
   // wait until that operation is over.
   std::function<void()> onDamaged;
+  // Called when a read outwaits another program's lock: the read gives what
+  // it got, so whoever listens tells the lock (once for the user's action).
+  // A write that meets the lock says so in its result instead.
+  std::function<void()> onLocked;
   // How long a statement waits for another program's lock on the store
   // before it fails with "Baza danych jest używana przez inny program.".
   int busyTimeoutMs = Db::kBusyTimeoutMs;
 
   // Creates the register of archive copies and registers every complete copy
-  // found in the archive folder.
-  bool CreateArchiveTable();
+  // found in the archive folder. False when the register cannot be created;
+  // `registered` gets the first failure to register a copy.
+  bool CreateArchiveTable(StoreResult* registered);
   // base + the first k = 1, 2, ... that names no table of the store.
   QString FreeTableName(const QString& base);
 
   // Row counts of the ten data tables and Archiwum, by table name.
   QMap<QString, qint64> RowCounts();
 
-  // The store write failure message for a table; nothing when the failure
-  // was a lock held elsewhere (told already) or a damaged store (the repair
-  // path follows).
-  void WriteFailure(const QString& table);
-
   // ---- The table families. Reads give 0 or empty results when nothing
   // is found; a read that fails is no such result: it is recorded on the
-  // connection (Db::readFailures), a lock held elsewhere is told, anything
-  // else takes the store out of use (Damaged, onDamaged). Inserts show the
-  // store write failure message and return 0/false when the row cannot be
-  // stored; updates and deletes return false on an engine error. Every
-  // multi-row write is kept whole or not at all.
+  // connection (Db::readFailures), a lock held elsewhere goes to onLocked,
+  // anything else takes the store out of use (Damaged, onDamaged). Writes
+  // show nothing: they give a StoreResult (inserts with the new identifier),
+  // whose failure names the table, a lock held elsewhere or a damaged store.
+  // Every multi-row write is kept whole or not at all.
   TestStore& tests() { return tests_; }
   QuestionStore& questions() { return questions_; }
   ResultStore& results() { return results_; }
@@ -108,9 +111,8 @@ class Tdm {
   // the same names followed by "." and the date and time, where they are
   // kept for inspection and never applied to another store.
   static void SetAsideJournals(const QString& dir, const QString& file);
-  StoreVerdict CheckTables(bool thorough);
+  StoreVerdict CheckTables(bool thorough, StoreResult* registered);
   void NoteFault(const StoreFault& fault, bool reading);
-  void TellBusy();
   QString MarkerPath() const;
   QString CheckedPath() const;
   bool PagesCheckDue() const;

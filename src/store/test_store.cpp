@@ -219,21 +219,18 @@ QList<OrganizerRow> TestStore::ListTestsForOrganizer(OrganizerSort sort) {
   });
 }
 
-qint64 TestStore::InsertTest(const TestRow& test, const QString& sectionName, const QString& authorName) {
+StoreValue<qint64> TestStore::InsertTest(const TestRow& test, const QString& sectionName, const QString& authorName) {
   TestRow t = test;
   t.Dzial = tdm_.dictionaries().GetSectionId(sectionName);
   t.Autor = tdm_.dictionaries().GetAuthorId(authorName);
   return InsertTestByIds(t);
 }
 
-qint64 TestStore::InsertTestByIds(const TestRow& t) {
+StoreValue<qint64> TestStore::InsertTestByIds(const TestRow& t) {
   const QString name = Fit(t.Nazwa, "Test", "Nazwa");
   // Tests are named by their name everywhere: a second test of one name
   // could not be told apart.
-  if (name.isEmpty() || !IsTestNameFree(name)) {
-    tdm_.WriteFailure(QStringLiteral("TEST"));
-    return 0;
-  }
+  if (name.isEmpty() || !IsTestNameFree(name)) return {0, StoreResult::WriteFailed(store_table::kTest)};
   Stmt& s = Q(db_,
               "INSERT INTO Test (Nazwa, Dzial, Poziom, Autor, Rodzaj, KryteriumOc, Autoryzacja, Haslo, Opis, Czas, "
               "Import) VALUES (:n, :d, :p, :a, :r, :k, :au, :h, :o, :c, :i)");
@@ -248,15 +245,13 @@ qint64 TestStore::InsertTestByIds(const TestRow& t) {
       .Bind(":o", ChopTrailingControls(t.Opis))
       .Bind(":c", t.Czas)
       .Bind(":i", t.Import);
-  if (Write(s)) return db_.LastInsertId();
-  tdm_.WriteFailure(QStringLiteral("TEST"));
-  return 0;
+  return Insert(db_, s, store_table::kTest);
 }
 
-bool TestStore::UpdateTestByIds(qint64 id, const TestRow& t) {
+StoreResult TestStore::UpdateTestByIds(qint64 id, const TestRow& t) {
   const QString name = Fit(t.Nazwa, "Test", "Nazwa");
   const qint64 holder = GetTestId(name);
-  if (name.isEmpty() || (holder != 0 && holder != id)) return false;
+  if (name.isEmpty() || (holder != 0 && holder != id)) return StoreResult::WriteFailed(store_table::kTest);
   Stmt& s = Q(db_,
               "UPDATE Test SET Nazwa = :n, Dzial = :idd, Poziom = :p, Autor = :ida, KryteriumOc = :k, "
               "Autoryzacja = :a, Haslo = :h, Czas = :c, Opis = :o WHERE ID_Test = :id");
@@ -270,47 +265,45 @@ bool TestStore::UpdateTestByIds(qint64 id, const TestRow& t) {
       .Bind(":c", t.Czas)
       .Bind(":o", ChopTrailingControls(t.Opis))
       .Bind(":id", id);
-  return Write(s);
+  return Write(db_, s, store_table::kTest);
 }
 
-bool TestStore::SetCriterionOfTest(qint64 id, const QString& criterion) {
+StoreResult TestStore::SetCriterionOfTest(qint64 id, const QString& criterion) {
   Stmt& s = Q(db_, "UPDATE Test SET KryteriumOc = :n WHERE ID_Test = :id");
   s.Bind(":n", Fit(criterion, "Test", "KryteriumOc")).Bind(":id", id);
-  return Write(s);
+  return Write(db_, s, store_table::kTest);
 }
 
-bool TestStore::RenameCriterionInTests(const QString& oldName, const QString& newName) {
+StoreResult TestStore::RenameCriterionInTests(const QString& oldName, const QString& newName) {
   Stmt& s = Q(db_, "UPDATE Test SET KryteriumOc = :n WHERE KryteriumOc = :o");
   s.Bind(":n", Fit(newName, "Test", "KryteriumOc")).Bind(":o", oldName);
-  return Write(s);
+  return Write(db_, s, store_table::kTest);
 }
 
-bool TestStore::DeleteTest(const QString& name) {
+StoreResult TestStore::DeleteTest(const QString& name) {
   const qint64 id = GetTestId(name);
-  if (id == 0) return true;  // nothing to delete
+  if (id == 0) return {};  // nothing to delete
   Transaction t(db_);
-  if (!t.ok()) return false;
+  StoreResult result = t.Begun(store_table::kTest);
+  const auto run = [&](const char* sql) {
+    if (!result.ok()) return;
+    Stmt& s = Q(db_, sql);
+    s.Bind(":id", id);
+    result = Write(db_, s, store_table::kTest);
+  };
   // Per-question rows are those with Cross = -1; a whole-attempt row carries
   // a test identifier, which may equal some question's identifier.
-  Stmt& answers = Q(db_, "DELETE FROM Odpowiedzi WHERE Pytanie IN (SELECT ID_Pytania FROM Pytania WHERE Test = :id)");
-  answers.Bind(":id", id);
-  if (!Write(answers)) return false;
-  Stmt& perQuestion = Q(db_,
-                        "DELETE FROM Wyniki WHERE Cross = -1 AND Pytanie IN "
-                        "(SELECT ID_Pytania FROM Pytania WHERE Test = :id)");
-  perQuestion.Bind(":id", id);
-  if (!Write(perQuestion)) return false;
-  Stmt& wholeAttempt = Q(db_, "DELETE FROM Wyniki WHERE Cross <> -1 AND Pytanie = :id");
-  wholeAttempt.Bind(":id", id);
-  if (!Write(wholeAttempt)) return false;
-  Stmt& questions = Q(db_, "DELETE FROM Pytania WHERE Test = :id");
-  questions.Bind(":id", id);
-  if (!Write(questions)) return false;
-  // Keyword cells belong only to crosswords; a converted test's leftovers go too.
-  if (!tdm_.questions().DeleteKeywordCells(id, 0) || !tdm_.questions().DeleteRules(id)) return false;
-  Stmt& test = Q(db_, "DELETE FROM Test WHERE ID_Test = :id");
-  test.Bind(":id", id);
-  return Write(test) && t.Commit();
+  run("DELETE FROM Odpowiedzi WHERE Pytanie IN (SELECT ID_Pytania FROM Pytania WHERE Test = :id)");
+  run("DELETE FROM Wyniki WHERE Cross = -1 AND Pytanie IN (SELECT ID_Pytania FROM Pytania WHERE Test = :id)");
+  run("DELETE FROM Wyniki WHERE Cross <> -1 AND Pytanie = :id");
+  run("DELETE FROM Pytania WHERE Test = :id");
+  // Keyword cells belong only to crosswords; a converted test's leftovers go
+  // too. Whatever part fails, the test is what could not be deleted.
+  if (result.ok()) result = tdm_.questions().DeleteKeywordCells(id, 0);
+  if (result.ok()) result = tdm_.questions().DeleteRules(id);
+  if (result.kind == StoreResult::Kind::WriteFailed) result = StoreResult::WriteFailed(store_table::kTest);
+  run("DELETE FROM Test WHERE ID_Test = :id");
+  return result.ok() ? t.Committed(store_table::kTest) : result;
 }
 
 }  // namespace orbik

@@ -1,9 +1,11 @@
 #pragma once
-// Tests (`Test`), named by their unique name.
+// Tests (`Test`), named by their unique name. Writes give their result
+// (StoreResult): a failure names the table as TEST.
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "base/store_result.h"
 #include "store/rows.h"
 
 namespace orbik {
@@ -37,16 +39,18 @@ class TestStore {
   QString GetNewestTestName();
   QList<OrganizerRow> ListTestsForOrganizer(OrganizerSort sort);
   // The row's identifiers are ignored; section and author are looked up by
-  // name (author: surname, space, first name). The new identifier, 0 on failure.
-  qint64 InsertTest(const TestRow& test, const QString& sectionName, const QString& authorName);
-  qint64 InsertTestByIds(const TestRow& test);
+  // name (author: surname, space, first name). The new identifier; a name
+  // already in use is refused.
+  StoreValue<qint64> InsertTest(const TestRow& test, const QString& sectionName, const QString& authorName);
+  StoreValue<qint64> InsertTestByIds(const TestRow& test);
   // The general data of a test with its section and author by identifier
   // (`Dzial`, `Autor` of the row); refused while another test has the name.
-  bool UpdateTestByIds(qint64 id, const TestRow& test);
-  bool SetCriterionOfTest(qint64 id, const QString& criterion);
-  bool RenameCriterionInTests(const QString& oldName, const QString& newName);
-  // The test with its questions, answers, rules, keyword cells and results.
-  bool DeleteTest(const QString& name);
+  StoreResult UpdateTestByIds(qint64 id, const TestRow& test);
+  StoreResult SetCriterionOfTest(qint64 id, const QString& criterion);
+  StoreResult RenameCriterionInTests(const QString& oldName, const QString& newName);
+  // The test with its questions, answers, rules, keyword cells and results,
+  // as one unit.
+  StoreResult DeleteTest(const QString& name);
 
  private:
   Tdm& tdm_;

@@ -14,7 +14,7 @@ UserRow ReadUser(Stmt& s) { return {s.Int(0), s.Text(1), s.Text(2), s.Text(3), s
 
 }  // namespace
 
-UserStore::UserStore(Tdm& tdm) : tdm_(tdm), db_(tdm.db()) {}
+UserStore::UserStore(Tdm& tdm) : db_(tdm.db()) {}
 
 QString UserStore::FindNick(const QString& nick) {
   Stmt& s = Q(db_, "SELECT Nick FROM Uzytk WHERE Nick = :n");
@@ -169,14 +169,12 @@ QStringList UserStore::ListClassesWithResults(qint64 testId) {
   return Texts(s);
 }
 
-qint64 UserStore::InsertUser(const QString& nick, const QString& surname, bool teacher, const QString& storedPassword,
+StoreValue<qint64> UserStore::InsertUser(const QString& nick, const QString& surname, bool teacher, const QString& storedPassword,
                        const QString& klasa, const QString& firstName) {
   const QString stored = Fit(nick, "Uzytk", "Nick");
   // The nick names the user everywhere; "Anonim" is the anonymous user.
-  if (stored.isEmpty() || stored == kAnonymousNick || !FindNick(stored).isEmpty()) {
-    tdm_.WriteFailure(QStringLiteral("UŻYTKOWNIKÓW"));
-    return 0;
-  }
+  if (stored.isEmpty() || stored == kAnonymousNick || !FindNick(stored).isEmpty())
+    return {0, StoreResult::WriteFailed(store_table::kUzytk)};
   Stmt& s = Q(db_,
               "INSERT INTO Uzytk (Nick, Haslo, Nazwisko, Imie, Klasa) VALUES (:n, :h, :s, :i, :k)");
   s.Bind(":n", stored)
@@ -184,12 +182,10 @@ qint64 UserStore::InsertUser(const QString& nick, const QString& surname, bool t
       .Bind(":s", Fit(surname, "Uzytk", "Nazwisko"))
       .Bind(":i", Fit(firstName, "Uzytk", "Imie"))
       .Bind(":k", Fit(teacher ? kTeacherClass : klasa, "Uzytk", "Klasa"));
-  if (Write(s)) return db_.LastInsertId();
-  tdm_.WriteFailure(QStringLiteral("UŻYTKOWNIKÓW"));
-  return 0;
+  return Insert(db_, s, store_table::kUzytk);
 }
 
-bool UserStore::UpdateUserField(qint64 id, UserField field, const QString& value) {
+StoreResult UserStore::UpdateUserField(qint64 id, UserField field, const QString& value) {
   const char* sql = nullptr;
   QString v = value;
   switch (field) {
@@ -197,10 +193,8 @@ bool UserStore::UpdateUserField(qint64 id, UserField field, const QString& value
       sql = "UPDATE Uzytk SET Nick = :n WHERE ID_User = :id";
       v = Fit(value, "Uzytk", "Nick");
       const qint64 holder = GetUserId(v);
-      if (v.isEmpty() || v == kAnonymousNick || (holder != 0 && holder != id)) {
-        tdm_.WriteFailure(QStringLiteral("UŻYTKOWNIKÓW"));
-        return false;
-      }
+      if (v.isEmpty() || v == kAnonymousNick || (holder != 0 && holder != id))
+        return StoreResult::WriteFailed(store_table::kUzytk);
       break;
     }
     case UserField::Haslo: sql = "UPDATE Uzytk SET Haslo = :n WHERE ID_User = :id"; break;
@@ -219,15 +213,13 @@ bool UserStore::UpdateUserField(qint64 id, UserField field, const QString& value
   }
   Stmt& s = Q(db_, sql);
   s.Bind(":n", v).Bind(":id", id);
-  if (Write(s)) return true;
-  tdm_.WriteFailure(QStringLiteral("UŻYTKOWNIKÓW"));
-  return false;
+  return Write(db_, s, store_table::kUzytk);
 }
 
-bool UserStore::DeleteUser(qint64 id) {
+StoreResult UserStore::DeleteUser(qint64 id) {
   Stmt& s = Q(db_, "DELETE FROM Uzytk WHERE ID_User = :id");
   s.Bind(":id", id);
-  return Write(s);
+  return Write(db_, s, store_table::kUzytk);
 }
 
 }  // namespace orbik

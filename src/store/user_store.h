@@ -1,9 +1,12 @@
 #pragma once
-// Users (`Uzytk`). Passwords come and go in stored form only.
+// Users (`Uzytk`). Passwords come and go in stored form only. Writes give
+// their result (StoreResult): a failure names the table as UŻYTKOWNIKÓW; a
+// nick in use, empty or "Anonim" is refused.
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "base/store_result.h"
 #include "store/rows.h"
 
 namespace orbik {
@@ -37,13 +40,12 @@ class UserStore {
                                              const QString& nick = QString(), int attemptNr = 0);
   QStringList ListUserNamesWithResults(qint64 testId, const QString& klasa = QString());
   QStringList ListClassesWithResults(qint64 testId);
-  qint64 InsertUser(const QString& nick, const QString& surname, bool teacher, const QString& storedPassword,
+  StoreValue<qint64> InsertUser(const QString& nick, const QString& surname, bool teacher, const QString& storedPassword,
                     const QString& klasa, const QString& firstName);
-  bool UpdateUserField(qint64 id, UserField field, const QString& value);
-  bool DeleteUser(qint64 id);
+  StoreResult UpdateUserField(qint64 id, UserField field, const QString& value);
+  StoreResult DeleteUser(qint64 id);
 
  private:
-  Tdm& tdm_;
   Db& db_;
 };
 

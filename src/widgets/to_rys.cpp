@@ -9,6 +9,7 @@
 
 #include "base/dialogs.h"
 #include "base/locations.h"
+#include "base/store_result.h"
 #include "store/tdm.h"
 #include "widgets/pictures.h"
 
@@ -108,10 +109,9 @@ void To_rys::Remove() {
 }
 
 void To_rys::Store() {
-  if (mode_ == kEditing && shown_ != tdm_.questions().GetPicture(questionId_) && !tdm_.questions().SetPicture(questionId_, shown_)) {
-    tdm_.WriteFailure(QStringLiteral("PYTANIA"));
+  if (mode_ == kEditing && shown_ != tdm_.questions().GetPicture(questionId_) &&
+      !ReportStoreFailure(dialogs_, tdm_.questions().SetPicture(questionId_, shown_)))
     return;
-  }
   accept();
 }
 

@@ -67,7 +67,7 @@ TEST_F(Dictionaries, SectionsRefuseRepeatedNamesAndDeletionWhileUsed) {
 
 TEST_F(Dictionaries, AuthorsOfTheSameNameAreNumberedSilently) {
   for (int i = 0; i < 3; ++i)
-    EXPECT_NE(AddAuthor(tdm, QStringLiteral("dr"), QStringLiteral("kowalski"), QStringLiteral("adam"), QString()), 0);
+    EXPECT_NE(AddAuthor(tdm, dialogs, QStringLiteral("dr"), QStringLiteral("kowalski"), QStringLiteral("adam"), QString()), 0);
   EXPECT_TRUE(dialogs.messages.empty());
   QStringList names;
   for (const AuthorRow& a : tdm.dictionaries().ListAuthors())
@@ -85,10 +85,10 @@ TEST_F(Dictionaries, AuthorChanges) {
   EXPECT_EQ(Author(QStringLiteral("Nowakowski")).ID_Autor, nowak.ID_Autor);
 
   const AuthorRow a = Author(QStringLiteral("Nowakowski"));
-  EXPECT_FALSE(ChangeAuthorEmail(tdm, a, QString())) << "a cancelled e-mail window";
-  EXPECT_TRUE(ChangeAuthorEmail(tdm, a, QStringLiteral("jan@szkola.pl  ")));
+  EXPECT_FALSE(ChangeAuthorEmail(tdm, dialogs, a, QString())) << "a cancelled e-mail window";
+  EXPECT_TRUE(ChangeAuthorEmail(tdm, dialogs, a, QStringLiteral("jan@szkola.pl  ")));
   EXPECT_EQ(Author(QStringLiteral("Nowakowski")).Email, QStringLiteral("jan@szkola.pl"));
-  EXPECT_TRUE(ChangeAuthorTitle(tdm, a, QStringLiteral("docent")));
+  EXPECT_TRUE(ChangeAuthorTitle(tdm, dialogs, a, QStringLiteral("docent")));
   EXPECT_EQ(Author(QStringLiteral("Nowakowski")).Tytul, QStringLiteral("docent")) << "a title not in the list";
 
   // The author of an imported test cannot be changed at all.
@@ -98,7 +98,7 @@ TEST_F(Dictionaries, AuthorChanges) {
   imported.Autor = a.ID_Autor;
   imported.Rodzaj = 1;
   imported.Import = true;
-  ASSERT_NE(tdm.tests().InsertTestByIds(imported), 0);
+  ASSERT_NE(tdm.tests().InsertTestByIds(imported).value, 0);
   EXPECT_FALSE(MayChangeAuthor(tdm, dialogs, Author(QStringLiteral("Nowakowski"))));
   EXPECT_EQ(dialogs.Last(), QStringLiteral("docent Nowakowski Jan|Jest autorem przynajmniej jednego z zaimportowanych "
                                            "testów.|Nie można zmieniać jego danych"));
@@ -135,10 +135,10 @@ TEST_F(Dictionaries, NewCriterionListChecks) {
 
   ASSERT_TRUE(draft.Add(dialogs, QStringLiteral("0"), QStringLiteral("1")));
   ASSERT_TRUE(draft.Add(dialogs, QStringLiteral("62,5"), QStringLiteral("4+")));
-  ASSERT_TRUE(StoreNewCriterion(tdm, QStringLiteral("nowe "), draft));
+  ASSERT_TRUE(StoreNewCriterion(tdm, dialogs, QStringLiteral("nowe "), draft));
   EXPECT_EQ(Rows(QStringLiteral("Nowe")), (QStringList{"62,5 %=4+", "0 %=1"}));
   dialogs.messages.clear();
-  EXPECT_FALSE(StoreNewCriterion(tdm, QStringLiteral("Nowe"), draft));
+  EXPECT_FALSE(StoreNewCriterion(tdm, dialogs, QStringLiteral("Nowe"), draft));
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Podana nazwa kryterium jest już wprowadzona.|"));
 }
 

@@ -110,10 +110,10 @@ TEST_F(QuestionStoring, DeleteAsksUnderTheTestNameAndClosesTheGap) {
 
 TEST_F(QuestionStoring, LeavingALevelCapsItsDrawingRule) {
   const qint64 t = AddTest(QStringLiteral("Reguły"), 1, QStringLiteral("Szkolne"));
-  for (int i = 1; i <= 4; ++i) tdm.questions().InsertQuestion(t, 2, QStringLiteral("Q%1").arg(i), 1, i);
+  for (int i = 1; i <= 4; ++i) EXPECT_TRUE(tdm.questions().InsertQuestion(t, 2, QStringLiteral("Q%1").arg(i), 1, i).ok());
   for (qint64 id : tdm.questions().ListQuestionIds(t)) {
-    tdm.questions().InsertAnswer(1, id, true, QStringLiteral("a"));
-    tdm.questions().InsertAnswer(2, id, false, QStringLiteral("b"));
+    EXPECT_TRUE(tdm.questions().InsertAnswer(1, id, true, QStringLiteral("a")).ok());
+    EXPECT_TRUE(tdm.questions().InsertAnswer(2, id, false, QStringLiteral("b")).ok());
   }
   ASSERT_TRUE(tdm.questions().InsertRule(t, 4, 2));
   ASSERT_TRUE(tdm.questions().InsertRule(t, 1, 3));
@@ -133,8 +133,8 @@ TEST_F(QuestionStoring, LeavingALevelCapsItsDrawingRule) {
 
 TEST_F(QuestionStoring, SwappingNeighboursExchangesTheirNumbers) {
   const qint64 t = Filled(3);
-  ASSERT_TRUE(SwapQuestions(tdm, t, 2, 1));
+  ASSERT_TRUE(SwapQuestions(tdm, dialogs, t, 2, 1));
   EXPECT_EQ(Order(t), (QStringList{"1:Pytanie 2", "2:Pytanie 1", "3:Pytanie 3"}));
-  EXPECT_FALSE(SwapQuestions(tdm, t, 3, 4)) << "no question 4";
+  EXPECT_FALSE(SwapQuestions(tdm, dialogs, t, 3, 4)) << "no question 4";
   EXPECT_EQ(Order(t).size(), 3);
 }

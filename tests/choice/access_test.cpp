@@ -40,7 +40,7 @@ TEST_F(TestChoice, TheAccessCheckAcrossLevelsThresholdsAdministratorModeAndImpor
     t.Autoryzacja = c.level;
     t.Import = c.import;
     t.Haslo = stored;
-    ASSERT_NE(tdm.tests().InsertTestByIds(t), 0);
+    ASSERT_NE(tdm.tests().InsertTestByIds(t).value, 0);
     session.AdminMode = c.admin;
     dialogs.messages.clear();
     dialogs.inputs = c.typed ? QStringList{QString::fromUtf8(c.typed)} : QStringList{};

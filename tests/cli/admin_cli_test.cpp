@@ -105,8 +105,8 @@ TEST_F(AdminCli, AddUserChecksAsTheNewUserWindowDoes) {
 
 TEST_F(AdminCli, AccessGrantsWhatTheAccessCheckGrants) {
   WithStore([](Tdm& tdm) {
-    tdm.dictionaries().InsertSection(QStringLiteral("S"), QString());
-    tdm.dictionaries().InsertAuthor(QString(), QStringLiteral("A"), QStringLiteral("B"), QString());
+    EXPECT_TRUE(tdm.dictionaries().InsertSection(QStringLiteral("S"), QString()).ok());
+    EXPECT_TRUE(tdm.dictionaries().InsertAuthor(QString(), QStringLiteral("A"), QStringLiteral("B"), QString()).ok());
     const auto add = [&](const char* name, int level, bool imported, const QString& password) {
       TestRow t;
       t.Nazwa = QString::fromUtf8(name);
@@ -114,7 +114,7 @@ TEST_F(AdminCli, AccessGrantsWhatTheAccessCheckGrants) {
       t.Autoryzacja = level;
       t.Haslo = password.isEmpty() ? QString() : MakeStoredForm(password);
       t.Import = imported;
-      ASSERT_NE(tdm.tests().InsertTest(t, QStringLiteral("S"), QStringLiteral("A B")), 0);
+      ASSERT_NE(tdm.tests().InsertTest(t, QStringLiteral("S"), QStringLiteral("A B")).value, 0);
     };
     add("Odczyt", 1, false, QStringLiteral("klucz"));
     add("Zamek", 2, false, QStringLiteral("klucz"));

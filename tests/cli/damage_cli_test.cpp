@@ -24,15 +24,15 @@ const QByteArray kLockTold = "Baza danych jest używana przez inny program. Spr�
 class CliDamage : public FilledCliStoreFixture {
  protected:
   void Fill(Tdm& tdm) override {
-    tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QString());
-    tdm.dictionaries().InsertAuthor(QString(), QStringLiteral("Nowak"), QStringLiteral("Jan"), QString());
+    EXPECT_TRUE(tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QString()).ok());
+    EXPECT_TRUE(tdm.dictionaries().InsertAuthor(QString(), QStringLiteral("Nowak"), QStringLiteral("Jan"), QString()).ok());
     TestRow t;
     t.Nazwa = QStringLiteral("Chrzest");
     t.Rodzaj = kind::kSingle;
-    const qint64 id = tdm.tests().InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan"));
+    const qint64 id = tdm.tests().InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan")).value;
     for (int nr = 1; nr <= 12; ++nr) {
-      const qint64 q = tdm.questions().InsertQuestion(id, 1, QStringLiteral("Pytanie %1").arg(nr), 1, nr);
-      for (int a = 1; a <= 4; ++a) tdm.questions().InsertAnswer(a, q, a == 1, QStringLiteral("Odpowiedź %1").arg(a));
+      const qint64 q = tdm.questions().InsertQuestion(id, 1, QStringLiteral("Pytanie %1").arg(nr), 1, nr).value;
+      for (int a = 1; a <= 4; ++a) EXPECT_TRUE(tdm.questions().InsertAnswer(a, q, a == 1, QStringLiteral("Odpowiedź %1").arg(a)).ok());
     }
   }
   // Runs orbik-cli expecting `code`; what it printed, stderr in `err`.

@@ -22,16 +22,16 @@ class CliExchange : public ProgramFolderFixture {
     Tdm::InstallTemplate(data());
     tdm.DataDir = data();
     ASSERT_TRUE(tdm.OpenStore());
-    tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QStringLiteral("Dzieje"));
-    tdm.dictionaries().InsertAuthor(QString(), QStringLiteral("Nowak"), QStringLiteral("Jan"), QString());
+    EXPECT_TRUE(tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QStringLiteral("Dzieje")).ok());
+    EXPECT_TRUE(tdm.dictionaries().InsertAuthor(QString(), QStringLiteral("Nowak"), QStringLiteral("Jan"), QString()).ok());
     TestRow t;
     t.Nazwa = name;
     t.Rodzaj = kind::kSingle;
     t.Autoryzacja = security;
     t.Haslo = password.isEmpty() ? QString() : MakeStoredForm(password);
-    const qint64 id = tdm.tests().InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan"));
-    const qint64 q = tdm.questions().InsertQuestion(id, 1, QStringLiteral("Kiedy?"), 1, 1);
-    tdm.questions().InsertAnswer(1, q, true, QStringLiteral("966"));
+    const qint64 id = tdm.tests().InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan")).value;
+    const qint64 q = tdm.questions().InsertQuestion(id, 1, QStringLiteral("Kiedy?"), 1, 1).value;
+    EXPECT_TRUE(tdm.questions().InsertAnswer(1, q, true, QStringLiteral("966")).ok());
   }
   QString File(const QString& name) const { return root() + name; }
 };

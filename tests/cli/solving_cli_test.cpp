@@ -15,13 +15,13 @@ namespace {
 class CliSolving : public FilledCliStoreFixture {
  protected:
   void Fill(Tdm& tdm) override {
-    tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QString());
-    tdm.dictionaries().InsertAuthor(QStringLiteral("dr"), QStringLiteral("Łuczak"), QStringLiteral("Ewa"), QString());
+    EXPECT_TRUE(tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QString()).ok());
+    EXPECT_TRUE(tdm.dictionaries().InsertAuthor(QStringLiteral("dr"), QStringLiteral("Łuczak"), QStringLiteral("Ewa"), QString()).ok());
     const auto test = [&](const char* name, int kind) {
       TestRow t;
       t.Nazwa = QString::fromUtf8(name);
       t.Rodzaj = kind;
-      return tdm.tests().InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Łuczak Ewa"));
+      return tdm.tests().InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Łuczak Ewa")).value;
     };
     const qint64 a = test("Ćwiczenia", kind::kSingle);
     const qint64 b = test("Bryły", kind::kSingle);
@@ -29,18 +29,18 @@ class CliSolving : public FilledCliStoreFixture {
     // Ćwiczenia: Nr 1..6 on levels 2, 1, 2, 1, 3, 1; answers numbered 2, 5, 7.
     const int levels[] = {2, 1, 2, 1, 3, 1};
     for (int nr = 6; nr >= 1; --nr) {
-      const qint64 q = tdm.questions().InsertQuestion(a, levels[nr - 1], QStringLiteral("Pytanie %1").arg(nr), 1, nr);
-      for (int n : {7, 2, 5}) tdm.questions().InsertAnswer(n, q, n == 2, QStringLiteral("Odpowiedź %1").arg(n));
+      const qint64 q = tdm.questions().InsertQuestion(a, levels[nr - 1], QStringLiteral("Pytanie %1").arg(nr), 1, nr).value;
+      for (int n : {7, 2, 5}) EXPECT_TRUE(tdm.questions().InsertAnswer(n, q, n == 2, QStringLiteral("Odpowiedź %1").arg(n)).ok());
       if (nr == 1) first = q;
     }
-    for (int nr = 1; nr <= 2; ++nr) tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(b, 1, QStringLiteral("B%1").arg(nr), 2, nr), true, "x");
-    tdm.questions().InsertRule(a, 2, 1);
-    tdm.questions().InsertRule(a, 1, 2);
-    tdm.questions().InsertRule(b, 1, 1);
+    for (int nr = 1; nr <= 2; ++nr) EXPECT_TRUE(tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(b, 1, QStringLiteral("B%1").arg(nr), 2, nr).value, true, "x").ok());
+    EXPECT_TRUE(tdm.questions().InsertRule(a, 2, 1).ok());
+    EXPECT_TRUE(tdm.questions().InsertRule(a, 1, 2).ok());
+    EXPECT_TRUE(tdm.questions().InsertRule(b, 1, 1).ok());
     const qint64 ala = tdm.users().InsertUser(QStringLiteral("ala"), QStringLiteral("Kot"), false, QString(), QStringLiteral("2b"),
-                                      QStringLiteral("Alicja"));
-    tdm.results().WriteAttempt(ala, 1, true, QDate(2024, 3, 5), {{first, true}});
-    tdm.results().WriteAttempt(ala, 2, true, QDate(2024, 3, 6), {{quiz, true, -17}});
+                                      QStringLiteral("Alicja")).value;
+    EXPECT_TRUE(tdm.results().WriteAttempt(ala, 1, true, QDate(2024, 3, 5), {{first, true}}).ok());
+    EXPECT_TRUE(tdm.results().WriteAttempt(ala, 2, true, QDate(2024, 3, 6), {{quiz, true, -17}}).ok());
   }
   QJsonDocument Run(const QStringList& args) {
     QByteArray out, err;

@@ -15,8 +15,8 @@ namespace {
 class CliStore : public FilledCliStoreFixture {
  protected:
   void Fill(Tdm& tdm) override {
-    tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QString());
-    tdm.dictionaries().InsertAuthor(QStringLiteral("dr"), QStringLiteral("Łuczak"), QStringLiteral("Ewa"), QStringLiteral("e@x.pl"));
+    EXPECT_TRUE(tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QString()).ok());
+    EXPECT_TRUE(tdm.dictionaries().InsertAuthor(QStringLiteral("dr"), QStringLiteral("Łuczak"), QStringLiteral("Ewa"), QStringLiteral("e@x.pl")).ok());
     ASSERT_TRUE(tdm.dictionaries().InsertCriterion(QStringLiteral("Szkolne"),
                                     {{"", ""}, {"0", "1"}, {"30", "2"}, {"50", "3"}, {"70", "4"}, {"90", "5"}}));
     stored = MakeStoredForm(QStringLiteral("tajne"));
@@ -27,32 +27,32 @@ class CliStore : public FilledCliStoreFixture {
       t.KryteriumOc = QStringLiteral("Szkolne");
       t.Autoryzacja = password ? 2 : 0;
       t.Haslo = password ? stored : QString();
-      return tdm.tests().InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Łuczak Ewa"));
+      return tdm.tests().InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Łuczak Ewa")).value;
     };
     const qint64 zebra = add("Zebra", kind::kSingle, true);
     const qint64 cma = add("ćma", kind::kBoardGame, false);
     const qint64 cross = add("Krzyżówka", kind::kCrossword, false);
     add("Pusty", kind::kSingle, false);
     // Questions stored out of order: show-test lists them by number.
-    const qint64 q2 = tdm.questions().InsertQuestion(zebra, 1, QStringLiteral("Drugie"), 0.3, 2);
-    const qint64 q1 = tdm.questions().InsertQuestion(zebra, 1, QStringLiteral("Pierwsze"), 0.1, 1);
-    const qint64 q3 = tdm.questions().InsertQuestion(zebra, 2, QStringLiteral("Trzecie"), 0.2, 3);
+    const qint64 q2 = tdm.questions().InsertQuestion(zebra, 1, QStringLiteral("Drugie"), 0.3, 2).value;
+    const qint64 q1 = tdm.questions().InsertQuestion(zebra, 1, QStringLiteral("Pierwsze"), 0.1, 1).value;
+    const qint64 q3 = tdm.questions().InsertQuestion(zebra, 2, QStringLiteral("Trzecie"), 0.2, 3).value;
     for (qint64 q : {q1, q2, q3}) {
-      tdm.questions().InsertAnswer(1, q, true, QStringLiteral("tak"));
-      tdm.questions().InsertAnswer(2, q, false, QStringLiteral("nie"));
+      EXPECT_TRUE(tdm.questions().InsertAnswer(1, q, true, QStringLiteral("tak")).ok());
+      EXPECT_TRUE(tdm.questions().InsertAnswer(2, q, false, QStringLiteral("nie")).ok());
     }
     picture = QByteArray("BM picture bytes");
-    tdm.questions().SetPicture(q2, picture);
-    tdm.questions().InsertRule(zebra, 2, 1);
-    tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(cma, 1, QStringLiteral("c"), 1, 1), true, QStringLiteral("x"));
-    tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(cross, 1, QStringLiteral("zwierzę"), 202, 1), true, QStringLiteral("KOT"));
-    tdm.questions().InsertKeywordCell(cross, 1, QStringLiteral("B2"));
+    EXPECT_TRUE(tdm.questions().SetPicture(q2, picture).ok());
+    EXPECT_TRUE(tdm.questions().InsertRule(zebra, 2, 1).ok());
+    EXPECT_TRUE(tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(cma, 1, QStringLiteral("c"), 1, 1).value, true, QStringLiteral("x")).ok());
+    EXPECT_TRUE(tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(cross, 1, QStringLiteral("zwierzę"), 202, 1).value, true, QStringLiteral("KOT")).ok());
+    EXPECT_TRUE(tdm.questions().InsertKeywordCell(cross, 1, QStringLiteral("B2")).ok());
     const qint64 ala = tdm.users().InsertUser(QStringLiteral("ala"), QStringLiteral("Kot"), false, stored, QStringLiteral("2b"),
-                                      QStringLiteral("Alicja"));
-    tdm.users().InsertUser(QStringLiteral("ćwir"), QStringLiteral("Ptak"), true, stored, QString(), QStringLiteral("Jan"));
+                                      QStringLiteral("Alicja")).value;
+    EXPECT_TRUE(tdm.users().InsertUser(QStringLiteral("ćwir"), QStringLiteral("Ptak"), true, stored, QString(), QStringLiteral("Jan")).ok());
     // Correct on 0.3 of 0.1 + 0.2 + 0.3: exactly 50 percent.
-    ASSERT_EQ(tdm.results().WriteAttempt(ala, 0, true, QDate::currentDate(), {{q1, false}, {q3, false}, {q2, true}}), 1);
-    tdm.results().WriteAttempt(ala, 2, true, QDate::currentDate(), {{cross, true, 75}});
+    ASSERT_EQ(tdm.results().WriteAttempt(ala, 0, true, QDate::currentDate(), {{q1, false}, {q3, false}, {q2, true}}).value, 1);
+    EXPECT_TRUE(tdm.results().WriteAttempt(ala, 2, true, QDate::currentDate(), {{cross, true, 75}}).ok());
   }
   QByteArray Run(const QStringList& args, int expected = 0, const QByteArray& input = {}) {
     QByteArray out;

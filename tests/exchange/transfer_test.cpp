@@ -30,9 +30,9 @@ class Transfer : public StoreFixture {
   void SetUp() override {
     StoreFixture::SetUp();
     password = MakeStoredForm(QStringLiteral("tajne"));
-    ASSERT_NE(tdm.dictionaries().InsertSection(QStringLiteral("Ułamki"), QStringLiteral("Działania na ułamkach")), 0);
+    ASSERT_NE(tdm.dictionaries().InsertSection(QStringLiteral("Ułamki"), QStringLiteral("Działania na ułamkach")).value, 0);
     ASSERT_NE(tdm.dictionaries().InsertAuthor(QStringLiteral("dr"), QStringLiteral("Żółkiewski"), QStringLiteral("Stanisław"),
-                               QStringLiteral("sz@szkola.pl")),
+                               QStringLiteral("sz@szkola.pl")).value,
               0);
     AddSchoolCriterion(QStringLiteral("Szkolne"));
     TestRow t;
@@ -43,7 +43,7 @@ class Transfer : public StoreFixture {
     t.Haslo = password;
     t.Czas = 30;
     t.Opis = QStringLiteral("Łatwy test\r\nz ułamków");
-    testId = tdm.tests().InsertTest(t, QStringLiteral("Ułamki"), QStringLiteral("Żółkiewski Stanisław"));
+    testId = tdm.tests().InsertTest(t, QStringLiteral("Ułamki"), QStringLiteral("Żółkiewski Stanisław")).value;
     ASSERT_NE(testId, 0);
     q1 = AddQuestion(testId, 1, {QStringLiteral("1/2"), QStringLiteral("1/4")}, 1.5, 2);
     q2 = AddQuestion(testId, 2, {QStringLiteral("tak"), QStringLiteral("nie"), QStringLiteral("nie wiem")}, 2, 3);
@@ -174,15 +174,15 @@ TEST_F(Transfer, SectionsAuthorsCriteriaAndTestsFindTheirNumberedNames) {
   // with another e-mail; the criterion's rows under another name, and the
   // criterion's name over other rows; the test's name and [1] taken.
   for (const char* name : {"Ułamki", "Ułamki[1]", "Ułamki[2]"})
-    other->dictionaries().InsertSection(QString::fromUtf8(name), QStringLiteral("inny"));
-  other->dictionaries().InsertAuthor(QString(), QStringLiteral("Żółkiewski"), QStringLiteral("Stanisław"), QStringLiteral("x@y.pl"));
-  other->dictionaries().InsertCriterionRow(QStringLiteral("Szkolne"), 0, QStringLiteral("1"));
+    EXPECT_TRUE(other->dictionaries().InsertSection(QString::fromUtf8(name), QStringLiteral("inny")).ok());
+  EXPECT_TRUE(other->dictionaries().InsertAuthor(QString(), QStringLiteral("Żółkiewski"), QStringLiteral("Stanisław"), QStringLiteral("x@y.pl")).ok());
+  EXPECT_TRUE(other->dictionaries().InsertCriterionRow(QStringLiteral("Szkolne"), 0, QStringLiteral("1")).ok());
   for (auto [p, g] : {std::pair{0.0, "1"}, {30.0, "2"}, {50.0, "3"}, {70.0, "4"}, {90.0, "5"}})
-    other->dictionaries().InsertCriterionRow(QStringLiteral("Inne"), p, QString::fromLatin1(g));
+    EXPECT_TRUE(other->dictionaries().InsertCriterionRow(QStringLiteral("Inne"), p, QString::fromLatin1(g)).ok());
   TestRow t;
   for (const char* name : {"Test A", "Test A[1]"}) {
     t.Nazwa = QString::fromUtf8(name);
-    other->tests().InsertTestByIds(t);
+    EXPECT_TRUE(other->tests().InsertTestByIds(t).ok());
   }
   ImportResult result;
   ASSERT_EQ(ImportBytes(*other, bytes, &result), ImportOutcome::Imported);
@@ -222,7 +222,7 @@ TEST_F(Transfer, NamesInTheFileWithSuffixesOrAtFullWidthStayInTheirFields) {
     for (const QString& name : c.taken) {
       TestRow t;
       t.Nazwa = name;
-      ASSERT_NE(other->tests().InsertTestByIds(t), 0);
+      ASSERT_NE(other->tests().InsertTestByIds(t).value, 0);
     }
     PackageWriter w;
     w.AppendRecord(record::kTest, QString::fromUtf8(c.fileName) + QStringLiteral("||| ||| ||| "), 0, 1, 0);
@@ -277,8 +277,8 @@ TEST_F(Transfer, PlaceholdersAndALongDescriptionKeepThePasswordWhole) {
 TEST_F(Transfer, AnswersBelongToTheQuestionTheyFollowAndCrosswordsCarryTheirCells) {
   const qint64 same = AddTest(QStringLiteral("Dwa razy"));
   AddQuestion(same, 1, {QStringLiteral("a1"), QStringLiteral("a2")});
-  const qint64 second = tdm.questions().InsertQuestion(same, 1, QStringLiteral("Pytanie 1"), 1, 2);
-  tdm.questions().InsertAnswer(1, second, true, QStringLiteral("b1"));
+  const qint64 second = tdm.questions().InsertQuestion(same, 1, QStringLiteral("Pytanie 1"), 1, 2).value;
+  EXPECT_TRUE(tdm.questions().InsertAnswer(1, second, true, QStringLiteral("b1")).ok());
   ImportResult result;
   ASSERT_EQ(ImportBytes(tdm, Export(tdm, QStringLiteral("Dwa razy")), &result), ImportOutcome::Imported);
   EXPECT_EQ(tdm.questions().GetAnswers(tdm.questions().GetQuestionIdByNr(result.ID_Test, 1)).size(), 2);
@@ -288,12 +288,12 @@ TEST_F(Transfer, AnswersBelongToTheQuestionTheyFollowAndCrosswordsCarryTheirCell
   EXPECT_FALSE(Types(Export(tdm, QStringLiteral("Dwa razy"))).contains(record::kKeywordCell));
 
   const qint64 cross = AddTest(QStringLiteral("Krzyżówka"), kind::kCrossword);
-  const qint64 word = tdm.questions().InsertQuestion(cross, 1, QStringLiteral("Stolica"), 101, 1);
-  tdm.questions().InsertAnswer(1, word, true, QStringLiteral("WARSZAWA"));
+  const qint64 word = tdm.questions().InsertQuestion(cross, 1, QStringLiteral("Stolica"), 101, 1).value;
+  EXPECT_TRUE(tdm.questions().InsertAnswer(1, word, true, QStringLiteral("WARSZAWA")).ok());
   // Every word of a crossword is number 1.
-  tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(cross, 2, QStringLiteral("Rzeka"), 101, 1), true, QStringLiteral("WISŁA"));
-  tdm.questions().InsertKeywordCell(cross, 2, QStringLiteral("B1"));
-  tdm.questions().InsertKeywordCell(cross, 1, QStringLiteral("A1"));
+  EXPECT_TRUE(tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(cross, 2, QStringLiteral("Rzeka"), 101, 1).value, true, QStringLiteral("WISŁA")).ok());
+  EXPECT_TRUE(tdm.questions().InsertKeywordCell(cross, 2, QStringLiteral("B1")).ok());
+  EXPECT_TRUE(tdm.questions().InsertKeywordCell(cross, 1, QStringLiteral("A1")).ok());
   const QByteArray bytes = Export(tdm, QStringLiteral("Krzyżówka"));
   EXPECT_EQ(Types(bytes), (QList<int>{1, 2, 5, 6, 7, 6, 7, 4, 4}));
   ASSERT_EQ(ImportBytes(tdm, bytes, &result), ImportOutcome::Imported);
@@ -353,10 +353,16 @@ TEST_F(Transfer, AStoreFailurePartWayLeavesTheStoreAsItWas) {
   // criterion, test and two questions were already written.
   ASSERT_TRUE(other->db().Exec(
       "CREATE TRIGGER refuse BEFORE INSERT ON Odpowiedzi WHEN NEW.Tresc = 'tak' BEGIN SELECT RAISE(ABORT, 'x'); END"));
-  EXPECT_EQ(ImportBytes(*other, bytes), ImportOutcome::StoreFailed);
+  ImportResult failed;
+  EXPECT_EQ(ImportBytes(*other, bytes, &failed), ImportOutcome::StoreFailed);
   EXPECT_EQ(other->RowCounts(), before);
-  ASSERT_EQ(d.messages.size(), 1u);
+  EXPECT_EQ(failed.store, StoreResult::WriteFailed(store_table::kOdpowiedzi));
+  // The store's failure is told with the import's own message, once.
+  EXPECT_TRUE(d.messages.empty());
+  TellImportFailure(d, ImportOutcome::StoreFailed, failed.store);
+  ASSERT_EQ(d.messages.size(), 2u);
   EXPECT_EQ(d.messages[0].first, QStringLiteral("Błąd zapisu do tablicy ODPOWIEDZI"));
+  EXPECT_EQ(d.Last(), QStringLiteral("|Test nie został zaimportowany.|"));
   // Identifiers are not used up by the undone import.
   ASSERT_TRUE(other->db().Exec("DROP TRIGGER refuse"));
   ImportResult result;

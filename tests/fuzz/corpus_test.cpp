@@ -29,9 +29,9 @@ class FuzzCorpus : public StoreFixture {
  protected:
   // The tests of the corpus, by file name.
   QMap<QString, QString> Fill() {
-    tdm.dictionaries().InsertSection(QStringLiteral("Ułamki"), QStringLiteral("Działania\r\nna ułamkach"));
-    tdm.dictionaries().InsertAuthor(QStringLiteral("dr"), QStringLiteral("Żółkiewski"), QStringLiteral("Stanisław"),
-                     QStringLiteral("sz@szkola.pl"));
+    EXPECT_TRUE(tdm.dictionaries().InsertSection(QStringLiteral("Ułamki"), QStringLiteral("Działania\r\nna ułamkach")).ok());
+    EXPECT_TRUE(tdm.dictionaries().InsertAuthor(QStringLiteral("dr"), QStringLiteral("Żółkiewski"), QStringLiteral("Stanisław"),
+                     QStringLiteral("sz@szkola.pl")).ok());
     AddSchoolCriterion(QStringLiteral("Szkolne"));
     const auto add = [&](const char* name, int kind, int level = 0, const QString& password = QString()) {
       TestRow t;
@@ -43,7 +43,7 @@ class FuzzCorpus : public StoreFixture {
       t.Czas = 15;
       t.Autoryzacja = level;
       t.Haslo = password;
-      const qint64 id = tdm.tests().InsertTest(t, QStringLiteral("Ułamki"), QStringLiteral("Żółkiewski Stanisław"));
+      const qint64 id = tdm.tests().InsertTest(t, QStringLiteral("Ułamki"), QStringLiteral("Żółkiewski Stanisław")).value;
       EXPECT_NE(id, 0) << name;
       return id;
     };
@@ -52,26 +52,26 @@ class FuzzCorpus : public StoreFixture {
     const qint64 q1 = AddQuestion(single, 1, {QStringLiteral("1/2"), QStringLiteral("1/4")}, 1.5, 2);
     const qint64 q2 = AddQuestion(single, 2, {QStringLiteral("tak"), QStringLiteral("nie"), QStringLiteral("nie wiem")});
     AddQuestion(single, 3);
-    tdm.questions().SetPicture(q1, MakeBitmap(3, 3));
-    tdm.questions().SetPicture(q2, MakeBitmap(12, 15, 24, '\x11', 6));  // three records
+    EXPECT_TRUE(tdm.questions().SetPicture(q1, MakeBitmap(3, 3)).ok());
+    EXPECT_TRUE(tdm.questions().SetPicture(q2, MakeBitmap(12, 15, 24, '\x11', 6)).ok());  // three records
 
     const qint64 multiple = add("Wielokrotny", kind::kMultiple, 1, kStoredTajne);
     for (int nr : {1, 2}) {
-      const qint64 q = tdm.questions().InsertQuestion(multiple, nr, QStringLiteral("Które są parzyste?\t(%1)").arg(nr), 2, nr);
-      for (int a = 1; a <= 4; ++a) tdm.questions().InsertAnswer(a, q, a % 2 == 0, QString::number(a * nr));
+      const qint64 q = tdm.questions().InsertQuestion(multiple, nr, QStringLiteral("Które są parzyste?\t(%1)").arg(nr), 2, nr).value;
+      for (int a = 1; a <= 4; ++a) EXPECT_TRUE(tdm.questions().InsertAnswer(a, q, a % 2 == 0, QString::number(a * nr)).ok());
     }
 
     const qint64 cross = add("Krzyżówka", kind::kCrossword, 2, kStoredTajne);
-    tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(cross, 1, QStringLiteral("Stolica"), 101, 1), true, QStringLiteral("WARSZAWA"));
-    tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(cross, 2, QStringLiteral("Rzeka"), 101, 1), true, QStringLiteral("WISŁA"));
-    tdm.questions().InsertKeywordCell(cross, 1, QStringLiteral("A1"));
-    tdm.questions().InsertKeywordCell(cross, 2, QStringLiteral("B1"));
+    EXPECT_TRUE(tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(cross, 1, QStringLiteral("Stolica"), 101, 1).value, true, QStringLiteral("WARSZAWA")).ok());
+    EXPECT_TRUE(tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(cross, 2, QStringLiteral("Rzeka"), 101, 1).value, true, QStringLiteral("WISŁA")).ok());
+    EXPECT_TRUE(tdm.questions().InsertKeywordCell(cross, 1, QStringLiteral("A1")).ok());
+    EXPECT_TRUE(tdm.questions().InsertKeywordCell(cross, 2, QStringLiteral("B1")).ok());
 
     const qint64 mini = add("Mini", kind::kMiniCrossword);
     for (int row : {1, 2}) {
-      const qint64 q = tdm.questions().InsertQuestion(mini, 1, QStringLiteral("Zwierzę %1").arg(row), 100 + row, row);
-      tdm.questions().InsertAnswer(0, q, true, row == 1 ? QStringLiteral("KOT") : QStringLiteral("PIES"));
-      tdm.questions().InsertKeywordCell(mini, row, QStringLiteral("A%1").arg(row));
+      const qint64 q = tdm.questions().InsertQuestion(mini, 1, QStringLiteral("Zwierzę %1").arg(row), 100 + row, row).value;
+      EXPECT_TRUE(tdm.questions().InsertAnswer(0, q, true, row == 1 ? QStringLiteral("KOT") : QStringLiteral("PIES")).ok());
+      EXPECT_TRUE(tdm.questions().InsertKeywordCell(mini, row, QStringLiteral("A%1").arg(row)).ok());
     }
 
     const qint64 quiz = add("Milionerzy", kind::kQuizShow);
@@ -86,7 +86,7 @@ class FuzzCorpus : public StoreFixture {
     TestRow bare;
     bare.Nazwa = QStringLiteral("Bez słowników");
     bare.Rodzaj = kind::kSingle;
-    AddQuestion(tdm.tests().InsertTestByIds(bare), 1);
+    AddQuestion(tdm.tests().InsertTestByIds(bare).value, 1);
 
     return {{QStringLiteral("single.tst"), QStringLiteral("Jednokrotny")},
             {QStringLiteral("multiple.tst"), QStringLiteral("Wielokrotny")},

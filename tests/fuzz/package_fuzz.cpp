@@ -50,16 +50,16 @@ class Scratch {
   Scratch() {
     Require(dir_.isValid(), "a scratch folder");
     tdm_.DataDir = dir_.path() + u'/';
-    Require(tdm_.OpenStore(), "the scratch store opens");
-    Require(tdm_.dictionaries().InsertSection(QStringLiteral("Ułamki"), QStringLiteral("inny opis")) != 0 &&
+    Require(tdm_.OpenStore().ok(), "the scratch store opens");
+    Require(tdm_.dictionaries().InsertSection(QStringLiteral("Ułamki"), QStringLiteral("inny opis")).value != 0 &&
                 tdm_.dictionaries().InsertAuthor(QString(), QStringLiteral("Żółkiewski"), QStringLiteral("Stanisław"),
-                                  QStringLiteral("inny@adres.pl")) != 0 &&
+                                  QStringLiteral("inny@adres.pl")).value != 0 &&
                 tdm_.dictionaries().InsertCriterionRow(QStringLiteral("Szkolne"), 0, QStringLiteral("2")),
             "the scratch store's dictionaries");
     for (const char* name : {"Jednokrotny", "Krzyżówka", "Milionerzy[1]"}) {
       TestRow t;
       t.Nazwa = QString::fromUtf8(name);
-      Require(tdm_.tests().InsertTestByIds(t) != 0, "the scratch store's tests");
+      Require(tdm_.tests().InsertTestByIds(t).value != 0, "the scratch store's tests");
     }
   }
   Tdm& tdm() { return tdm_; }

@@ -16,7 +16,7 @@ class Records : public StoreFixture {
   // `right` of them answered right, under number `nr`.
   void Attempt(qint64 user, int nr, const std::vector<qint64>& questions, int right, const QDate& date) {
     for (std::size_t i = 0; i < questions.size(); ++i)
-      ASSERT_TRUE(tdm.results().WriteAttempt(user, nr, true, date, {{questions[i], static_cast<int>(i) < right}}));
+      ASSERT_TRUE(tdm.results().WriteAttempt(user, nr, true, date, {{questions[i], static_cast<int>(i) < right}}).value);
   }
   QStringList Column(const RecordGrid& g, const QString& caption) {
     const qsizetype c = g.captions.indexOf(caption);
@@ -44,7 +44,7 @@ TEST_F(Records, TheTenBestAttemptsOfAKindAndOfTheTest) {
   for (int nr = 1; nr <= 4; ++nr) qs.push_back(AddQuestion(t, nr));
   const qint64 oq = AddQuestion(other, 1, {QStringLiteral("a")}, 2);
   const qint64 mq = AddQuestion(multi, 1);
-  const qint64 zero = tdm.questions().InsertQuestion(t, 1, QStringLiteral("Bez wagi"), 0, 5);
+  const qint64 zero = tdm.questions().InsertQuestion(t, 1, QStringLiteral("Bez wagi"), 0, 5).value;
   const qint64 ala = AddUser(QStringLiteral("ala"));
   const qint64 ola = AddUser(QStringLiteral("ola"));
   // Twelve attempts at "Ułamki": 0..4 right of 4 with repeats (25 % steps).
@@ -53,7 +53,7 @@ TEST_F(Records, TheTenBestAttemptsOfAKindAndOfTheTest) {
   Attempt(ala, 13, {zero}, 1, kDay);   // nothing possible: 0 %
   Attempt(ola, 14, {oq}, 1, kDay);     // another test of the kind, 100 %
   Attempt(ala, 15, {mq}, 1, kDay);     // another kind
-  tdm.results().WriteAttempt(ala, 16, true, kDay, {{t, true, 90}});  // not a per-question row
+  EXPECT_TRUE(tdm.results().WriteAttempt(ala, 16, true, kDay, {{t, true, 90}}).ok());  // not a per-question row
 
   const RecordGrid test = ReadRecordGrid(tdm, kind::kSingle, QStringLiteral("Ułamki"));
   EXPECT_EQ(test.captions, (QStringList{"Lp.", "Nick", "Wynik", "Data"}));
@@ -78,9 +78,9 @@ TEST_F(Records, TheTenBestAttemptsOfAKindAndOfTheTest) {
 
   // With three of the best gone the 0 % attempts come in, the weightless
   // one (number 13, the latest) first among them.
-  tdm.results().DeleteAttempt(2, ola);
-  tdm.results().DeleteAttempt(6, ola);
-  tdm.results().DeleteAttempt(9, ala);
+  EXPECT_TRUE(tdm.results().DeleteAttempt(2, ola).ok());
+  EXPECT_TRUE(tdm.results().DeleteAttempt(6, ola).ok());
+  EXPECT_TRUE(tdm.results().DeleteAttempt(9, ala).ok());
   const RecordGrid rest = ReadRecordGrid(tdm, kind::kSingle, QStringLiteral("Ułamki"));
   EXPECT_EQ(Column(rest, QStringLiteral("Wynik")).mid(7), QStringList(3, QStringLiteral("  0,00")));
   EXPECT_EQ(Column(rest, QStringLiteral("Data")).mid(7), (QStringList{"5.03.2024", "14.03.2024", "8.03.2024"}));
@@ -94,10 +94,10 @@ TEST_F(Records, TheAttemptIsScoredWholeAndTiesFollowTheGroupingOrder) {
   const qint64 q2 = AddQuestion(g2, 1, {QStringLiteral("a")}, 3);
   const qint64 ala = AddUser(QStringLiteral("ala"));
   const qint64 ola = AddUser(QStringLiteral("ola"));
-  ASSERT_TRUE(tdm.results().WriteAttempt(ala, 1, true, kDay, {{q1, true}}));
-  ASSERT_TRUE(tdm.results().WriteAttempt(ala, 1, true, kDay.addDays(1), {{q2, false}}));
-  ASSERT_TRUE(tdm.results().WriteAttempt(ola, 1, true, kDay, {{q1, true}}));
-  ASSERT_TRUE(tdm.results().WriteAttempt(ola, 1, true, kDay, {{q2, false}}));
+  ASSERT_TRUE(tdm.results().WriteAttempt(ala, 1, true, kDay, {{q1, true}}).value);
+  ASSERT_TRUE(tdm.results().WriteAttempt(ala, 1, true, kDay.addDays(1), {{q2, false}}).value);
+  ASSERT_TRUE(tdm.results().WriteAttempt(ola, 1, true, kDay, {{q1, true}}).value);
+  ASSERT_TRUE(tdm.results().WriteAttempt(ola, 1, true, kDay, {{q2, false}}).value);
   const RecordGrid kind = ReadRecordGrid(tdm, kind::kBoardGame, QString());
   // Four entries at 25 % (1 of 4 points): test name, then attempt, then user,
   // the later winning: Gra B/ola, Gra B/ala, Gra A/ola, Gra A/ala.
@@ -116,7 +116,7 @@ TEST_F(Records, UsersZeroAndDeletedAndTheAttemptRowsOfCrosswordsAndQuizShows) {
   const qint64 q = AddQuestion(t, 1);
   const qint64 ala = AddUser(QStringLiteral("ala"));
   const qint64 gone = AddUser(QStringLiteral("ktoś"));
-  ASSERT_TRUE(tdm.results().WriteAttempt(gone, 1, true, kDay, {{q, true}}));
+  ASSERT_TRUE(tdm.results().WriteAttempt(gone, 1, true, kDay, {{q, true}}).value);
   // A row of user 0, as an old or imported store may hold.
   ASSERT_TRUE(tdm.db().Exec(QStringLiteral(
       "INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (2, 0, %1, 0, '2024-03-05', -1, 1)")
@@ -128,14 +128,14 @@ TEST_F(Records, UsersZeroAndDeletedAndTheAttemptRowsOfCrosswordsAndQuizShows) {
   const qint64 cross = AddTest(QStringLiteral("Krzyż"), kind::kCrossword);
   const qint64 cross2 = AddTest(QStringLiteral("Krzyż 2"), kind::kCrossword);
   const qint64 quiz = AddTest(QStringLiteral("Quiz"), kind::kQuizShow);
-  tdm.results().WriteAttempt(ala, 3, true, kDay, {{cross, true, 50}});
-  tdm.results().WriteAttempt(ala, 4, true, kDay, {{cross2, true, 87.5}});
-  tdm.results().WriteAttempt(ala, 5, true, kDay, {{cross, true, 0}});  // 0 % is an attempt too
-  tdm.results().WriteAttempt(ala, 6, true, kDay, {{cross2, true, 50}});
-  tdm.results().WriteAttempt(ala, 7, true, kDay, {{quiz, true, -17}});
-  tdm.results().WriteAttempt(ala, 8, true, kDay, {{quiz, true, -26}});
-  tdm.results().WriteAttempt(ala, 9, true, kDay, {{quiz, true, -10}});
-  ASSERT_TRUE(tdm.results().WriteAttempt(ala, 9, true, kDay, {{AddQuestion(quiz, 1), true}}));  // a per-question row: not here
+  EXPECT_TRUE(tdm.results().WriteAttempt(ala, 3, true, kDay, {{cross, true, 50}}).ok());
+  EXPECT_TRUE(tdm.results().WriteAttempt(ala, 4, true, kDay, {{cross2, true, 87.5}}).ok());
+  EXPECT_TRUE(tdm.results().WriteAttempt(ala, 5, true, kDay, {{cross, true, 0}}).ok());  // 0 % is an attempt too
+  EXPECT_TRUE(tdm.results().WriteAttempt(ala, 6, true, kDay, {{cross2, true, 50}}).ok());
+  EXPECT_TRUE(tdm.results().WriteAttempt(ala, 7, true, kDay, {{quiz, true, -17}}).ok());
+  EXPECT_TRUE(tdm.results().WriteAttempt(ala, 8, true, kDay, {{quiz, true, -26}}).ok());
+  EXPECT_TRUE(tdm.results().WriteAttempt(ala, 9, true, kDay, {{quiz, true, -10}}).ok());
+  ASSERT_TRUE(tdm.results().WriteAttempt(ala, 9, true, kDay, {{AddQuestion(quiz, 1), true}}).value);  // a per-question row: not here
 
   const RecordGrid crosswords = ReadRecordGrid(tdm, kind::kCrossword, QString());
   EXPECT_EQ(Column(crosswords, QStringLiteral("Wynik")), (QStringList{" 87,50", " 50,00", " 50,00", "  0,00"}));

@@ -19,7 +19,7 @@ namespace {
 
 class Bootstrap : public ProgramFolderFixture {
  protected:
-  bool Open() {
+  StoreResult Open() {
     tdm.DataDir = data();
     return tdm.OpenStore();
   }
@@ -86,7 +86,7 @@ TEST_F(Bootstrap, ADataTableMissingFromAStoreWithRowsIsDamageWhileAnEmptyStoreIs
   };
   const auto addUser = [&](const char* nick) {
     return tdm.users().InsertUser(QString::fromUtf8(nick), QStringLiteral("Kot"), false, QString(), QStringLiteral("1a"),
-                          QStringLiteral("Ala"));
+                          QStringLiteral("Ala")).value;
   };
   for (const char* change : changes) {
     for (const bool withRows : {true, false}) {
@@ -124,7 +124,7 @@ TEST_F(Bootstrap, IndexesMissingOrNotAsDefinedAreMadeAgainAndTheRowsKept) {
   Tdm::InstallTemplate(data());
   ASSERT_TRUE(Open());
   ASSERT_NE(tdm.users().InsertUser(QStringLiteral("ala"), QStringLiteral("Kot"), false, QString(), QStringLiteral("1a"),
-                           QStringLiteral("Ala")),
+                           QStringLiteral("Ala")).value,
             0);
   ASSERT_TRUE(tdm.db().Exec("DROP INDEX Nick; DROP INDEX In_NazIm; DROP INDEX Odpowiedzi_Pytanie; "
                             "CREATE INDEX Odpowiedzi_Pytanie ON Odpowiedzi (Tresc); DROP INDEX Wyniki_Nr; "
@@ -154,8 +154,8 @@ TEST_F(Bootstrap, EveryPageIsCheckedOnTheDaysFirstOpeningAndAfterAnEndWithoutClo
   const QString checked = data() + kStoreFile + QStringLiteral(".checked");
   EXPECT_TRUE(QFile::exists(marker));
   EXPECT_EQ(ReadBytes(checked), QDate::currentDate().toString(Qt::ISODate).toUtf8());
-  const qint64 q = tdm.questions().InsertQuestion(1, 1, QStringLiteral("Kiedy?"), 1, 1);
-  for (int nr = 1; nr <= 4; ++nr) tdm.questions().InsertAnswer(nr, q, nr == 1, QStringLiteral("Odpowiedź %1").arg(nr));
+  const qint64 q = tdm.questions().InsertQuestion(1, 1, QStringLiteral("Kiedy?"), 1, 1).value;
+  for (int nr = 1; nr <= 4; ++nr) EXPECT_TRUE(tdm.questions().InsertAnswer(nr, q, nr == 1, QStringLiteral("Odpowiedź %1").arg(nr)).ok());
   tdm.CloseStore();
   EXPECT_FALSE(QFile::exists(marker));
   DamageIndexPage(data() + kStoreFile, "Odpowiedzi_Pytanie");
@@ -206,11 +206,13 @@ TEST_F(Bootstrap, ALockHeldElsewhereAtOpeningIsToldNeverCalledDamage) {
   ASSERT_TRUE(other.Open(data() + kStoreFile, false));
   ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
   tdm.busyTimeoutMs = 50;
-  EXPECT_FALSE(Open());
+  EXPECT_EQ(Open().kind, StoreResult::Kind::Locked);
+  EXPECT_FALSE(tdm.IsOpen());
   EXPECT_EQ(dialogs.repairs, 0);
-  EXPECT_EQ(dialogs.Last(), QStringLiteral("Baza danych jest używana przez inny program.|Spróbuj ponownie za chwilę.|"));
+  EXPECT_TRUE(dialogs.messages.empty());  // the caller tells it
   other.Exec("ROLLBACK");
   EXPECT_TRUE(Open());
+  EXPECT_TRUE(tdm.IsOpen());
 }
 
 TEST_F(Bootstrap, AMissingArchiveRegisterIsCreatedWithTheCompleteCopiesOnDisk) {

@@ -8,14 +8,14 @@ using DictionaryTest = StoreFixture;
 
 TEST_F(DictionaryTest, SectionsAndAuthorsListInPolishOrderAndAreFoundByName) {
   for (const char* n : {"Żywienie", "Łacina", "Ćwiczenia", "Chemia", "Lekcje", "Zoologia"})
-    ASSERT_NE(tdm.dictionaries().InsertSection(QString::fromUtf8(n), QStringLiteral("opis")), 0);
+    ASSERT_NE(tdm.dictionaries().InsertSection(QString::fromUtf8(n), QStringLiteral("opis")).value, 0);
   EXPECT_EQ(SectionNames(), (QStringList{"Chemia", "Ćwiczenia", "Lekcje", "Łacina", "Zoologia", "Żywienie"}));
   EXPECT_FALSE(tdm.dictionaries().IsSectionNameFree(QStringLiteral("Łacina")));
   EXPECT_TRUE(tdm.dictionaries().IsSectionNameFree(QStringLiteral("łacina")));  // the store compares exactly
   EXPECT_EQ(tdm.dictionaries().GetSectionDescription(QStringLiteral("Chemia")), QStringLiteral("opis"));
 
-  const qint64 id = tdm.dictionaries().InsertAuthor(QStringLiteral("dr"), QStringLiteral("Łuczak"), QStringLiteral("Ewa"), QStringLiteral("e@x.pl"));
-  tdm.dictionaries().InsertAuthor(QString(), QStringLiteral("Lis"), QStringLiteral("Jan"), QString());
+  const qint64 id = tdm.dictionaries().InsertAuthor(QStringLiteral("dr"), QStringLiteral("Łuczak"), QStringLiteral("Ewa"), QStringLiteral("e@x.pl")).value;
+  EXPECT_TRUE(tdm.dictionaries().InsertAuthor(QString(), QStringLiteral("Lis"), QStringLiteral("Jan"), QString()).ok());
   EXPECT_EQ(AuthorNames(), (QStringList{"Lis Jan", "Łuczak Ewa"}));
   EXPECT_EQ(tdm.dictionaries().GetAuthorId(QStringLiteral("Łuczak Ewa")), id);
   EXPECT_EQ(tdm.dictionaries().GetAuthorEmail(QStringLiteral("Łuczak"), QStringLiteral("Ewa")), QStringLiteral("e@x.pl"));
@@ -24,7 +24,7 @@ TEST_F(DictionaryTest, SectionsAndAuthorsListInPolishOrderAndAreFoundByName) {
 }
 
 TEST_F(DictionaryTest, UpdatesCutTextsToTheirFieldsAndEveryAuthorFieldIsReachable) {
-  const qint64 id = tdm.dictionaries().InsertAuthor(QString(), QStringLiteral("A"), QStringLiteral("B"), QString());
+  const qint64 id = tdm.dictionaries().InsertAuthor(QString(), QStringLiteral("A"), QStringLiteral("B"), QString()).value;
   ASSERT_TRUE(tdm.dictionaries().UpdateAuthorField(id, DictionaryStore::AuthorField::Tytul, QStringLiteral("prof. dr hab.")));
   ASSERT_TRUE(tdm.dictionaries().UpdateAuthorField(id, DictionaryStore::AuthorField::Nazwisko, QStringLiteral("Nowak")));
   ASSERT_TRUE(tdm.dictionaries().UpdateAuthorField(id, DictionaryStore::AuthorField::Imie, QStringLiteral("Zofia")));
@@ -32,12 +32,12 @@ TEST_F(DictionaryTest, UpdatesCutTextsToTheirFieldsAndEveryAuthorFieldIsReachabl
   TestRow t;
   t.Nazwa = QStringLiteral("T");
   t.Autor = id;
-  tdm.tests().InsertTestByIds(t);
+  EXPECT_TRUE(tdm.tests().InsertTestByIds(t).ok());
   const AuthorRow a = tdm.tests().GetTestAuthor(QStringLiteral("T"));
   EXPECT_EQ(a.Tytul, QStringLiteral("prof. dr h"));  // Tytul holds 10 characters
   EXPECT_EQ(a.Nazwisko + a.Imie + a.Email, QStringLiteral("NowakZofiaz@x.pl"));
 
-  const qint64 s = tdm.dictionaries().InsertSection(QString(60, u'x'), QString());
+  const qint64 s = tdm.dictionaries().InsertSection(QString(60, u'x'), QString()).value;
   EXPECT_EQ(SectionNames(), QStringList{QString(25, u'x')});
   EXPECT_TRUE(tdm.dictionaries().UpdateSection(s, QStringLiteral("Fizyka"), QStringLiteral("ruch")));
   EXPECT_EQ(tdm.dictionaries().GetSectionId(QStringLiteral("Fizyka")), s);
@@ -84,14 +84,13 @@ TEST_F(DictionaryTest, GradeAndPercentChecksCompareWholeHundredths) {
 TEST_F(DictionaryTest, InsertCriterionIsAllOrNothing) {
   const QStringList header{"Procent", "Ocena"};
   // A non-numeric percent in the third row: nothing of the criterion stays.
-  EXPECT_FALSE(tdm.dictionaries().InsertCriterion(QStringLiteral("Zła"), {header, {"0", "1"}, {"x", "2"}, {"50", "3"}}));
+  EXPECT_EQ(tdm.dictionaries().InsertCriterion(QStringLiteral("Zła"), {header, {"0", "1"}, {"x", "2"}, {"50", "3"}}),
+            Refused(store_table::kKryterium));
   EXPECT_TRUE(tdm.dictionaries().IsCriterionNameFree(QStringLiteral("Zła")));
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("BŁĄD"));
-  EXPECT_EQ(dialogs.Last(), QStringLiteral("Błąd zapisu do tablicy KRYTERIUM|") + kWriteFailureSecond + u'|');
 
   // A percent twice breaks the key: the earlier rows go too.
-  EXPECT_FALSE(tdm.dictionaries().InsertCriterion(QStringLiteral("Dwa"), {header, {"0", "1"}, {"0", "2"}}));
+  EXPECT_EQ(tdm.dictionaries().InsertCriterion(QStringLiteral("Dwa"), {header, {"0", "1"}, {"0", "2"}}),
+            Refused(store_table::kKryterium));
   EXPECT_TRUE(tdm.dictionaries().GetCriterionRows(QStringLiteral("Dwa")).isEmpty());
 
   ASSERT_TRUE(tdm.dictionaries().InsertCriterion(QStringLiteral("Dobra"), {header, {"50,5", "3"}, {"0", "1"}}));
@@ -100,10 +99,11 @@ TEST_F(DictionaryTest, InsertCriterionIsAllOrNothing) {
   EXPECT_EQ(rows[0].Procent, 50.5);
   EXPECT_EQ(rows[1].Ocena, QStringLiteral("1"));
 
-  dialogs.messages.clear();
-  EXPECT_FALSE(tdm.dictionaries().InsertCriterion(QStringLiteral("Dobra"), {header, {"10", "2"}}));
-  EXPECT_EQ(dialogs.Last(), QStringLiteral("|Podana nazwa kryterium jest już wprowadzona.|"));
+  // Rows under a name in use would join that criterion.
+  EXPECT_EQ(tdm.dictionaries().InsertCriterion(QStringLiteral("Dobra"), {header, {"10", "2"}}),
+            Refused(store_table::kKryterium));
   EXPECT_EQ(tdm.dictionaries().GetCriterionRows(QStringLiteral("Dobra")).size(), 2);
+  EXPECT_TRUE(dialogs.messages.empty());  // the store tells nothing itself
 }
 
 TEST_F(DictionaryTest, CriterionEditsRenameRegradeAndMovePercents) {
@@ -116,16 +116,15 @@ TEST_F(DictionaryTest, CriterionEditsRenameRegradeAndMovePercents) {
   EXPECT_EQ(rows.last().Procent, 95.0);
   EXPECT_EQ(rows.last().Ocena, QStringLiteral("6"));
   // Moving a percent onto another row's percent breaks the key: the message, nothing changed.
-  EXPECT_FALSE(tdm.dictionaries().SetPercentAt(QStringLiteral("B"), 95, 70));
-  EXPECT_EQ(dialogs.Last(), QStringLiteral("Błąd zapisu do tablicy KRYTERIUM|") + kWriteFailureSecond + u'|');
+  EXPECT_EQ(tdm.dictionaries().SetPercentAt(QStringLiteral("B"), 95, 70), Refused(store_table::kKryterium));
   EXPECT_EQ(tdm.dictionaries().GetCriterionRows(QStringLiteral("B")).last().Procent, 95.0);
 }
 
 TEST_F(DictionaryTest, UsersAreFoundByNickAndAnonymityIsIdentifierZero) {
   const qint64 id = tdm.users().InsertUser(QStringLiteral("ala"), QStringLiteral("Kot"), false, QStringLiteral("1stored"),
-                                   QStringLiteral("2b"), QStringLiteral("Alicja"));
+                                   QStringLiteral("2b"), QStringLiteral("Alicja")).value;
   const qint64 teacher = tdm.users().InsertUser(QStringLiteral("pani"), QStringLiteral("Żak"), true, QString(),
-                                        QStringLiteral("2b"), QStringLiteral("Ewa"));
+                                        QStringLiteral("2b"), QStringLiteral("Ewa")).value;
   ASSERT_NE(id, 0);
   EXPECT_EQ(tdm.users().GetUserClass(QStringLiteral("pani")), kTeacherClass);
   EXPECT_EQ(tdm.users().GetUserId(QStringLiteral("ala")), id);
@@ -143,13 +142,13 @@ TEST_F(DictionaryTest, UsersAreFoundByNickAndAnonymityIsIdentifierZero) {
 
   // Neither "Anonim" nor a nick in use can be given to a user.
   for (const char* nick : {"Anonim", "ala", ""}) {
-    dialogs.messages.clear();
-    EXPECT_EQ(tdm.users().InsertUser(QString::fromUtf8(nick), QStringLiteral("X"), false, QString(), QStringLiteral("1a"),
-                             QStringLiteral("Y")),
-              0)
+    const StoreValue<qint64> added = tdm.users().InsertUser(QString::fromUtf8(nick), QStringLiteral("X"), false, QString(),
+                                                            QStringLiteral("1a"), QStringLiteral("Y"));
+    EXPECT_EQ(added.value, 0) << nick;
+    EXPECT_EQ(added.result, Refused(store_table::kUzytk)) << nick;
+    EXPECT_EQ(tdm.users().UpdateUserField(teacher, UserStore::UserField::Nick, QString::fromUtf8(nick)),
+              Refused(store_table::kUzytk))
         << nick;
-    EXPECT_EQ(dialogs.Last(), QStringLiteral("Błąd zapisu do tablicy UŻYTKOWNIKÓW|") + kWriteFailureSecond + u'|');
-    EXPECT_FALSE(tdm.users().UpdateUserField(teacher, UserStore::UserField::Nick, QString::fromUtf8(nick)));
   }
   EXPECT_EQ(tdm.users().GetUserId(QStringLiteral("pani")), teacher);
   EXPECT_TRUE(tdm.users().UpdateUserField(teacher, UserStore::UserField::Nick, QStringLiteral("pani")));  // its own nick
@@ -163,7 +162,7 @@ TEST_F(DictionaryTest, ClassListsKeepTeachersApartUnlessAskedFor) {
   AddUser(QStringLiteral("b"), QStringLiteral("2a"));
   AddUser(QStringLiteral("a"), QStringLiteral("1a"));
   AddUser(QStringLiteral("c"), QStringLiteral("1a"));
-  tdm.users().InsertUser(QStringLiteral("n"), QStringLiteral("N"), true, QString(), QString(), QStringLiteral("N"));
+  EXPECT_TRUE(tdm.users().InsertUser(QStringLiteral("n"), QStringLiteral("N"), true, QString(), QString(), QStringLiteral("N")).ok());
   EXPECT_EQ(tdm.users().ListClasses(false), (QStringList{"1a", "2a"}));
   EXPECT_EQ(tdm.users().ListClasses(true), (QStringList{"1a", "2a", "Nauczyciel"}));
   EXPECT_EQ(tdm.users().ListStudentNicks(), (QStringList{"a", "b", "c"}));
@@ -181,8 +180,8 @@ TEST_F(DictionaryTest, UsersWithResultsOfATestComeFromBothRowShapes) {
   const qint64 a = AddUser(QStringLiteral("a"), QStringLiteral("1a"));
   const qint64 b = AddUser(QStringLiteral("b"), QStringLiteral("2a"));
   const QDate today = QDate::currentDate();
-  tdm.results().WriteAttempt(a, 1, true, today, {{q, true}});
-  tdm.results().WriteAttempt(b, 2, true, today, {{cross, true, 80}});
+  EXPECT_TRUE(tdm.results().WriteAttempt(a, 1, true, today, {{q, true}}).ok());
+  EXPECT_TRUE(tdm.results().WriteAttempt(b, 2, true, today, {{cross, true, 80}}).ok());
 
   const auto users = tdm.users().ListUsersWithResults(QStringLiteral("Standard"));
   ASSERT_EQ(users.size(), 1);

@@ -12,8 +12,6 @@ using namespace orbik::test;
 
 namespace {
 
-const QString kLockTold = QStringLiteral("Baza danych jest używana przez inny program.|Spróbuj ponownie za chwilę.|");
-
 // A test of twelve questions with four answers each, the store then closed
 // with the answers' index damaged and opened again the same day, when only
 // the tables and indexes are checked.
@@ -57,8 +55,9 @@ TEST_F(DamagedIndex, AFailedReadTakesTheStoreOutOfUseAndToTheRepairPath) {
 
   // Nothing reaches the file any more, and nothing is called a write failure.
   EXPECT_EQ(tdm.questions().CountQuestions(QStringLiteral("Chrzest")), 0);
-  EXPECT_EQ(tdm.dictionaries().InsertSection(QStringLiteral("Geografia"), QString()), 0);
-  EXPECT_EQ(tdm.results().WriteAttempt(1, 0, true, QDate::currentDate(), {{questions[0], true}}), 0);
+  EXPECT_EQ(tdm.dictionaries().InsertSection(QStringLiteral("Geografia"), QString()).result, StoreResult::Damaged());
+  EXPECT_EQ(tdm.results().WriteAttempt(1, 0, true, QDate::currentDate(), {{questions[0], true}}).result,
+            StoreResult::Damaged());
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(damaged, 1);
 
@@ -94,23 +93,76 @@ TEST(Statements, AFailedReadIsNoEndOfRowsAndItsUnitIsNotKept) {
   EXPECT_FALSE(db.fault());
 }
 
-TEST_F(Locks, AWriteThatOutwaitsAnotherProgramsLockTellsTheLockNeverAWriteFailure) {
+TEST_F(Locks, AWriteThatOutwaitsAnotherProgramsLockGivesTheLockNeverAWriteFailure) {
+  int readsLocked = 0;
+  tdm.onLocked = [&readsLocked] { ++readsLocked; };
   ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE"));
-  EXPECT_EQ(tdm.dictionaries().InsertSection(QStringLiteral("Geografia"), QString()), 0);
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("BŁĄD"));
-  EXPECT_EQ(dialogs.Last(), kLockTold);
+  const StoreValue<qint64> section = tdm.dictionaries().InsertSection(QStringLiteral("Geografia"), QString());
+  EXPECT_EQ(section.value, 0);
+  EXPECT_EQ(section.result, StoreResult::Locked());
   {
     Transaction unit(tdm.db());
     EXPECT_FALSE(unit.ok());
+    EXPECT_EQ(unit.Begun(store_table::kTest), StoreResult::Locked());
   }
-  ASSERT_EQ(dialogs.messages.size(), 2u);
-  EXPECT_EQ(dialogs.Last(), kLockTold);
+  // Another program writing still lets this one read.
+  EXPECT_TRUE(tdm.dictionaries().IsSectionNameFree(QStringLiteral("Geografia")));
+  EXPECT_EQ(readsLocked, 0);
   EXPECT_FALSE(tdm.Damaged());
+  EXPECT_TRUE(dialogs.messages.empty());  // whoever asked for the writes tells the lock
 
   ASSERT_TRUE(other.Exec("ROLLBACK"));
-  EXPECT_NE(tdm.dictionaries().InsertSection(QStringLiteral("Geografia"), QString()), 0);
-  EXPECT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_TRUE(tdm.dictionaries().InsertSection(QStringLiteral("Geografia"), QString()).ok());
+}
+
+TEST_F(Locks, AReadThatOutwaitsALockGivesWhatItGotAndGoesToWhoeverListens) {
+  EXPECT_TRUE(tdm.dictionaries().InsertSection(QStringLiteral("Geografia"), QString()).ok());
+  int readsLocked = 0;
+  tdm.onLocked = [&readsLocked] { ++readsLocked; };
+  const ReadWatch reads(tdm.db());
+  ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
+  EXPECT_EQ(tdm.dictionaries().GetSectionId(QStringLiteral("Geografia")), 0);
+  EXPECT_TRUE(tdm.dictionaries().ListSections().isEmpty());
+  EXPECT_EQ(readsLocked, 2);
+  EXPECT_FALSE(reads.clean());
+  EXPECT_FALSE(tdm.Damaged());
+  EXPECT_TRUE(dialogs.messages.empty());
+  ASSERT_TRUE(other.Exec("ROLLBACK"));
+  EXPECT_NE(tdm.dictionaries().GetSectionId(QStringLiteral("Geografia")), 0);
+}
+
+// The one helper that turns a store result into the message window's text.
+TEST(StoreFailureMessages, EachResultTellsItsTextOrNothing) {
+  struct Case {
+    StoreResult result;
+    const char* told;  // "first|second|third", nothing for nullptr
+  } cases[] = {
+      {StoreResult(), nullptr},
+      {StoreResult::WriteFailed(QStringLiteral("PYTANIA")),
+       "Błąd zapisu do tablicy PYTANIA|Podana wartość jest już wprowadzona lub tablica jest uszkodzona|"},
+      {StoreResult::WriteFailed(QStringLiteral("Archiwum")),
+       "Błąd zapisu do tablicy ARCHIWUM|Podana wartość jest już wprowadzona lub tablica jest uszkodzona|"},
+      {StoreResult::WriteFailed(store_table::kUzytk),
+       "Błąd zapisu do tablicy UŻYTKOWNIKÓW|Podana wartość jest już wprowadzona lub tablica jest uszkodzona|"},
+      {StoreResult::Locked(), "Baza danych jest używana przez inny program.|Spróbuj ponownie za chwilę.|"},
+      {StoreResult::Damaged(), nullptr},  // the repair window follows
+  };
+  for (const Case& c : cases) {
+    RecordingDialogs dialogs;
+    EXPECT_EQ(ReportStoreFailure(dialogs, c.result), c.result.ok());
+    if (!c.told) {
+      EXPECT_TRUE(dialogs.messages.empty()) << ::testing::PrintToString(c.result);
+      continue;
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1u) << ::testing::PrintToString(c.result);
+    EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("BŁĄD"));
+    EXPECT_FALSE(dialogs.messages[0].withCancel);
+    EXPECT_EQ(dialogs.Last(), QString::fromUtf8(c.told));
+  }
+  // A batch keeps its first failure.
+  StoreResult batch;
+  batch.Keep({}).Keep(StoreResult::WriteFailed(store_table::kTest)).Keep(StoreResult::Locked());
+  EXPECT_EQ(batch, StoreResult::WriteFailed(store_table::kTest));
 }
 
 TEST_F(Locks, AUnitHoldsTheWriteLockFromItsStartAndAnotherWaitsForIt) {

@@ -58,7 +58,7 @@ TEST_F(ResultsTest, ScoreRuleSumsFractionalWeightsExactly) {
     const QList<qint64> ids = Questions(c.weights);
     QList<AttemptRow> rows;
     for (qsizetype i = 0; i < ids.size(); ++i) rows << AttemptRow{ids[i], c.correct[i]};
-    const int nr = tdm.results().WriteAttempt(user, 0, true, today, rows);
+    const int nr = tdm.results().WriteAttempt(user, 0, true, today, rows).value;
     ASSERT_NE(nr, 0);
     const AttemptScore s = tdm.results().GetAttemptScore(user, nr);
     EXPECT_TRUE(s.found);
@@ -74,13 +74,13 @@ TEST_F(ResultsTest, ScoreRuleSumsFractionalWeightsExactly) {
 TEST_F(ResultsTest, AttemptsAreNumberedFromOneInOneSequence) {
   EXPECT_EQ(tdm.results().GetMaxAttemptNr(), 0);
   const QList<qint64> q = Questions({1, 1});
-  EXPECT_EQ(tdm.results().WriteAttempt(user, 0, false, today, {{q[0], true}, {q[1], false}}), 1);
+  EXPECT_EQ(tdm.results().WriteAttempt(user, 0, false, today, {{q[0], true}, {q[1], false}}).value, 1);
   const qint64 other = AddUser(QStringLiteral("v"));
-  EXPECT_EQ(tdm.results().WriteAttempt(other, 0, true, today, {{q[0], true}}), 2);
+  EXPECT_EQ(tdm.results().WriteAttempt(other, 0, true, today, {{q[0], true}}).value, 2);
   EXPECT_EQ(tdm.results().GetMaxAttemptNr(), 2);
   // The anonymous user's attempts are never stored.
-  EXPECT_EQ(tdm.results().WriteAttempt(0, 0, true, today, {{q[0], true}}), 0);
-  EXPECT_FALSE(tdm.results().WriteAttempt(0, 5, true, today, {{q[0], true}}));
+  EXPECT_EQ(tdm.results().WriteAttempt(0, 0, true, today, {{q[0], true}}).value, 0);
+  EXPECT_FALSE(tdm.results().WriteAttempt(0, 5, true, today, {{q[0], true}}).value);
   EXPECT_EQ(tdm.results().GetMaxAttemptNr(), 2);
 
   const auto answers = tdm.results().GetAttemptAnswers(1, user);
@@ -92,8 +92,8 @@ TEST_F(ResultsTest, AttemptsAreNumberedFromOneInOneSequence) {
   EXPECT_EQ(Count("SELECT count(*) FROM Wyniki WHERE Nr = 1 AND TR = 0 AND Cross = -1"), 2);
 
   // Attempt number 300 is summed like any other.
-  tdm.results().WriteAttempt(user, 300, true, today, {{q[0], true}});
-  tdm.results().WriteAttempt(user, 300, true, today, {{q[1], false}});
+  EXPECT_TRUE(tdm.results().WriteAttempt(user, 300, true, today, {{q[0], true}}).ok());
+  EXPECT_TRUE(tdm.results().WriteAttempt(user, 300, true, today, {{q[1], false}}).ok());
   EXPECT_EQ(tdm.results().SumWeights(user, 300, false), 2.0);
   EXPECT_EQ(tdm.results().GetAttemptScore(user, 300).Procent, 50.0);
 }
@@ -101,25 +101,22 @@ TEST_F(ResultsTest, AttemptsAreNumberedFromOneInOneSequence) {
 TEST_F(ResultsTest, AnAttemptIsStoredWholeOrNotAtAllAlsoOneRowAtATime) {
   const QList<qint64> q = Questions({1, 1, 1, 1});
   FailInserts("Wyniki", qPrintable(QStringLiteral("NEW.Pytanie = %1").arg(q[2])));
-  // A new number: one row that cannot be stored undoes the others, with one message.
-  EXPECT_EQ(tdm.results().WriteAttempt(user, 0, true, today, {{q[0], true}, {q[1], true}, {q[2], true}, {q[3], false}}),
-            0);
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("BŁĄD"));
-  EXPECT_EQ(dialogs.Last(), QStringLiteral("Błąd zapisu do tablicy WYNIKÓW|") + kWriteFailureSecond + u'|');
+  // A new number: one row that cannot be stored undoes the others.
+  const StoreValue<int> whole =
+      tdm.results().WriteAttempt(user, 0, true, today, {{q[0], true}, {q[1], true}, {q[2], true}, {q[3], false}});
+  EXPECT_EQ(whole.value, 0);
+  EXPECT_EQ(whole.result, Refused(store_table::kWyniki));
   EXPECT_EQ(Count("SELECT count(*) FROM Wyniki"), 0);
   EXPECT_EQ(tdm.results().GetMaxAttemptNr(), 0);
 
   // A number taken before, one row as each answer is judged: the rows
   // stored stay, the one that fails leaves nothing, and the attempt's own
   // row follows under the same number.
-  dialogs.messages.clear();
   const int nr = tdm.results().GetMaxAttemptNr() + 1;
-  EXPECT_EQ(tdm.results().WriteAttempt(user, nr, true, today, {{q[0], true}}), nr);
-  EXPECT_EQ(tdm.results().WriteAttempt(user, nr, true, today, {{q[2], false}}), 0);
-  EXPECT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(tdm.results().WriteAttempt(user, nr, true, today, {{q[1], false}}), nr);
-  EXPECT_EQ(tdm.results().WriteAttempt(user, nr, true, today, {{test, true, -11}}), nr);
+  EXPECT_EQ(tdm.results().WriteAttempt(user, nr, true, today, {{q[0], true}}).value, nr);
+  EXPECT_EQ(tdm.results().WriteAttempt(user, nr, true, today, {{q[2], false}}).result, Refused(store_table::kWyniki));
+  EXPECT_EQ(tdm.results().WriteAttempt(user, nr, true, today, {{q[1], false}}).value, nr);
+  EXPECT_EQ(tdm.results().WriteAttempt(user, nr, true, today, {{test, true, -11}}).value, nr);
   EXPECT_EQ(tdm.results().GetAttemptAnswers(nr, user).size(), 2);
   EXPECT_EQ(tdm.results().GetAttemptCross(nr, true), -11.0);
   EXPECT_EQ(Count(qPrintable(QStringLiteral("SELECT count(*) FROM Wyniki WHERE Nr = %1 AND Uzytk = %2 AND TR = 1")
@@ -134,9 +131,9 @@ TEST_F(ResultsTest, WholeAttemptRowsNeverCountAsQuestions) {
   const qint64 players[] = {user, AddUser(QStringLiteral("v")), AddUser(QStringLiteral("w"))};
   const int nr = tdm.results().GetMaxAttemptNr() + 1;
   for (qint64 p : players)
-    for (qint64 id : q) tdm.results().WriteAttempt(p, nr, true, today, {{id, id != q[2]}});
+    for (qint64 id : q) EXPECT_TRUE(tdm.results().WriteAttempt(p, nr, true, today, {{id, id != q[2]}}).ok());
   // A quiz-show row of this attempt number whose test identifier equals a question's.
-  tdm.results().WriteAttempt(user, nr, true, today, {{q[2], true, -12}});
+  EXPECT_TRUE(tdm.results().WriteAttempt(user, nr, true, today, {{q[2], true, -12}}).ok());
   EXPECT_EQ(tdm.results().SumWeights(user, nr, false), 7.0);
   EXPECT_EQ(tdm.results().SumWeights(user, nr, true), 3.0);
   EXPECT_EQ(tdm.results().GetAttemptAnswers(nr, user).size(), 3);
@@ -153,8 +150,8 @@ TEST_F(ResultsTest, WholeAttemptRowsNeverCountAsQuestions) {
 
 TEST_F(ResultsTest, CrosswordAndQuizShowScores) {
   const qint64 cross = AddTest(QStringLiteral("K"), kind::kCrossword, QStringLiteral("Szkolne"));
-  tdm.results().WriteAttempt(user, 1, true, today, {{cross, true, 0}});  // 0 percent is a valid attempt
-  tdm.results().WriteAttempt(user, 2, true, today, {{cross, true, 75}});
+  EXPECT_TRUE(tdm.results().WriteAttempt(user, 1, true, today, {{cross, true, 0}}).ok());  // 0 percent is a valid attempt
+  EXPECT_TRUE(tdm.results().WriteAttempt(user, 2, true, today, {{cross, true, 75}}).ok());
   AttemptScore s = tdm.results().GetAttemptScore(user, 1);
   EXPECT_TRUE(s.found);
   EXPECT_EQ(s.Procent, 0.0);
@@ -163,8 +160,8 @@ TEST_F(ResultsTest, CrosswordAndQuizShowScores) {
 
   const qint64 quiz = AddTest(QStringLiteral("M"), kind::kQuizShow);
   const qint64 question = AddQuestion(quiz, 1);
-  tdm.results().WriteAttempt(user, 3, true, today, {{question, true}});
-  tdm.results().WriteAttempt(user, tdm.results().GetMaxAttemptNr(), true, today, {{quiz, true, -17}});
+  EXPECT_TRUE(tdm.results().WriteAttempt(user, 3, true, today, {{question, true}}).ok());
+  EXPECT_TRUE(tdm.results().WriteAttempt(user, tdm.results().GetMaxAttemptNr(), true, today, {{quiz, true, -17}}).ok());
   s = tdm.results().GetAttemptScore(user, 3);
   EXPECT_EQ(s.Test, QStringLiteral("M"));
   EXPECT_FALSE(s.hasPercent);

@@ -52,9 +52,9 @@ TEST_F(TestStoreTest, TestRowsRoundTripWithLookupsByName) {
   t.Haslo = MakeStoredForm(QStringLiteral("tajne"));
   t.Opis = QStringLiteral("opis \r\n\t");
   t.Czas = 15;
-  tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QStringLiteral("dzieje"));
-  tdm.dictionaries().InsertAuthor(QStringLiteral("dr"), QStringLiteral("Nowak"), QStringLiteral("Jan"), QStringLiteral("j@x.pl"));
-  const qint64 id = tdm.tests().InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan"));
+  EXPECT_TRUE(tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QStringLiteral("dzieje")).ok());
+  EXPECT_TRUE(tdm.dictionaries().InsertAuthor(QStringLiteral("dr"), QStringLiteral("Nowak"), QStringLiteral("Jan"), QStringLiteral("j@x.pl")).ok());
+  const qint64 id = tdm.tests().InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan")).value;
   ASSERT_NE(id, 0);
   EXPECT_EQ(tdm.tests().GetTestId(QStringLiteral("Daty")), id);
   EXPECT_EQ(tdm.tests().GetTestId(QStringLiteral("Brak")), 0);
@@ -74,13 +74,12 @@ TEST_F(TestStoreTest, TestRowsRoundTripWithLookupsByName) {
   EXPECT_EQ(tdm.tests().GetNewestTestName(), QStringLiteral("Daty"));
 
   // A second test of one name is refused: tests are named by their name everywhere.
-  EXPECT_EQ(tdm.tests().InsertTestByIds(t), 0);
-  EXPECT_EQ(dialogs.Last(), QStringLiteral("Błąd zapisu do tablicy TEST|") + kWriteFailureSecond + u'|');
+  EXPECT_EQ(tdm.tests().InsertTestByIds(t).result, Refused(store_table::kTest));
   EXPECT_EQ(tdm.tests().CountTests(kind::kAll), 1);
 
   t.Nazwa = QStringLiteral("Inna");
   t.Opis = QStringLiteral(" ");
-  tdm.tests().InsertTestByIds(t);
+  EXPECT_TRUE(tdm.tests().InsertTestByIds(t).ok());
   EXPECT_TRUE(tdm.tests().IsSameTest(QStringLiteral("Inna"), QStringLiteral("klasa 2"), kind::kMultiple, QString()));
   // Renaming onto another test's name fails and leaves both as they were.
   TestRow u = tdm.tests().GetTestRow(QStringLiteral("Inna"));
@@ -98,7 +97,7 @@ TEST_F(TestStoreTest, OrganizerOrdersAndLeavesOutTestsWithoutSectionOrAuthor) {
   AddTest(QStringLiteral("A"), kind::kBoardGame);
   TestRow orphan;
   orphan.Nazwa = QStringLiteral("Sierota");
-  tdm.tests().InsertTestByIds(orphan);
+  EXPECT_TRUE(tdm.tests().InsertTestByIds(orphan).ok());
   const auto byName = tdm.tests().ListTestsForOrganizer(OrganizerSort::Nazwa);
   ASSERT_EQ(byName.size(), 2);
   EXPECT_EQ(byName[0].Nazwa, QStringLiteral("A"));
@@ -116,18 +115,18 @@ TEST_F(TestStoreTest, DeleteTestRemovesEverythingOfTheTestAndNothingElse) {
   const qint64 keptQuestion = AddQuestion(keep, 1);
   QList<qint64> questions;
   for (int nr = 1; nr <= 8; ++nr) questions << AddQuestion(standard, nr);
-  tdm.questions().InsertRule(standard, 2, 1);
-  tdm.questions().InsertKeywordCell(standard, 1, QStringLiteral("A1"));  // left over from a conversion
+  EXPECT_TRUE(tdm.questions().InsertRule(standard, 2, 1).ok());
+  EXPECT_TRUE(tdm.questions().InsertKeywordCell(standard, 1, QStringLiteral("A1")).ok());  // left over from a conversion
   // A crossword whose identifier equals one of the standard test's questions.
   qint64 cross = 0;
   while (cross < questions[6]) cross = AddTest(QStringLiteral("Krzyżówka%1").arg(cross), kind::kCrossword);
   ASSERT_EQ(cross, questions[6]);
   const qint64 user = AddUser(QStringLiteral("u"));
   const QDate today = QDate::currentDate();
-  for (qint64 q : questions) tdm.results().WriteAttempt(user, 1, true, today, {{q, true}});
-  tdm.results().WriteAttempt(user, 2, true, today, {{keptQuestion, true}});
-  tdm.results().WriteAttempt(user, 3, true, today, {{cross, true, 75}});        // crossword attempt row
-  tdm.results().WriteAttempt(user, 4, true, today, {{standard, true, -17}});    // a quiz-show-shaped row of the test
+  for (qint64 q : questions) EXPECT_TRUE(tdm.results().WriteAttempt(user, 1, true, today, {{q, true}}).ok());
+  EXPECT_TRUE(tdm.results().WriteAttempt(user, 2, true, today, {{keptQuestion, true}}).ok());
+  EXPECT_TRUE(tdm.results().WriteAttempt(user, 3, true, today, {{cross, true, 75}}).ok());        // crossword attempt row
+  EXPECT_TRUE(tdm.results().WriteAttempt(user, 4, true, today, {{standard, true, -17}}).ok());    // a quiz-show-shaped row of the test
 
   ASSERT_TRUE(tdm.tests().DeleteTest(QStringLiteral("Standard")));
   EXPECT_EQ(tdm.tests().GetTestId(QStringLiteral("Standard")), 0);
@@ -145,7 +144,7 @@ TEST_F(TestStoreTest, DeleteTestRemovesEverythingOfTheTestAndNothingElse) {
 TEST_F(TestStoreTest, DeleteTestThatFailsHalfwayLeavesTheStoreAsItWas) {
   const qint64 t = AddTest(QStringLiteral("T"));
   for (int nr = 1; nr <= 3; ++nr) AddQuestion(t, nr);
-  tdm.questions().InsertRule(t, 1, 1);
+  EXPECT_TRUE(tdm.questions().InsertRule(t, 1, 1).ok());
   ASSERT_TRUE(tdm.db().Exec("CREATE TRIGGER keep_rules BEFORE DELETE ON Reguly BEGIN SELECT RAISE(ABORT, 'no'); END"));
   EXPECT_FALSE(tdm.tests().DeleteTest(QStringLiteral("T")));
   EXPECT_EQ(tdm.questions().CountQuestions(QStringLiteral("T")), 3);
@@ -154,7 +153,7 @@ TEST_F(TestStoreTest, DeleteTestThatFailsHalfwayLeavesTheStoreAsItWas) {
 
 TEST_F(TestStoreTest, QuestionNumbersTextsAndWeights) {
   const qint64 t = AddTest(QStringLiteral("T"));
-  EXPECT_EQ(tdm.questions().GetQuestionData(tdm.questions().InsertQuestion(t, 1, QStringLiteral("zero"), 1, 0)).Nr, 1);  // 0 means 1
+  EXPECT_EQ(tdm.questions().GetQuestionData(tdm.questions().InsertQuestion(t, 1, QStringLiteral("zero"), 1, 0).value).Nr, 1);  // 0 means 1
   ASSERT_TRUE(tdm.questions().DeleteQuestion(tdm.questions().GetQuestionIdByNr(t, 1)));
   for (int nr = 1; nr <= 5; ++nr) AddQuestion(t, nr);
   ASSERT_TRUE(tdm.questions().ShiftQuestionNumbers(t, 3, 1));
@@ -165,7 +164,7 @@ TEST_F(TestStoreTest, QuestionNumbersTextsAndWeights) {
   EXPECT_EQ(tdm.questions().GetQuestionTextByNr(t, 3), QStringLiteral("Pytanie 5"));
 
   // Texts lose trailing control characters when written and when looked up.
-  const qint64 q = tdm.questions().InsertQuestion(t, 2, QStringLiteral("Ile?\r\n"), 2.5, 7);
+  const qint64 q = tdm.questions().InsertQuestion(t, 2, QStringLiteral("Ile?\r\n"), 2.5, 7).value;
   EXPECT_EQ(tdm.questions().GetQuestionText(q), QStringLiteral("Ile?"));
   EXPECT_EQ(tdm.questions().GetQuestionId(t, QStringLiteral("Ile?\t")), q);
   EXPECT_FALSE(tdm.questions().IsQuestionTextFree(t, QStringLiteral("Ile?\n")));
@@ -180,8 +179,8 @@ TEST_F(TestStoreTest, QuestionNumbersTextsAndWeights) {
 
   // Crossword positions: column × 100 + row.
   const qint64 c = AddTest(QStringLiteral("K"), kind::kCrossword);
-  tdm.questions().InsertQuestion(c, 1, QStringLiteral("a"), 411, 1);
-  tdm.questions().InsertQuestion(c, 2, QStringLiteral("b"), 1305, 2);
+  EXPECT_TRUE(tdm.questions().InsertQuestion(c, 1, QStringLiteral("a"), 411, 1).ok());
+  EXPECT_TRUE(tdm.questions().InsertQuestion(c, 2, QStringLiteral("b"), 1305, 2).ok());
   EXPECT_TRUE(tdm.questions().HasWeight(c, 11));
   EXPECT_TRUE(tdm.questions().HasWeight(c, 5));
   EXPECT_FALSE(tdm.questions().HasWeight(c, 4));
@@ -216,7 +215,7 @@ TEST_F(TestStoreTest, AnswersAndTheCountsOfQuestionsForTheQuizShowAndTheBoardGam
   AddQuestion(t, 4, {QStringLiteral("a b c d"), "x"});             // 4 characters above the space
   AddQuestion(t, 5, {fourChars + u'ń', "x"});                      // 5 Polish letters
   const qint64 two = AddQuestion(t, 6, {"a", "b", "c", "d"});
-  ASSERT_NE(tdm.questions().InsertAnswer(5, two, true, QStringLiteral("druga poprawna")), 0);  // two correct answers
+  ASSERT_NE(tdm.questions().InsertAnswer(5, two, true, QStringLiteral("druga poprawna")).value, 0);  // two correct answers
   EXPECT_EQ(tdm.questions().CountSingleCorrect(QStringLiteral("T")), 5);
   EXPECT_EQ(tdm.questions().CountForQuizShow(QStringLiteral("T")), 2);
   EXPECT_EQ(tdm.questions().CountForBoardGame(QStringLiteral("T")), 3);
@@ -234,8 +233,7 @@ TEST_F(TestStoreTest, RulesAreCappedAndSummed) {
   const qint64 t = AddTest(QStringLiteral("T"));
   ASSERT_TRUE(tdm.questions().InsertRule(t, 5, 1));
   ASSERT_TRUE(tdm.questions().InsertRule(t, 2, 3));
-  EXPECT_FALSE(tdm.questions().InsertRule(t, 1, 3));  // one rule per level
-  EXPECT_EQ(dialogs.Last(), QStringLiteral("Błąd zapisu do tablicy REGUŁ|") + kWriteFailureSecond + u'|');
+  EXPECT_EQ(tdm.questions().InsertRule(t, 1, 3), Refused(store_table::kReguly));  // one rule per level
   ASSERT_TRUE(tdm.questions().CapRuleCount(t, 1, 3));
   ASSERT_TRUE(tdm.questions().CapRuleCount(t, 3, 4));  // asks for fewer: unchanged
   EXPECT_EQ(tdm.questions().GetRuleCount(t, 1), 3);
@@ -250,16 +248,17 @@ TEST_F(TestStoreTest, RulesAreCappedAndSummed) {
 TEST_F(TestStoreTest, KeywordIsReadFromTheWordsCrossingItsCells) {
   const qint64 t = AddTest(QStringLiteral("K"), kind::kCrossword);
   // KOT across from B2; ŁOŚ down from Ł1 (column 13).
-  tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(t, 1, QStringLiteral("zwierzę"), 202, 1), true, QStringLiteral("KOT"));
-  tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(t, 2, QStringLiteral("jeleń"), 1301, 2), true, QStringLiteral("ŁOŚ"));
-  tdm.questions().InsertKeywordCell(t, 1, QStringLiteral("D2"));   // T of KOT
-  tdm.questions().InsertKeywordCell(t, 2, QStringLiteral("Ł3"));   // Ś of ŁOŚ
-  tdm.questions().InsertKeywordCell(t, 4, QStringLiteral("B2"));   // K of KOT
-  tdm.questions().InsertKeywordCell(t, 5, QStringLiteral("A9"));   // no word there
-  tdm.questions().InsertKeywordCell(t, 16, QStringLiteral("C2"));  // beyond the keyword's 15 letters
-  tdm.questions().InsertKeywordCell(t, 0, QStringLiteral("C2"));
-  EXPECT_FALSE(tdm.questions().InsertKeywordCell(t, 1, QStringLiteral("C2")));  // one cell per letter number
-  EXPECT_EQ(dialogs.Last(), QStringLiteral("Błąd zapisu do tablicy ODPOWIEDZI|") + kWriteFailureSecond + u'|');
+  EXPECT_TRUE(tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(t, 1, QStringLiteral("zwierzę"), 202, 1).value, true, QStringLiteral("KOT")).ok());
+  EXPECT_TRUE(tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(t, 2, QStringLiteral("jeleń"), 1301, 2).value, true, QStringLiteral("ŁOŚ")).ok());
+  EXPECT_TRUE(tdm.questions().InsertKeywordCell(t, 1, QStringLiteral("D2")).ok());   // T of KOT
+  EXPECT_TRUE(tdm.questions().InsertKeywordCell(t, 2, QStringLiteral("Ł3")).ok());   // Ś of ŁOŚ
+  EXPECT_TRUE(tdm.questions().InsertKeywordCell(t, 4, QStringLiteral("B2")).ok());   // K of KOT
+  EXPECT_TRUE(tdm.questions().InsertKeywordCell(t, 5, QStringLiteral("A9")).ok());   // no word there
+  EXPECT_TRUE(tdm.questions().InsertKeywordCell(t, 16, QStringLiteral("C2")).ok());  // beyond the keyword's 15 letters
+  EXPECT_TRUE(tdm.questions().InsertKeywordCell(t, 0, QStringLiteral("C2")).ok());
+  // One cell per letter number; the failure names the answers' table, as
+  // the keyword's cells always have.
+  EXPECT_EQ(tdm.questions().InsertKeywordCell(t, 1, QStringLiteral("C2")), Refused(store_table::kOdpowiedzi));
   EXPECT_EQ(tdm.questions().BuildKeyword(t), QStringLiteral("TŚ K") + QString(11, u' '));
   EXPECT_EQ(tdm.questions().GetKeywordLetterNr(t, QStringLiteral("Ł3")), 2);
   EXPECT_EQ(tdm.questions().GetKeywordLetterNr(t, QStringLiteral("Ł2")), 0);
@@ -281,8 +280,8 @@ TEST_F(TestStoreTest, ImportNamesTakeTheFirstFreeNumberAndFitTheirField) {
   AddTest(QStringLiteral("Test[1]"));
   AddTest(QString(25, u'a'));
   AddTest(QString(22, u'a') + QStringLiteral("[1]"));
-  tdm.dictionaries().InsertSection(QStringLiteral("Dział[1]"), QString());
-  tdm.dictionaries().InsertAuthor(QString(), QStringLiteral("Nowak[1]"), QStringLiteral("Jan"), QString());
+  EXPECT_TRUE(tdm.dictionaries().InsertSection(QStringLiteral("Dział[1]"), QString()).ok());
+  EXPECT_TRUE(tdm.dictionaries().InsertAuthor(QString(), QStringLiteral("Nowak[1]"), QStringLiteral("Jan"), QString()).ok());
   AddSchoolCriterion(QStringLiteral("Szkolne[1]"));
   AddUser(QStringLiteral("ala[1]"));
   struct Case {

@@ -104,7 +104,7 @@ void To_user::Change() {
     case kNameColumn:
       if (const auto names = name_->Run(u.Nazwisko + u' ' + u.Imie, {u.Nazwisko, u.Imie}, kSurnameLength,
                                         kFirstNameStored, true))
-        ChangeUserName(tdm_, u.ID_User, names->surname, names->firstName);
+        ChangeUserName(tdm_, dialogs_, u.ID_User, names->surname, names->firstName);
       break;
     default:
       return;
@@ -120,7 +120,7 @@ void To_user::Delete() {
                     QStringLiteral("wraz z jego wynikami ?"), QString(), true))
     return;
   if (!ConfirmUser(tdm_, session_, dialogs_, u.Nick, false)) return;
-  if (!DeleteUserWithResults(tdm_, u.ID_User)) tdm_.WriteFailure(QStringLiteral("UŻYTKOWNIKÓW"));
+  DeleteUserWithResults(tdm_, dialogs_, u.ID_User);
   Reload(0);
 }
 

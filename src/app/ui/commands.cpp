@@ -11,6 +11,7 @@
 #include "base/locations.h"
 #include "base/session.h"
 #include "base/settings.h"
+#include "base/store_result.h"
 #include "exchange/ui/wire_exchange.h"
 #include "solving/ui/wire_solving.h"
 #include "store/tdm.h"
@@ -31,7 +32,8 @@ void RunConfiguration(To_main& main) {
     main.dialogs().Inform(QStringLiteral("Błąd zapisu pliku."));
   }
   StartSession(main.session());
-  if (!tdm.OpenStore()) {
+  ReportStoreFailure(main.dialogs(), tdm.OpenStore());
+  if (!tdm.IsOpen()) {
     main.EndProgram();
     return;
   }

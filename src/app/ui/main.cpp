@@ -15,6 +15,7 @@
 #include "app/ui/window_dialogs.h"
 #include "base/locations.h"
 #include "base/settings.h"
+#include "base/store_result.h"
 #include "base/variabs.h"
 #include "store/tdm.h"
 #include "widgets/buttons.h"
@@ -69,7 +70,12 @@ int main(int argc, char** argv) {
   // store opened again once a copy has been restored.
   tdm.onDamaged = [&frame, &tdm, &dialogs] {
     QTimer::singleShot(0, &frame, [&tdm, &dialogs] {
-      if (!dialogs.Repair() || !tdm.OpenStore()) QCoreApplication::exit(1);
+      if (!dialogs.Repair()) {
+        QCoreApplication::exit(1);
+        return;
+      }
+      ReportStoreFailure(dialogs, tdm.OpenStore());
+      if (!tdm.IsOpen()) QCoreApplication::exit(1);
     });
   };
   // Told after the event that wrote, never from inside it; no longer once

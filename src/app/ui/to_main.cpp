@@ -9,11 +9,13 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTableView>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "app/startup.h"
 #include "app/ui/command_table.h"
 #include "base/dialogs.h"
+#include "base/store_result.h"
 #include "store/tdm.h"
 #include "widgets/screen_fit.h"
 
@@ -32,6 +34,14 @@ To_main::To_main(Tdm& tdm, Dialogs& dialogs, TO_Variabs& variabs, QWidget* paren
       EndProgram();
   });
   qApp->installEventFilter(this);
+  // A read that outwaits another program's lock gives what it got; the lock
+  // is told once for the action that met it, however many reads it stopped.
+  tdm_.onLocked = [this] {
+    if (lockTold_) return;
+    lockTold_ = true;
+    ReportStoreFailure(dialogs_, StoreResult::Locked());
+    QTimer::singleShot(0, this, [this] { lockTold_ = false; });
+  };
 }
 
 // The wheel rule watches the whole application only while the frame lives.
@@ -39,6 +49,7 @@ To_main::To_main(Tdm& tdm, Dialogs& dialogs, TO_Variabs& variabs, QWidget* paren
 // members: they must no longer call back into it.
 To_main::~To_main() {
   qApp->removeEventFilter(this);
+  tdm_.onLocked = nullptr;
   // Closed ones not yet deleted are not in the area's list, so take every child.
   for (QMdiSubWindow* sub : mdi_->findChildren<QMdiSubWindow*>()) disconnect(sub, nullptr, this, nullptr);
 }

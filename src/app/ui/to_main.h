@@ -57,6 +57,7 @@ class To_main : public QMainWindow, public Frame {
   std::map<Command, std::function<void()>> wired_;
   int solving_ = 0;  // open solving windows
   bool ending_ = false;
+  bool lockTold_ = false;  // in the action now running
 };
 
 }  // namespace orbik

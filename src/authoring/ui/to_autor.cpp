@@ -136,7 +136,7 @@ void To_autor::UpdateEnabled() {
 void To_autor::New() {
   newWindow_->Prepare();
   if (newWindow_->exec() != QDialog::Accepted) return;
-  const qint64 id = AddAuthor(tdm_, newWindow_->titleField()->currentText(), newWindow_->surnameField()->text(),
+  const qint64 id = AddAuthor(tdm_, dialogs_, newWindow_->titleField()->currentText(), newWindow_->surnameField()->text(),
                               newWindow_->firstNameField()->text(), newWindow_->emailField()->text());
   Reload(id);
 }
@@ -146,11 +146,11 @@ void To_autor::Change() {
   if (a.ID_Autor == 0 || !MayChangeAuthor(tdm_, dialogs_, a)) return;
   switch (grid_->currentColumn()) {
     case kTitle:
-      ChangeAuthorTitle(tdm_, a,
+      ChangeAuthorTitle(tdm_, dialogs_, a,
                         dialogs_.ChangeByChoosing(QStringLiteral("AUTOR"), a.Tytul, AuthorTitles(), true, kTitleChars));
       break;
     case kEmail:
-      ChangeAuthorEmail(tdm_, a, dialogs_.ChangeValue(QStringLiteral("E-MAIL"), a.Email, kEmailChars));
+      ChangeAuthorEmail(tdm_, dialogs_, a, dialogs_.ChangeValue(QStringLiteral("E-MAIL"), a.Email, kEmailChars));
       break;
     default: {
       const auto names =

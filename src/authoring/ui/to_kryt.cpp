@@ -250,7 +250,7 @@ void To_kryt::NewCriterion() {
   newWindow_->Prepare();
   if (newWindow_->exec() != QDialog::Accepted) return;
   const QString name = newWindow_->Name();
-  StoreNewCriterion(tdm_, name, newWindow_->draft());
+  StoreNewCriterion(tdm_, dialogs_, name, newWindow_->draft());
   Reload(name);
 }
 

@@ -125,7 +125,7 @@ void To_lista::Move(int by) {
   const int other = row + by;
   if (nr == 0 || other < 0 || other >= numbers_.size()) return;
   const int otherNr = numbers_[other];
-  if (SwapQuestions(tdm_, testId_, nr, otherNr)) Rebuild(otherNr);
+  if (SwapQuestions(tdm_, tdm_.dialogs(), testId_, nr, otherNr)) Rebuild(otherNr);
 }
 
 void To_lista::UpdateEnabled() {

@@ -59,7 +59,7 @@ bool ImportChosenPackage(QWidget* parent, Tdm& tdm, Dialogs& dialogs, const QStr
     outcome = ImportTestFile(tdm, path, &result);
   }
   if (outcome != ImportOutcome::Imported) {
-    TellImportFailure(dialogs, outcome);
+    TellImportFailure(dialogs, outcome, result.store);
     return false;
   }
   if (const QString dropped = DroppedPicturesLine(result); !dropped.isEmpty())

@@ -601,7 +601,7 @@ void To_standard::ShowResult() {
   const Score s = attempt_.Result();
   const QString grade = tdm_.results().GradeFor(ticked_.isEmpty() ? QString() : ticked_.first(), s.percent);
   result_->Fill(userText_, s.scored, s.possible, grade);
-  if (StoresAttempt(ticked_, nick_)) storedNr_ = StoreAttempt(tdm_, nick_, attempt_, !byRules_, QDate::currentDate());
+  if (StoresAttempt(ticked_, nick_)) storedNr_ = StoreAttempt(tdm_, tdm_.dialogs(), nick_, attempt_, !byRules_, QDate::currentDate());
   if (result_->Run() == To_wynik::Choice::Review) {
     StartReview();
   } else {

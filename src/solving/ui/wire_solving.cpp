@@ -4,6 +4,7 @@
 
 #include "base/dialogs.h"
 #include "base/session.h"
+#include "base/store_result.h"
 #include "base/variabs.h"
 #include "choice/choice.h"
 #include "choice/ui/to_checktest.h"
@@ -67,16 +68,14 @@ void RunDeleteTests(Frame& frame) {
                           : QStringLiteral("Czy na pewno chcesz je usunąć ?"),
                    QString(), true))
     return;
-  bool deleted = true;
+  StoreResult deleted;
   {
     WaitGuard wait(frame.dialogParent());
-    for (const QString& name : names) deleted = tdm.tests().DeleteTest(name) && deleted;
+    for (const QString& name : names) deleted.Keep(tdm.tests().DeleteTest(name));
   }
-  // A test that could not be deleted stays whole; success is never claimed for it.
-  if (!deleted) {
-    tdm.WriteFailure(QStringLiteral("TEST"));
-    return;
-  }
+  // A test that could not be deleted stays whole; success is never claimed
+  // for it, and one failure is told however many tests failed.
+  if (!ReportStoreFailure(dialogs, deleted)) return;
   dialogs.Inform(n == 1 ? QStringLiteral("Test usunięty.") : QStringLiteral("Testy usunięte."));
 }
 

@@ -252,7 +252,7 @@ TEST_F(UsersWindowTest, UsunDeletesTheUserWithAllHisResultsOnlyWithHisPassword) 
   const qint64 ola = AddUserWithPassword(QStringLiteral("ola"), QStringLiteral("o1"));
   const qint64 test = AddTest(QStringLiteral("T"));
   const qint64 q = AddQuestion(test, 1);
-  for (qint64 u : {ala, ala, ola}) ASSERT_TRUE(tdm.results().WriteAttempt(u, 0, true, QDate(2024, 5, 6), {{q, true}}) > 0);
+  for (qint64 u : {ala, ala, ola}) ASSERT_TRUE(tdm.results().WriteAttempt(u, 0, true, QDate(2024, 5, 6), {{q, true}}).value > 0);
   To_user w(tdm, session, dialogs);
 
   Select(w, QStringLiteral("ala"), 0);

@@ -236,7 +236,7 @@ TEST_F(MainWindow, AConfigurationMoveThatCannotBeRecordedLeavesTheOldStoreCurren
   if (!IsAdministrator()) GTEST_SKIP() << "only an administrator moves the configuration";
   // A program folder where config.ini cannot be written (a folder in its place).
   ASSERT_TRUE(QDir().mkpath(program() + QStringLiteral("config.ini")));
-  ASSERT_NE(tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QString()), 0);
+  ASSERT_NE(tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QString()).value, 0);
   test::WhenModal<TO_Konfiguracja>([this](TO_Konfiguracja* d) {
     Retype(Find<QLineEdit>(d, QStringLiteral("settings")), root() + QStringLiteral("ns/"));
     Retype(Find<QLineEdit>(d, QStringLiteral("data")), root() + QStringLiteral("nd/"));

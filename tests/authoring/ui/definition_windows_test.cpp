@@ -105,7 +105,7 @@ TEST_F(DefinitionWindows, NamesRefuseBracketsAndAreCapitalisedOnLeaving) {
 }
 
 TEST_F(DefinitionWindows, PlusWindowsReloadTheListsAndKeepTheChoice) {
-  tdm.dictionaries().InsertAuthor(QString(), QStringLiteral("Zielińska"), QStringLiteral("Ewa"), QString());
+  EXPECT_TRUE(tdm.dictionaries().InsertAuthor(QString(), QStringLiteral("Zielińska"), QStringLiteral("Ewa"), QString()).ok());
   To_NewTest w(tdm, dialogs, false);
   Find<QComboBox>(w, "section")->setCurrentIndex(0);  // Historia
   WhenModal<To_dzial>([](To_dzial* d) {

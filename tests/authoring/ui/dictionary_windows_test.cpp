@@ -210,9 +210,9 @@ TEST_F(DictionaryWindows, TypedGradesAreTakenAsTyped) {
 TEST_F(DictionaryWindows, StoredNamesLongerThanATypedOneStayWholeWhenNotChanged) {
   // Names as imports make them: a copy's "[1]" and up to the store's width.
   const QString section = QStringLiteral("Historia starożytna[1]");
-  const qint64 sectionId = tdm.dictionaries().InsertSection(section, QStringLiteral("stary opis"));
+  const qint64 sectionId = tdm.dictionaries().InsertSection(section, QStringLiteral("stary opis")).value;
   const QString surname = QStringLiteral("Wielkopolska-Brzęczyszczykiewicz[1]");
-  tdm.dictionaries().InsertAuthor(QStringLiteral("dr"), surname, QStringLiteral("Ewa"), QString());
+  EXPECT_TRUE(tdm.dictionaries().InsertAuthor(QStringLiteral("dr"), surname, QStringLiteral("Ewa"), QString()).ok());
   const QString criterion = QStringLiteral("Kryterium szkolne 1[1]");
   AddSchoolCriterion(criterion);
   ASSERT_EQ(tdm.dictionaries().ListSections().first().Nazwa, section);

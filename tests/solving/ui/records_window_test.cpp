@@ -30,7 +30,7 @@ TEST_F(RecordsWindow, TheWindowShowsBothGridsAndReadsTheStoreEachTimeItIsShown) 
   const qint64 t = AddTest(QStringLiteral("Ułamki"));
   AddTest(QStringLiteral("Pusty"));
   const qint64 ala = AddUser(QStringLiteral("ala"));
-  ASSERT_TRUE(tdm.results().WriteAttempt(ala, 1, true, kDay, {{AddQuestion(t, 1), true}}));
+  ASSERT_TRUE(tdm.results().WriteAttempt(ala, 1, true, kDay, {{AddQuestion(t, 1), true}}).value);
   To_record window(tdm);
   window.ShowFor(kind::kSingle, QStringLiteral("Pusty"));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("TABLICA REKORDÓW"));
@@ -44,7 +44,7 @@ TEST_F(RecordsWindow, TheWindowShowsBothGridsAndReadsTheStoreEachTimeItIsShown) 
   EXPECT_EQ(Find<QTableWidget>(window, "testGrid")->rowCount(), 1);  // no entry: one empty row
   EXPECT_EQ(Find<QTableWidget>(window, "testGrid")->item(0, 0), nullptr);
 
-  ASSERT_TRUE(tdm.results().WriteAttempt(ala, 2, true, kDay, {{AddQuestion(t, 2), false}}));
+  ASSERT_TRUE(tdm.results().WriteAttempt(ala, 2, true, kDay, {{AddQuestion(t, 2), false}}).value);
   window.ShowFor(kind::kSingle, QStringLiteral("Ułamki"));
   EXPECT_EQ(Find<QTableWidget>(window, "kindGrid")->rowCount(), 2);
   EXPECT_EQ(Find<QTableWidget>(window, "testGrid")->rowCount(), 2);
@@ -66,7 +66,7 @@ TEST_F(RecordsWindow, OnlyDraggedWidthsAreRememberedNeverNarrowerThanTheTitleAnd
   const std::vector<qint64> qs = {AddQuestion(t, 1), AddQuestion(t, 2)};
   const qint64 ala = AddUser(QStringLiteral("ala"));
   for (int nr = 1; nr <= 12; ++nr)
-    ASSERT_EQ(tdm.results().WriteAttempt(ala, 0, true, kDay, {{qs[0], nr % 3 > 0}, {qs[1], nr % 3 > 1}}), nr);
+    ASSERT_EQ(tdm.results().WriteAttempt(ala, 0, true, kDay, {{qs[0], nr % 3 > 0}, {qs[1], nr % 3 > 1}}).value, nr);
   ASSERT_TRUE(WriteGridWidth(section, QStringLiteral("1"), 3));    // narrower than "Nick"
   ASSERT_TRUE(WriteGridWidth(section, QStringLiteral("2"), 250));
   int dragged = 0;

@@ -68,9 +68,9 @@ class StandardWindow : public AdminFixture {
     return id;
   }
   qint64 Question(qint64 test, int nr, const std::vector<Answer>& answers, double weight = 1, int level = 1) {
-    const qint64 q = tdm.questions().InsertQuestion(test, level, QStringLiteral("Pytanie %1 testu %2").arg(nr).arg(test), weight, nr);
+    const qint64 q = tdm.questions().InsertQuestion(test, level, QStringLiteral("Pytanie %1 testu %2").arg(nr).arg(test), weight, nr).value;
     for (std::size_t i = 0; i < answers.size(); ++i)
-      tdm.questions().InsertAnswer(static_cast<int>(i) + 1, q, answers[i].correct, QString::fromUtf8(answers[i].text));
+      EXPECT_TRUE(tdm.questions().InsertAnswer(static_cast<int>(i) + 1, q, answers[i].correct, QString::fromUtf8(answers[i].text)).ok());
     return q;
   }
   void Select(const QStringList& tests, const QString& nick, int kind, bool byRules = false, bool shuffle = false) {
@@ -393,7 +393,7 @@ TEST_F(StandardWindow, AnAttemptIsStoredWholeOrNotAtAll) {
   const qint64 refused = Question(t, 2, kYesNo);
   Question(t, 3, kYesNo);
   const qint64 ala = AddUserWithPassword(QStringLiteral("ala"), QString());
-  ASSERT_TRUE(tdm.results().WriteAttempt(ala, 7, true, QDate(2024, 1, 1), {{refused, true}}));  // an earlier attempt
+  ASSERT_TRUE(tdm.results().WriteAttempt(ala, 7, true, QDate(2024, 1, 1), {{refused, true}}).value);  // an earlier attempt
   FailInserts("Wyniki", QStringLiteral("NEW.Pytanie = %1 AND NEW.Nr = 8").arg(refused).toUtf8().constData());
   Select({QStringLiteral("Zapis")}, QStringLiteral("ala"), kind::kSingle);
   Random rng(1);

@@ -56,7 +56,7 @@ void ResultsFixture::SetUp() {
   for (Attempt& a : attempts) {
     QList<AttemptRow> rows;
     for (int i = 0; i < a.answers.size(); ++i) rows.append({questionIds[a.test][i], a.answers[i]});
-    a.nr = tdm.results().WriteAttempt(userIds[a.nick], 0, true, a.date, rows);
+    a.nr = tdm.results().WriteAttempt(userIds[a.nick], 0, true, a.date, rows).value;
     ASSERT_NE(a.nr, 0) << a.nick.toStdString() << " " << a.test.toStdString();
   }
 }

@@ -3,6 +3,7 @@
 // Tdm with recorded dialogs, and a few builders of typical rows.
 #include <QDate>
 #include <QStringList>
+#include <ostream>
 
 #include "app/startup.h"
 #include "base/password.h"
@@ -43,7 +44,7 @@ class StoreFixture : public ProgramFolderFixture {
   qint64 AddTest(const TestRow& t, int questions = 0) {
     HistoriaSection();
     NowakAuthor();
-    const qint64 id = tdm.tests().InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan"));
+    const qint64 id = tdm.tests().InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan")).value;
     for (int i = 1; i <= questions; ++i) AddQuestion(id, i);
     return id;
   }
@@ -69,28 +70,28 @@ class StoreFixture : public ProgramFolderFixture {
   // The section "Historia" and the author "Nowak Jan", added when missing.
   qint64 HistoriaSection() {
     const qint64 id = tdm.dictionaries().GetSectionId(QStringLiteral("Historia"));
-    return id != 0 ? id : tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QString());
+    return id != 0 ? id : tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QString()).value;
   }
   qint64 NowakAuthor() {
     const qint64 id = tdm.dictionaries().GetAuthorId(QStringLiteral("Nowak Jan"));
-    return id != 0 ? id : tdm.dictionaries().InsertAuthor(QStringLiteral("mgr"), QStringLiteral("Nowak"), QStringLiteral("Jan"), QString());
+    return id != 0 ? id : tdm.dictionaries().InsertAuthor(QStringLiteral("mgr"), QStringLiteral("Nowak"), QStringLiteral("Jan"), QString()).value;
   }
   // A question with answers; the first answer is the correct one.
   qint64 AddQuestion(qint64 test, int nr, const QStringList& answers = {QStringLiteral("tak"), QStringLiteral("nie")},
                      double weight = 1, int level = 1) {
-    const qint64 q = tdm.questions().InsertQuestion(test, level, QStringLiteral("Pytanie %1").arg(nr), weight, nr);
+    const qint64 q = tdm.questions().InsertQuestion(test, level, QStringLiteral("Pytanie %1").arg(nr), weight, nr).value;
     for (int i = 0; i < answers.size(); ++i) tdm.questions().InsertAnswer(i + 1, q, i == 0, answers[i]);
     return q;
   }
   qint64 AddUser(const QString& nick, const QString& klasa = QStringLiteral("1a")) {
-    return tdm.users().InsertUser(nick, QStringLiteral("Kowalski"), false, QString(), klasa, QStringLiteral("Adam"));
+    return tdm.users().InsertUser(nick, QStringLiteral("Kowalski"), false, QString(), klasa, QStringLiteral("Adam")).value;
   }
   // A user of `klasa` (a teacher in the teachers' class) with `password` in stored form.
   qint64 AddUserWithPassword(const QString& nick, const QString& password, const QString& klasa = QStringLiteral("1a"),
                              const QString& surname = QStringLiteral("Kowalski"),
                              const QString& firstName = QStringLiteral("Adam")) {
     return tdm.users().InsertUser(nick, surname, klasa == kTeacherClass, password.isEmpty() ? QString() : MakeStoredForm(password),
-                          klasa, firstName);
+                          klasa, firstName).value;
   }
   // The criterion 0 → "1", 30 → "2", 50 → "3", 70 → "4", 90 → "5".
   void AddSchoolCriterion(const QString& name) {
@@ -145,4 +146,16 @@ class AuthoringFixture : public StoreFixture {
 
 inline const QString kWriteFailureSecond = QStringLiteral("Podana wartość jest już wprowadzona lub tablica jest uszkodzona");
 
+// A write failure of `table` as the store gives it.
+inline StoreResult Refused(const QString& table) { return StoreResult::WriteFailed(table); }
+
 }  // namespace orbik::test
+
+namespace orbik {
+// Store results in the tests' messages.
+inline void PrintTo(const StoreResult& r, std::ostream* os) {
+  static const char* const kKinds[] = {"ok", "write failed", "locked", "damaged"};
+  *os << kKinds[static_cast<int>(r.kind)];
+  if (!r.table.isEmpty()) *os << " (" << r.table.toStdString() << ")";
+}
+}  // namespace orbik
