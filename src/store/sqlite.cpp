@@ -1,5 +1,8 @@
 #include "store/sqlite.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "text/collation.h"
 
 namespace orbik {
@@ -8,6 +11,16 @@ namespace {
 int PolishCollation(void*, int n1, const void* s1, int n2, const void* s2) {
   return PolishCompare(QString::fromUtf8(static_cast<const char*>(s1), n1),
                        QString::fromUtf8(static_cast<const char*>(s2), n2));
+}
+
+// Every page of `from`'s main database into `to`'s in one step, which the
+// destination commits whole or rolls back; the engine's outcome.
+int CopyPages(sqlite3* from, sqlite3* to) {
+  sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+  if (!backup) return sqlite3_extended_errcode(to);
+  const int step = sqlite3_backup_step(backup, -1);
+  const int finish = sqlite3_backup_finish(backup);
+  return step == SQLITE_DONE ? finish : step;
 }
 
 }  // namespace
@@ -116,7 +129,53 @@ void Db::Close() {
 }
 
 void Db::SetBusyTimeout(int ms) {
+  busyTimeoutMs_ = ms;
   if (db_) sqlite3_busy_timeout(db_, ms);
+}
+
+sqlite3* Db::OpenOther(const QString& path, int flags) {
+  sqlite3* other = nullptr;
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &other, flags, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(other, 1);
+    sqlite3_busy_timeout(other, busyTimeoutMs_);
+    return other;
+  }
+  fault_ = {rc, QString::fromUtf8(other ? sqlite3_errmsg(other) : sqlite3_errstr(rc))};
+  sqlite3_close_v2(other);
+  return nullptr;
+}
+
+bool Db::Copied(int rc, sqlite3* other) {
+  fault_ = rc == SQLITE_OK ? StoreFault{} : StoreFault{rc, QString::fromUtf8(sqlite3_errstr(rc))};
+  sqlite3_close_v2(other);
+  return rc == SQLITE_OK;
+}
+
+bool Db::Backup(const QString& path) {
+  if (!usable()) {
+    fault_ = {refused_ ? SQLITE_CORRUPT : SQLITE_MISUSE, QString()};
+    return false;
+  }
+  const bool existed = QFileInfo::exists(path);
+  sqlite3* copy = OpenOther(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  const bool done = copy && Copied(CopyPages(db_, copy), copy);
+  if (!existed) {
+    if (done)
+      QFile::setPermissions(path, QFileInfo(QString::fromUtf8(sqlite3_db_filename(db_, "main"))).permissions());
+    else
+      QFile::remove(path);
+  }
+  return done;
+}
+
+bool Db::Restore(const QString& path) {
+  if (!usable()) {
+    fault_ = {refused_ ? SQLITE_CORRUPT : SQLITE_MISUSE, QString()};
+    return false;
+  }
+  sqlite3* copy = OpenOther(path, SQLITE_OPEN_READONLY);
+  return copy && Copied(CopyPages(copy, db_), copy);
 }
 
 void Db::Note(int rc, bool reading, const QString& message) {

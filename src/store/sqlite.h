@@ -110,6 +110,18 @@ class Db {
   QString Error() const;
   qint64 LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
+  // A copy of the whole store (the main database, not what is attached) in
+  // the file at `path`, made page by page by SQLite's online backup: the
+  // copy is the store as one moment saw it, taken under a read lock, and a
+  // file already there gets that content or keeps its own. A new file gets
+  // the store's permissions, and does not stay when the copy fails.
+  bool Backup(const QString& path);
+  // The store's content replaced by that of the store in the file at
+  // `path`, whole or not at all; the file is only read. Not inside a unit.
+  // Both say what went wrong in fault() and tell nobody else (onFault):
+  // the failure may lie in the other file, so whoever copies tells the user.
+  bool Restore(const QString& path);
+
   // The failure of the statement that finished last; none when it succeeded.
   const StoreFault& fault() const { return fault_; }
   // Reads that failed on this connection since it was opened: work that
@@ -132,7 +144,13 @@ class Db {
   void Note(int rc, bool reading, const QString& message);
   bool ExecAlways(const char* sql);
 
+  // Opens the file at `path` for a copy: `flags` of sqlite3_open_v2, this
+  // connection's wait for locks. Null with fault_ set when it cannot.
+  sqlite3* OpenOther(const QString& path, int flags);
+  bool Copied(int rc, sqlite3* other);
+
   sqlite3* db_ = nullptr;
+  int busyTimeoutMs_ = kBusyTimeoutMs;
   bool refused_ = false;
   StoreFault fault_;
   qint64 readFailures_ = 0;
