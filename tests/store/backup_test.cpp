@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "store_fixture.h"
+#include "support/core/store_fixture.h"
 
 namespace orbik::test {
 namespace {
