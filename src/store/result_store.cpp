@@ -88,6 +88,24 @@ QString ResultStore::GradeFor(const QString& testName, double percent) {
   return grade.isEmpty() ? QStringLiteral("1") : grade;
 }
 
+QList<QPair<double, QString>> ResultStore::CriterionOf(const QString& testName) {
+  Stmt& s = Q(db_,
+              "SELECT K.Procent, K.Ocena FROM Test T JOIN Kryterium K ON K.Nazwa = T.KryteriumOc "
+              "WHERE T.Nazwa = :n ORDER BY K.Procent");
+  s.Bind(":n", testName);
+  return Rows<QPair<double, QString>>(s, [](Stmt& r) { return QPair<double, QString>(r.Double(0), r.Text(1)); });
+}
+
+QString ResultStore::GradeIn(const QList<QPair<double, QString>>& criterion, double percent) {
+  // The grade of the highest threshold not above the percent, as GradeFor.
+  QString grade;
+  for (const auto& [threshold, ocena] : criterion) {
+    if (threshold > percent) break;
+    grade = ocena;
+  }
+  return grade.isEmpty() ? QStringLiteral("1") : grade;
+}
+
 QString ResultStore::GradeWord(int level) {
   static const char* const kWords[] = {"ndst",  "+ndst", "-dop", "dop", "+dop", "-dost", "dost", "+dost",
                                        "-db",   "db",    "+db",  "-bdb", "bdb", "+bdb",  "-cel", "cel"};

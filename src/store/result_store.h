@@ -4,6 +4,7 @@
 // table as WYNIKÓW.
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include "base/store_result.h"
@@ -38,6 +39,39 @@ class ResultStore {
   QList<AttemptAnswer> GetAttemptAnswers(int attemptNr, qint64 userId);
   StoreResult DeleteAttempt(int attemptNr, qint64 userId);
   StoreResult DeleteResultsOfUser(qint64 userId);
+
+  // ---- Attempts, one row each, for the results views and the analysis.
+  // Which attempts: every condition left at its default takes all. Only
+  // attempts of stored users are listed (never the anonymous user's).
+  struct AttemptFilter {
+    QString test;               // one test by name
+    QString klasa;              // users of one class
+    qint64 user = 0;            // one user by identifier
+    QDate from, to;             // whole days, both included; a null date leaves that end open
+    bool wholeTestOnly = false; // only attempts with `TR` true
+    bool perQuestionOnly = false;  // only attempts of per-question rows (`Wiersze` > 0)
+    int limit = 0;              // at most this many rows (0: no limit)
+  };
+  enum class AttemptOrder {
+    ByDate,        // Data, Nr
+    ByName,        // the user's display name (Polish order), then Data, Nr
+    ByUser,        // Uzytk, then Data, Nr
+    ByTestName,    // the test's name (Polish order), then Data, Nr
+    ByTestUserDate // the test's name, Uzytk, Data, Nr: the class view's loops in one pass
+  };
+  QList<AttemptInfo> ListAttempts(const AttemptFilter& filter, AttemptOrder order);
+  // The earliest and the latest date of the attempts the filter takes;
+  // both null when there are none.
+  QPair<QDate, QDate> AttemptDates(const AttemptFilter& filter);
+  // The per-question rows of every attempt the filter takes, by user, then
+  // attempt number, then row: the answer matrix reads those it chose.
+  QList<AttemptAnswerRow> ListAttemptAnswers(const AttemptFilter& filter);
+  // Deletes whole attempts (attempt number, user) in one unit: all or none.
+  StoreResult DeleteAttempts(const QList<QPair<int, qint64>>& attempts);
+  // The criterion of a test, (Procent, Ocena) by rising percent, so that a
+  // list grades thousands of attempts without a query each (GradeIn).
+  QList<QPair<double, QString>> CriterionOf(const QString& testName);
+  static QString GradeIn(const QList<QPair<double, QString>>& criterion, double percent);
 
   // ---- The records table.
   // The attempts of per-question rows at the tests of `kind` (an empty

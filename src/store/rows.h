@@ -196,4 +196,35 @@ struct AttemptScore {
   QString Ocena;
 };
 
+// One attempt as the results views read it: its row of the derived table
+// `Podejscia` (one row per attempt of every kind, kept in step with
+// `Wyniki` by the store itself) with its test and its user.
+struct AttemptInfo {
+  int Nr = 0;
+  qint64 Uzytk = 0;
+  qint64 TestId = 0;   // `Podejscia`.`Test`
+  QString Test;        // the test's name
+  int Rodzaj = 0;      // the test's kind
+  QDate Data;
+  bool TR = true;      // the whole test was put (false: drawn by the rules)
+  double Cross = -1;   // the attempt row's value for kinds 4, 8 and 16, else -1
+  int Wiersze = 0;     // per-question rows of the attempt
+  qint64 WagaAll = 0;  // weights of its questions, in ten-thousandths
+  qint64 WagaOk = 0;   // the same over the rows answered correctly
+  double Procent = 0;  // 100 × WagaOk ÷ WagaAll, 0 when WagaAll is not above 0
+  QString Nick, Imie, Nazwisko, Klasa;
+  // "Nazwisko Imie (Nick)", as every results list shows a user.
+  QString DisplayName() const { return Nazwisko + u' ' + Imie + QStringLiteral(" (") + Nick + u')'; }
+};
+
+// One per-question row of an attempt, for the answer matrix.
+struct AttemptAnswerRow {
+  qint64 Uzytk = 0;
+  int Nr = 0;            // the attempt's number
+  qint64 Pytanie = 0;    // the question's identifier
+  int PytanieNr = 0;     // the question's `Nr` in its test
+  double Waga = 0;
+  bool Odpowiedz = false;
+};
+
 }  // namespace orbik

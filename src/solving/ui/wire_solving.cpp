@@ -40,7 +40,7 @@ CommandWindow WindowFor(Command command) {
 }  // namespace
 
 const std::vector<std::pair<Command, CommandWindow>>& CommandWindows() {
-  // The solving windows and the two results windows come with their own work.
+  // The solving windows come with their own work.
   static const std::vector<std::pair<Command, CommandWindow>> windows = {
       {Command::SolveSingle, [](Frame& frame) { OpenStandardWindow(frame, kind::kSingle); }},
       {Command::SolveMultiple, [](Frame& frame) { OpenStandardWindow(frame, kind::kMultiple); }},
@@ -106,23 +106,6 @@ bool ChooseForSolving(Frame& frame, int kind) {
   return To_log::Login(frame, To_log::Mode::Solving);
 }
 
-bool TeacherMayEnter(Frame& frame, const QString& refusalFirstLine) {
-  Tdm& tdm = frame.tdm();
-  Dialogs& dialogs = frame.dialogs();
-  if (tdm.tests().CountTests(kind::kSingle) == 0 && tdm.tests().CountTests(kind::kMultiple) == 0) {
-    dialogs.Inform2(QStringLiteral("Do bazy nie wprowadzono testów"),
-                    QStringLiteral("jednokrotnego i wielokrotnego wyboru"));
-    return false;
-  }
-  Session& session = frame.session();
-  if (session.AdminMode) return true;
-  if (!To_log::Login(frame, To_log::Mode::Teacher)) return false;
-  if (tdm.users().GetUserClass(session.CurrentNick) == kTeacherClass) return true;
-  dialogs.Ask(QStringLiteral("WYNIKI"), refusalFirstLine, QStringLiteral("Administrator or nauczyciele."), QString(),
-              false);
-  return false;
-}
-
 void WireSolvingCommands(Frame& frame) {
   frame.Wire(Command::DeleteTest, [&frame] { RunDeleteTests(frame); });
   for (const SolvingCommand& c : kSolvingCommands) {
@@ -130,18 +113,6 @@ void WireSolvingCommands(Frame& frame) {
       const int kind = c.kind;
       frame.Wire(c.command, [&frame, kind, window] {
         if (ChooseForSolving(frame, kind)) window(frame);
-      });
-    }
-  }
-  const std::pair<Command, const char*> teacherCommands[] = {
-      {Command::DetailedResults, "Wyniki szczegółowe mogą oglądać tylko:"},
-      {Command::ManualEntry, "Wyniki wprowadzać mogą tylko:"},
-  };
-  for (const auto& [command, refusal] : teacherCommands) {
-    if (const CommandWindow window = WindowFor(command)) {
-      const QString line = QString::fromUtf8(refusal);
-      frame.Wire(command, [&frame, line, window] {
-        if (TeacherMayEnter(frame, line)) window(frame);
       });
     }
   }

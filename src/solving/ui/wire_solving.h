@@ -8,8 +8,7 @@
 
 namespace orbik {
 
-// "Usuń test", and the solving and teacher-only results commands as far as
-// their windows exist.
+// "Usuń test", and the solving commands as far as their windows exist.
 void WireSolvingCommands(Frame& frame);
 
 // "Usuń test": the deletion chooser, the question, the deletion under the
@@ -22,13 +21,7 @@ void RunDeleteTests(Frame& frame);
 // login. True when the solving window is to open.
 bool ChooseForSolving(Frame& frame, int kind);
 
-// "Wyniki szczegółowe" and "Wprowadzanie ręczne" up to their windows: the
-// precondition, then administrator mode or a teacher's login. True when the
-// window may open; a refused user is told with `refusalFirstLine`.
-bool TeacherMayEnter(Frame& frame, const QString& refusalFirstLine);
-
-// The windows these commands open (the solving ones, "Wyniki szczegółowe"
-// and "Wprowadzanie ręczne"), as they are built. The solving ones show the
+// The windows the solving commands open, as they are built. They show the
 // waiting window, set `CurrentKind` and open through
 // `Frame::OpenSolvingWindow`. A command is wired only once its window is here.
 using CommandWindow = std::function<void(Frame&)>;

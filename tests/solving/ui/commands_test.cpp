@@ -15,6 +15,7 @@
 #include "choice/ui/to_checktestone.h"
 #include "choice/ui/to_checktestrozw.h"
 #include "choice/ui/to_log.h"
+#include "choice/ui/teacher_gate.h"
 #include "choice/ui/typing_pause.h"
 #include "solving/ui/wire_solving.h"
 #include "support/core/store_fixture.h"
