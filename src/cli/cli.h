@@ -64,6 +64,11 @@ struct CliContext {
   }
 };
 
+// Changing results (enter-result, delete-results) needs the administrator
+// password or, with --teacher NICK, that teacher's password, as the first
+// line of standard input. False after telling the refusal on stderr.
+bool MayChangeResults(CliContext& c);
+
 // Exit codes: 0 done, 1 refused or failed (the message is on stderr), 2 usage.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include "app/startup.h"
 #include "base/files.h"
+#include "base/password.h"
 #include "base/locations.h"
 #include "cli/commands_admin.h"
 #include "store/tdm.h"
@@ -87,3 +88,25 @@ int Access(CliContext& c) {
 }
 
 }  // namespace orbik::cli
+
+namespace orbik {
+
+bool MayChangeResults(CliContext& c) {
+  const QString typed = CliDialogs::ReadLine();
+  const QString teacher = c.Value("teacher");
+  if (teacher.isEmpty()) {
+    if (!typed.isEmpty() && CheckAdminPassword(typed.left(kAdminPasswordLength))) return true;
+    cli::Refuse(QStringLiteral("Niepoprawne hasło."));
+    return false;
+  }
+  // A nick that is not stored, or not a teacher's, is refused like a wrong
+  // password, so the refusal does not tell which nicks exist.
+  UserStore& users = c.tdm.users();
+  if (users.GetUserClass(teacher) != kTeacherClass || !PasswordMatches(typed, users.GetUserPassword(teacher))) {
+    cli::Refuse(QStringLiteral("Niepoprawne hasło."));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace orbik

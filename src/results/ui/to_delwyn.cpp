@@ -1,6 +1,7 @@
 #include "results/ui/to_delwyn.h"
 
 #include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
