@@ -1,12 +1,16 @@
 #include "results/ui/wire_results.h"
 
+#include "choice/ui/teacher_gate.h"
+#include "results/ui/to_resdetail.h"
 #include "widgets/frame.h"
 
 namespace orbik {
 
 void WireResultsCommands(Frame& frame) {
-  // Each window wires its command here as it is built.
-  (void)frame;
+  frame.Wire(Command::DetailedResults, [&frame] {
+    if (TeacherMayEnter(frame, QStringLiteral("Wyniki szczegółowe mogą oglądać tylko:")))
+      TO_ResDetail(frame, frame.dialogParent()).exec();
+  });
 }
 
 }  // namespace orbik
