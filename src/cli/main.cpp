@@ -14,6 +14,7 @@
 #include "base/store_result.h"
 #include "cli/cli.h"
 #include "cli/commands_admin.h"
+#include "cli/commands_analysis.h"
 #include "cli/commands_app.h"
 #include "cli/commands_exchange.h"
 #include "cli/commands_solving.h"
@@ -107,6 +108,9 @@ const CliCommand kCommands[] = {
       NumberOption("seed", "N", 0, std::numeric_limits<unsigned>::max())},
      cli::Draw},
     {"records", "KIND [TEST]", true, {}, cli::Records},
+    {"analyse", "NAME [--class K] [--from D] [--to D] [--repeat first|last|best|worst]  (a locked test's password on standard input)",
+     true, {TextOption("class", "K"), TextOption("from", "D"), TextOption("to", "D"), TextOption("repeat", "first|last|best|worst")},
+     cli::Analyse},
 };
 
 // The options every command takes, before or after its name.
