@@ -92,7 +92,7 @@ TEST(ItemAnalysis, HalvesLeaveTheMiddleOfAnOddCountOut) {
   const AnswerMatrix m = Matrix({{90, "1010"}, {80, "0011"}, {70, "101x"}, {60, "0111"}, {50, "0110"}},
                                 {1, 1, 0, 2});
   const ItemAnalysis a = Analyse(m);
-  EXPECT_EQ(Figures(a, 0), (Shown{"    3", "    2", " 0,60", " 0,50", " 0,00", " 0,50"}));
+  EXPECT_EQ(Figures(a, 0), (Shown{"    2", "    3", " 0,40", " 0,50", " 0,00", " 0,50"}));
   // Right only below: the weaker half's easiness shows, the power is
   // negative, and the question does not discriminate.
   EXPECT_EQ(Figures(a, 1), (Shown{"    2", "    3", " 0,40", " 0,00", " 1,00", "-1,00"}));

@@ -177,7 +177,9 @@ TEST_F(DetailWindows, TheGridsFollowTheChoicesAndADoubleClickShowsTheQuestion) {
       shown = Find<QPlainTextEdit>(t, "question")->toPlainText();
       t->reject();
     });
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 2)).center());
+    // Through the window, as the pointer gives it: press, release, press.
+    const QPoint at = grid->viewport()->mapTo(&w, grid->visualItemRect(grid->item(0, 2)).center());
+    QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, at);
     EXPECT_EQ(shown, QStringLiteral("Pytanie 2")) << grid->objectName().toStdString();
   }
 }
