@@ -124,7 +124,8 @@ TO_ResDetail::TO_ResDetail(Frame& frame, QWidget* parent) : QDialog(parent), fra
   scope_ = new To_DelWyn(this);
 
   // Opening: the remembered rule, both lists with their empty entry first
-  // and chosen, today's dates, and nothing to show.
+  // and chosen, today's dates, and nothing to show. The change handlers are
+  // connected after this, so nothing refills while the controls are set.
   rules_[Read(keys::kResDetailDblRozw)]->setChecked(true);
   tests_->addItem(QString());
   tests_->addItems(results::DetailTests(tdm));
@@ -139,7 +140,6 @@ TO_ResDetail::TO_ResDetail(Frame& frame, QWidget* parent) : QDialog(parent), fra
   import_->setEnabled(static_cast<bool>(frame_.services().importResults));
   export_->setEnabled(static_cast<bool>(frame_.services().exportResults));
   Fill();
-  settingUp_ = false;
 
   connect(tests_, &QComboBox::currentIndexChanged, this, &TO_ResDetail::TestPicked);
   connect(classes_, &QComboBox::currentIndexChanged, this, [this] { Fill(); });

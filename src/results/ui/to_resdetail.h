@@ -36,7 +36,6 @@ class TO_ResDetail : public QDialog {
   void Delete();
 
   Frame& frame_;
-  bool settingUp_ = true;  // no refill while the controls are set
   int shownTest_ = 0;      // the entry of the test on screen (0: none)
   QString test_;           // its name
   results::AnswerMatrix matrix_;
