@@ -66,6 +66,13 @@ QList<AttemptKey> KeysOf(const QList<AttemptLine>& lines) {
 
 // ---- Every attempt at one test.
 
+QString AuthorText(const AuthorRow& a) {
+  QStringList parts;
+  for (const QString& p : {a.Tytul, a.Imie, a.Nazwisko})
+    if (!p.trimmed().isEmpty()) parts << p.trimmed();
+  return parts.join(u' ');
+}
+
 DateRange TestDates(Tdm& tdm, const QString& test, int kind, const QDate& today) {
   Filter f;
   f.test = test;

@@ -66,6 +66,9 @@ struct TestChoice {
   QDate from, to;
   TestSort sort = TestSort::Date;
 };
+// The author as the test's information shows them: title, first name and
+// surname, each given one, by single spaces.
+QString AuthorText(const AuthorRow& author);
 // The dates of the test's first and last attempt; `today` for both when it has none.
 DateRange TestDates(Tdm& tdm, const QString& test, int kind, const QDate& today);
 // Ordered by date, or by the user's name (kinds judged question by question)

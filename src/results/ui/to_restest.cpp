@@ -105,7 +105,9 @@ void To_ResTest::ShowTest() {
     details_->Clear();
     kind_ = 0;
   } else {
-    details_->Show(ReadTestDetails(frame_.tdm(), name));
+    TestDetails d = ReadTestDetails(frame_.tdm(), name);
+    d.author = AuthorText(frame_.tdm().tests().GetTestAuthor(name));
+    details_->Show(d);
     kind_ = frame_.tdm().tests().GetTestKind(name);
   }
   SetDates(TestDates(frame_.tdm(), name, kind_, QDate::currentDate()));

@@ -58,7 +58,12 @@ class ResultsWindows : public ResultsFixture {
     TextGrid* g = Grid(w);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row - 1, 1)).center());
   }
-  static void Click(QWidget& w, const char* name) { QTest::mouseClick(Find<QAbstractButton>(w, name), Qt::LeftButton); }
+  // A click on a button, or on the mark of a choice or check box (the rest of a wide one takes no click).
+  static void Click(QWidget& w, const char* name) {
+    auto* b = Find<QAbstractButton>(w, name);
+    const bool marked = qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b);
+    QTest::mouseClick(b, Qt::LeftButton, {}, marked ? QPoint(8, b->height() / 2) : b->rect().center());
+  }
   static void Choose(QWidget& w, const char* list, const QString& text) {
     auto* l = Find<PickList>(w, list);
     ClickChoice(l, l->findText(text));
@@ -68,7 +73,8 @@ class ResultsWindows : public ResultsFixture {
   void Delete(QWidget& w, const char* scope) {
     const std::string name = scope;
     WhenModal<To_DelWyn>([name](To_DelWyn* d) {
-      QTest::mouseClick(Find<QRadioButton>(d, QString::fromStdString(name)), Qt::LeftButton);
+      QRadioButton* choice = Find<QRadioButton>(d, QString::fromStdString(name));
+      QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(8, choice->height() / 2));
       QTest::mouseClick(Find<QPushButton>(d, "ok"), Qt::LeftButton);
     });
     Click(w, "delete");
@@ -133,7 +139,7 @@ TEST_F(ResultsWindows, TestViewOpensOnItsRememberedChoicesRefillsOnEachChangeAnd
   for (QLabel* l : Find<QGroupBox>(w, "info")->findChildren<QLabel*>()) info << l->text();
   EXPECT_TRUE(info.contains(QStringLiteral("Jednokrotnego wyboru")));
   EXPECT_TRUE(info.contains(QStringLiteral("<brak>")));
-  EXPECT_TRUE(info.contains(QStringLiteral("mgr Nowak Jan")) || info.contains(QStringLiteral("Nowak Jan")));
+  EXPECT_TRUE(info.contains(QStringLiteral("mgr Jan Nowak"))) << info.join(u'|').toStdString();
   EXPECT_TRUE(info.contains(QStringLiteral("Historia")));
 
   Click(w, "everyone");
@@ -155,7 +161,7 @@ TEST_F(ResultsWindows, TestViewOpensOnItsRememberedChoicesRefillsOnEachChangeAnd
   EXPECT_EQ(Attempts(), before);  // "Anuluj" deleted nothing
   ClickRow(w, 4);
   Delete(w, "selected");
-  EXPECT_EQ(dialogs.Last(), QStringLiteral("Wynik użytkownika: Wiśniewski Bartłomiej (bartek) usunięty||"));
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("|Wynik użytkownika: Wiśniewski Bartłomiej (bartek) usunięty|"));
   EXPECT_EQ(dialogs.messages.back().caption, QStringLiteral("WYNIKI"));
   EXPECT_EQ(Attempts(), before - 1);
   EXPECT_EQ(Grid(w)->DataRows(), 4);
@@ -165,7 +171,7 @@ TEST_F(ResultsWindows, TestViewOpensOnItsRememberedChoicesRefillsOnEachChangeAnd
   Find<DateField>(w, "from")->setDate(Day(5));
   EXPECT_EQ(Column(w, 1), (QStringList{"Zając Celina (celina)"}));
   Delete(w, "everything");
-  EXPECT_EQ(dialogs.Last(), QStringLiteral("Wyniki dla testu: Ułamki usunięte||"));
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("|Wyniki dla testu: Ułamki usunięte|"));
   EXPECT_EQ(Attempts(), before - 2);
   EXPECT_EQ(Grid(w)->DataRows(), 0);
   EXPECT_EQ(Grid(w)->rowCount(), 1);
@@ -202,7 +208,7 @@ TEST_F(ResultsWindows, TestViewOfAQuizShowHasSixColumnsAndAMissingRememberedTest
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(entry->isEnabled()) << command;
     QString caption;
-    WhenModal([&caption](QDialog* d) {
+    WhenModal<ResultsView>([&caption](ResultsView* d) {
       caption = d->windowTitle();
       QTest::mouseClick(Find<QPushButton>(d, "close"), Qt::LeftButton);
     });
@@ -237,7 +243,7 @@ TEST_F(ResultsWindows, ClassViewCountsByItsRuleRemembersEveryChoiceAndDeletesACl
   Click(w, "sort0");
   EXPECT_EQ(Read(keys::kResKlasaSort), 0);
   EXPECT_EQ(Column(w, 1), (QStringList{"Procenty", "Rośliny", "Ułamki"}));
-  Find<QCheckBox>(w, "rules")->click();
+  Click(w, "rules");
   EXPECT_TRUE(Read(keys::kResKlasaReg));
   Choose(w, "klasa", QStringLiteral("2b"));
   EXPECT_EQ(Read(keys::kResKlasa), QStringLiteral("2b"));
@@ -254,7 +260,7 @@ TEST_F(ResultsWindows, ClassViewCountsByItsRuleRemembersEveryChoiceAndDeletesACl
   EXPECT_EQ(Attempts(), before - 4);
   EXPECT_EQ(Column(w, 1), (QStringList{"Rośliny", "Ułamki"}));
   Delete(w, "everything");
-  EXPECT_EQ(dialogs.Last(), QStringLiteral("Wyniki dla klasy: \"2b\" usunięte||"));
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("|Wyniki dla klasy: \"2b\" usunięte|"));
   EXPECT_EQ(Attempts(), before - 7);
   EXPECT_FALSE(Grid(w)->HasData());
   Press(&w, Qt::Key_Escape);
@@ -311,10 +317,10 @@ TEST_F(ResultsWindows, StudentViewCarriesTheUserByIdentifierExportsTheRowsTestAn
   const qint64 before = Attempts();
   ClickRow(w, 1);
   Delete(w, "selected");
-  EXPECT_EQ(dialogs.Last(), QStringLiteral("Wynik testu: Ułamki usunięty||"));
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("|Wynik testu: Ułamki usunięty|"));
   EXPECT_EQ(Attempts(), before - 1);
   Delete(w, "everything");
-  EXPECT_EQ(dialogs.Last(), QStringLiteral("Wyniki użytkownika: Nowak Alicja (ala) usunięte||"));
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("|Wyniki użytkownika: Nowak Alicja (ala) usunięte|"));
   EXPECT_EQ(Attempts(), before - 4);
   EXPECT_EQ(Count("SELECT count(*) FROM Wyniki WHERE Uzytk = (SELECT ID_User FROM Uzytk WHERE Nick = 'bartek')"), 7);
   Click(w, "close");
