@@ -282,7 +282,7 @@ TEST_F(ResultsViews, ClassTotalsAgreeWithAQueryPerUserAndTest) {
   for (qint64 q : questionIds["Ułamki"]) drawn.append({q, true});
   ASSERT_TRUE(tdm.results().WriteAttempt(userIds["celina"], 0, false, Day(9), drawn).ok());
   ASSERT_TRUE(tdm.results().WriteAttempt(userIds["darek"], 400, true, Day(12), drawn).ok());
-  for (const QString klasa : {QStringLiteral("1a"), QStringLiteral("2b")})
+  for (const QString& klasa : {QStringLiteral("1a"), QStringLiteral("2b")})
     for (bool withRules : {false, true})
       for (const auto& [from, to] : {std::pair{Day(1), Day(31)}, std::pair{Day(5), Day(12)}, std::pair{Day(12), Day(12)}})
         for (Repeat rule : {Repeat::All, Repeat::First, Repeat::Last, Repeat::Best, Repeat::Worst, Repeat::Mean}) {
