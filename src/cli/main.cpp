@@ -15,6 +15,7 @@
 #include "cli/cli.h"
 #include "cli/commands_admin.h"
 #include "cli/commands_app.h"
+#include "cli/commands_crossword.h"
 #include "cli/commands_exchange.h"
 #include "cli/commands_solving.h"
 #include "cli/commands_store.h"
@@ -107,6 +108,15 @@ const CliCommand kCommands[] = {
       NumberOption("seed", "N", 0, std::numeric_limits<unsigned>::max())},
      cli::Draw},
     {"records", "KIND [TEST]", true, {}, cli::Records},
+    {"crossword", "NAME", true, {}, cli::Crossword},
+    {"crossword-add", "NAME --clue TEXT --at POS --dir 1|2 --answer WORD", true,
+     {TextOption("clue", "TEXT"), TextOption("at", "POS"), NumberOption("dir", "1|2", 1, 2),
+      TextOption("answer", "WORD")},
+     cli::CrosswordAdd},
+    {"crossword-delete", "NAME --at POS --dir 1|2", true, {TextOption("at", "POS"), NumberOption("dir", "1|2", 1, 2)},
+     cli::CrosswordDelete},
+    {"crossword-key", "NAME --slot K [--at POS] | --column LETTER", true,
+     {NumberOption("slot", "K", 1, 15), TextOption("at", "POS"), TextOption("column", "LETTER")}, cli::CrosswordKey},
 };
 
 // The options every command takes, before or after its name.
