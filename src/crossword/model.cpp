@@ -153,8 +153,8 @@ int Model::MaxLength(Cell start, int direction) const {
   return std::max(0, EndLimit(start, direction) - from + 1);
 }
 
-AnswerRow Model::AnswerRowFor(Cell start, int direction) const {
-  AnswerRow row;
+AnswerCells Model::AnswerRowFor(Cell start, int direction) const {
+  AnswerCells row;
   row.open = MaxLength(start, direction);
   for (int k = 0; k < row.open; ++k) {
     const Cell cell = start.Step(direction, k);
@@ -165,10 +165,10 @@ AnswerRow Model::AnswerRowFor(Cell start, int direction) const {
   return row;
 }
 
-AnswerRow Model::AnswerRowOf(int index) const {
+AnswerCells Model::AnswerRowOf(int index) const {
   if (index < 0 || index >= words_.size()) return {};
   const Word& w = words_[index];
-  AnswerRow row = Without(index).AnswerRowFor(w.start, w.direction);
+  AnswerCells row = Without(index).AnswerRowFor(w.start, w.direction);
   for (int k = 0; k < row.open && k < w.length(); ++k)
     if (!row.locked[k]) row.letters[k] = w.answer[k];
   return row;

@@ -17,7 +17,7 @@ namespace orbik::crossword {
 // The editor's answer row for a start and a direction: the first `open`
 // of its 20 cells are open, each standing for a grid cell of the stretch;
 // an open cell that holds a crossing word's letter shows it and is locked.
-struct AnswerRow {
+struct AnswerCells {
   int open = 0;
   QList<Cell> cells;     // the grid cell of each open cell
   QList<QChar> letters;  // what each open cell shows, a null character when empty
@@ -53,8 +53,7 @@ using TextWidth = std::function<int(const QString&)>;
 // width: 0.693 while solving, 0.77 in review.
 inline constexpr int kSolvingWrap = 693;
 inline constexpr int kReviewWrap = 770;
-// The widest a line may be: the list's width times the factor, rounded down
-// (in whole numbers, so 1000 × 0.693 is 693, not 692).
+// The widest a line may be: the list's width times the factor, rounded down.
 int WrapWidth(int listWidth, int thousandths);
 
 // The key-word score: points p of n.
@@ -108,10 +107,10 @@ class Model {
   // How many letters it may have; 0 when the limit lies before the start.
   int MaxLength(Cell start, int direction) const;
   // The answer row for a new word starting there.
-  AnswerRow AnswerRowFor(Cell start, int direction) const;
+  AnswerCells AnswerRowFor(Cell start, int direction) const;
   // The answer row showing word `index`: laid out against the others, its
   // own letters in the cells no crossing word locks.
-  AnswerRow AnswerRowOf(int index) const;
+  AnswerCells AnswerRowOf(int index) const;
   // The cells holding letters from `from` along `direction` up to the first
   // cell without one or the grid's edge: the stretch the editor shows for a
   // stored word, and the run the solving window highlights and reads.
