@@ -70,12 +70,10 @@ int Crossword(CliContext& c) {
     keyRows << QJsonObject{{QStringLiteral("Nr"), k.Nr}, {QStringLiteral("Pozycja"), k.Pozycja}};
   QJsonArray lines;
   for (const crossword::ClueLine& line : model.ClueLines()) lines << line.text;
-  const QJsonObject o{{QStringLiteral("Rodzaj"), test.kind},
-                      {QStringLiteral("Siatka"), QJsonArray::fromStringList(model.GridLines())},
-                      {QStringLiteral("Pytania"), words},
-                      {QStringLiteral("Haslo"), model.KeywordSolution()},
-                      {QStringLiteral("Rozw"), keyRows},
-                      {QStringLiteral("Lista"), lines}};
+  const QJsonObject o{
+      {QStringLiteral("Rodzaj"), test.kind}, {QStringLiteral("Siatka"), QJsonArray::fromStringList(model.GridLines())},
+      {QStringLiteral("Pytania"), words},    {QStringLiteral("Haslo"), model.KeywordSolution()},
+      {QStringLiteral("Rozw"), keyRows},     {QStringLiteral("Lista"), lines}};
   c.out << QJsonDocument(o).toJson(QJsonDocument::Indented);
   return kExitOk;
 }

@@ -14,13 +14,6 @@ namespace {
 
 inline constexpr int kClueChars = 255;
 
-QString Shown(const QString& text) {
-  QString out = text;
-  for (QChar& c : out)
-    if (IsControlChar(c)) c = u' ';
-  return out;
-}
-
 // "1 literę", "3 litery", "5 liter", "22 litery".
 QString LetterCount(int n) {
   const int tens = n % 100, ones = n % 10;
@@ -59,7 +52,8 @@ bool LayoutRefuses(Dialogs& dialogs, const Model& others, const WordDraft& d, co
   for (int k = 0; k < answer.size(); ++k) {
     const Cell cell = d.start.Step(d.direction, k);
     if (others.HasLetter(cell) && others.LetterAt(cell).toUpper() != answer[k]) {
-      dialogs.Inform(QStringLiteral("W polu %1 wyraz musi mieć literę %2.").arg(PositionString(cell), others.LetterAt(cell)));
+      dialogs.Inform(
+          QStringLiteral("W polu %1 wyraz musi mieć literę %2.").arg(PositionString(cell), others.LetterAt(cell)));
       return true;
     }
   }
@@ -83,8 +77,8 @@ StoreValue<qint64> StoreWord(Tdm& tdm, const CrosswordTest& test, const WordDraf
   if (result.ok()) result = tdm.questions().InsertAnswer(0, question.value, true, answer).result;
   if (test.mini()) {
     if (result.ok()) result = tdm.questions().DeleteKeywordCells(test.id, row);
-    const bool crossesKey = keyColumn >= d.start.column && keyColumn < d.start.column + answer.size() &&
-                            keyColumn <= kColumns;
+    const bool crossesKey =
+        keyColumn >= d.start.column && keyColumn < d.start.column + answer.size() && keyColumn <= kColumns;
     if (result.ok() && crossesKey)
       result = tdm.questions().InsertKeywordCell(test.id, row, PositionString({keyColumn, row}));
   }
@@ -167,7 +161,8 @@ qint64 SaveWord(Tdm& tdm, Dialogs& dialogs, const CrosswordTest& test, qint64 wo
   if (result.ok()) result = tdm.questions().DeleteQuestion(wordId);
   // The new row's key letter goes as the word is stored.
   const Cell oldStart = CellOfNumber(old.Waga);
-  if (result.ok() && test.mini() && oldStart.InGrid()) result = tdm.questions().DeleteKeywordCells(test.id, oldStart.row);
+  if (result.ok() && test.mini() && oldStart.InGrid())
+    result = tdm.questions().DeleteKeywordCells(test.id, oldStart.row);
   StoreValue<qint64> word;
   if (result.ok()) result = (word = StoreWord(tdm, test, d, clue, answer, keyColumn)).result;
   if (result.ok()) result = unit.Committed(store_table::kPytania);
@@ -196,8 +191,8 @@ bool DeleteWord(Tdm& tdm, Dialogs& dialogs, const CrosswordTest& test, qint64 wo
 bool DeleteWordAsked(Tdm& tdm, Dialogs& dialogs, const CrosswordTest& test, qint64 wordId) {
   const QuestionRow q = tdm.questions().GetQuestionData(wordId);
   if (test.id == 0 || q.Test != test.id) return false;
-  if (!dialogs.Ask(test.name, QStringLiteral("Czy na pewno usunąć pytanie: "), Shown(q.Tresc) + QStringLiteral(" ?"),
-                   QString(), true))
+  if (!dialogs.Ask(test.name, QStringLiteral("Czy na pewno usunąć pytanie: "),
+                   ShownClue(q.Tresc) + QStringLiteral(" ?"), QString(), true))
     return false;
   return DeleteWord(tdm, dialogs, test, wordId);
 }
@@ -235,7 +230,8 @@ bool SetKeyColumn(Tdm& tdm, Dialogs& dialogs, const CrosswordTest& test, int col
   StoreResult result = unit.Begun(store_table::kOdpowiedzi);
   if (result.ok()) result = tdm.questions().DeleteKeywordCells(test.id, 0);
   for (int r = 1; r <= kRows && result.ok(); ++r)
-    if (model.HasLetter({column, r})) result = tdm.questions().InsertKeywordCell(test.id, r, PositionString({column, r}));
+    if (model.HasLetter({column, r}))
+      result = tdm.questions().InsertKeywordCell(test.id, r, PositionString({column, r}));
   if (result.ok()) result = unit.Committed(store_table::kOdpowiedzi);
   return ReportStoreFailure(dialogs, result);
 }

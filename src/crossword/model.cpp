@@ -9,13 +9,6 @@ namespace orbik::crossword {
 
 namespace {
 
-QString Shown(const QString& clue) {
-  QString out = clue;
-  for (QChar& c : out)
-    if (IsControlChar(c)) c = u' ';
-  return out;
-}
-
 QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); }
 
 // An entry's lines: one when its clue has no space, else its clue's words
@@ -43,7 +36,16 @@ QStringList WrapEntry(const ClueEntry& e, const TextWidth& widthOf, int maxWidth
 
 }  // namespace
 
-int WrapWidth(int listWidth, int thousandths) { return static_cast<int>(static_cast<qint64>(listWidth) * thousandths / 1000); }
+QString ShownClue(const QString& clue) {
+  QString out = clue;
+  for (QChar& c : out)
+    if (IsControlChar(c)) c = u' ';
+  return out;
+}
+
+int WrapWidth(int listWidth, int thousandths) {
+  return static_cast<int>(static_cast<qint64>(listWidth) * thousandths / 1000);
+}
 
 Model::Model(int kind, QList<Word> words, QList<KeywordCell> keyRows)
     : kind_(kind), words_(std::move(words)), keyRows_(std::move(keyRows)) {
@@ -111,20 +113,20 @@ bool Model::IsLegalStart(Cell s, int direction) const {
   const Cell left{s.column - 1, s.row}, right{s.column + 1, s.row};
   const bool top = s.row == 1, bottom = s.row == kRows, first = s.column == 1, last = s.column == kColumns;
   if (direction == kAcross) {
-    return !(mini() && RowUsed(s.row)) &&                                    //
-           (top || !EndsAt(above, kDown)) &&                                 //
-           (first || (!EndsAt(left, kAcross) && !EndsAt(left, kDown))) &&   //
-           (bottom || !StartsAt(below, kDown)) &&                            //
-           (last || !StartsAt(right, kAcross)) &&                            //
-           !Covered(s, kAcross) &&                                           //
+    return !(mini() && RowUsed(s.row)) &&                                  //
+           (top || !EndsAt(above, kDown)) &&                               //
+           (first || (!EndsAt(left, kAcross) && !EndsAt(left, kDown))) &&  //
+           (bottom || !StartsAt(below, kDown)) &&                          //
+           (last || !StartsAt(right, kAcross)) &&                          //
+           !Covered(s, kAcross) &&                                         //
            (first || !Covered(left, kDown));
   }
   if (direction != kDown || mini()) return false;
   return (top || (!EndsAt(above, kDown) && !EndsAt(above, kAcross))) &&  //
-         (first || !EndsAt(left, kAcross)) &&                             //
-         (bottom || !StartsAt(below, kDown)) &&                           //
-         (last || !StartsAt(right, kAcross | kDown)) &&                   //
-         !Covered(s, kDown) &&                                            //
+         (first || !EndsAt(left, kAcross)) &&                            //
+         (bottom || !StartsAt(below, kDown)) &&                          //
+         (last || !StartsAt(right, kAcross | kDown)) &&                  //
+         !Covered(s, kDown) &&                                           //
          (top || !Covered(above, kAcross));
 }
 
@@ -190,8 +192,8 @@ QList<int> Model::ColumnChoices() const {
     for (int r = 1; r <= kRows; ++r) {
       const bool emptyAbove = !HasLetter({c, r - 1}), emptyBelow = !HasLetter({c, r + 1});
       const bool freeCell = !HasLetter({c, r}) && emptyAbove && emptyBelow;
-      const bool letterCell = HasLetter({c, r}) && r < kRows && emptyBelow && !HasLetter({c - 1, r + 1}) &&
-                              !HasLetter({c + 1, r + 1});
+      const bool letterCell =
+          HasLetter({c, r}) && r < kRows && emptyBelow && !HasLetter({c - 1, r + 1}) && !HasLetter({c + 1, r + 1});
       if (freeCell || letterCell) {
         columns << c;
         break;
@@ -244,9 +246,9 @@ QList<ClueEntry> Model::ClueEntries() const {
     const Word& w = words_[i];
     if (!Placed(w)) continue;
     const bool across = w.direction == kAcross;
-    const QString key = (across ? QStringLiteral("1") : QStringLiteral("2")) +
-                        TwoDigits(across ? w.start.row : w.start.column);
-    entries.append({i, w.start, key, PositionString(w.start), Shown(w.clue), w.direction});
+    const QString key =
+        (across ? QStringLiteral("1") : QStringLiteral("2")) + TwoDigits(across ? w.start.row : w.start.column);
+    entries.append({i, w.start, key, PositionString(w.start), ShownClue(w.clue), w.direction});
   }
   // The key and the position sorted as text give this order but for two
   // things the text cannot say: "Ł" comes between "L" and "M", and rows of

@@ -28,7 +28,7 @@ struct AnswerCells {
 struct ClueEntry {
   int word = -1;  // into Model::words()
   Cell start;
-  QString key;    // the sort key: "1" and the row, or "2" and the column, in two digits
+  QString key;  // the sort key: "1" and the row, or "2" and the column, in two digits
   QString position;
   QString clue;  // control characters shown as spaces
   int direction = 0;
@@ -46,6 +46,10 @@ struct ClueLine {
 
 inline const QString kAcrossHeading = QStringLiteral("   POZIOMO");
 inline const QString kDownHeading = QStringLiteral("   PIONOWO");
+
+// A clue as the list and the editor's questions show it: control
+// characters (line breaks) as spaces.
+QString ShownClue(const QString& clue);
 
 // The width in pixels of a line as the list's font draws it.
 using TextWidth = std::function<int(const QString&)>;

@@ -26,7 +26,7 @@ TEST(CrosswordClueList, AcrossByRowThenColumnDownByColumnThenRow) {
                         W("A10", kAcross, "D", "d"), W("A2", kAcross, "E", "e"), W("D10", kDown, "F", "f"),
                         W("D2", kDown, "G", "g"), W("Ł1", kDown, "H", "h"), W("A3", kDown, "I", "i")});
   EXPECT_EQ(Texts(m.ClueLines()), (QStringList{"   POZIOMO", "A2 - e", "L5 - b", "Ł5 - a", "M5 - c", "A10 - d",
-                                              "   PIONOWO", "A3 - i", "D2 - g", "D10 - f", "Ł1 - h"}));
+                                               "   PIONOWO", "A3 - i", "D2 - g", "D10 - f", "Ł1 - h"}));
   QStringList keys;
   for (const ClueEntry& e : m.ClueEntries()) keys << e.key + e.position;
   EXPECT_EQ(keys, (QStringList{"102A2", "105L5", "105Ł5", "105M5", "110A10", "201A3", "204D2", "204D10", "213Ł1"}));
@@ -54,15 +54,9 @@ TEST(CrosswordClueList, EntriesWrapBeforeTheWordThatWouldOverflow) {
   const QList<ClueLine> lines = m.ClueLines(Chars, 12);
   EXPECT_EQ(Texts(lines), (QStringList{"   POZIOMO",
                                        "Ł5 - Konstantynopolitańczykowianeczka",  // no space: one line
-                                       "D11 - Stolica",                           // a line holds a word at least
-                                       "      Polski",
-                                       "      nad",
-                                       "      Wisłą",
-                                       "   PIONOWO",
-                                       "A1 - Bardzo",
-                                       "     długie_słowo_na_początku",
-                                       "     i",
-                                       "     krótkie"}));
+                                       "D11 - Stolica",                          // a line holds a word at least
+                                       "      Polski", "      nad", "      Wisłą", "   PIONOWO", "A1 - Bardzo",
+                                       "     długie_słowo_na_początku", "     i", "     krótkie"}));
   QList<int> entries;
   QList<bool> continuations;
   for (const ClueLine& l : lines) {

@@ -1,9 +1,10 @@
 // The editor's store actions: "Wstaw", "Zapisz" and "Usuń" for a word and the
 // key word's links, each with its checks and messages, each whole or not at
 // all.
+#include "crossword/editing.h"
+
 #include <gtest/gtest.h>
 
-#include "crossword/editing.h"
 #include "support/core/store_fixture.h"
 #include "words.h"
 

@@ -1,8 +1,8 @@
 // Column letters, position strings and position numbers, and the answers'
 // characters.
-#include <gtest/gtest.h>
-
 #include "crossword/grid.h"
+
+#include <gtest/gtest.h>
 
 using namespace orbik::crossword;
 

@@ -158,7 +158,7 @@ TEST(CrosswordLayout, AMiniCrosswordTakesOneAcrossWordARow) {
 TEST(CrosswordLayout, WordsThatCannotBeLaidOutAreLeftOffOrCut) {
   Word bad = W("A1", kAcross, "XYZ");
   bad.start = CellOfNumber(2500);  // column 25, row 0
-  Word down3 = W("A5", 3, "XYZ");   // no such direction
+  Word down3 = W("A5", 3, "XYZ");  // no such direction
   // ALA across from R1 runs past column 20: cut after its second letter.
   const Model m = Grid({bad, down3, W("R1", kAcross, "ALA"), W("A14", kDown, "OKO")});
   EXPECT_EQ(m.GridLines().first(), QString(18, u'.') + QStringLiteral("AL"));

@@ -65,8 +65,8 @@ TEST(CrosswordKeyWord, SevenOfTenLettersRightScoreSeventyPercent) {
 
 TEST(CrosswordKeyWord, AMiniCrosswordScoresItsKeyColumn) {
   // Key column D: rows 1 and 2 have letters there, row 3 has none.
-  const Model m = Mini({W("A1", kAcross, "LATO"), W("B2", kAcross, "ZIMA"), W("F3", kAcross, "KOT")},
-                       {{1, "D1"}, {2, "D2"}});
+  const Model m =
+      Mini({W("A1", kAcross, "LATO"), W("B2", kAcross, "ZIMA"), W("F3", kAcross, "KOT")}, {{1, "D1"}, {2, "D2"}});
   EXPECT_EQ(m.KeywordSolution().left(3), QStringLiteral("OM "));
   Letters typed;
   Type(typed, "A1", kAcross, QStringLiteral("LATO"));
@@ -80,8 +80,8 @@ TEST(CrosswordKeyWord, AMiniCrosswordScoresItsKeyColumn) {
 TEST(CrosswordSolving, AClickChoosesTheDirectionByTheNeighbours) {
   // KOT across and KURA down from B2; OKA down from C2; ŻUK across from E6;
   // a one-letter run down at F8 under nothing.
-  const Model m = Grid({W("B2", kAcross, "KOT"), W("B2", kDown, "KURA"), W("C2", kDown, "OKA"),
-                        W("E6", kAcross, "ŻUK"), W("F8", kDown, "A")});
+  const Model m = Grid({W("B2", kAcross, "KOT"), W("B2", kDown, "KURA"), W("C2", kDown, "OKA"), W("E6", kAcross, "ŻUK"),
+                        W("F8", kDown, "A")});
   struct Case {
     const char* at;
     int direction;
@@ -106,10 +106,10 @@ TEST(CrosswordSolving, TypingMovesAlongTheWordAndStopsAtItsEnd) {
   const Model m = Grid({W("B2", kAcross, "KOT"), W("R5", kAcross, "ALA")});
   EXPECT_EQ(m.Neighbour(At("B2"), kAcross, 1), At("C2"));
   EXPECT_EQ(m.Neighbour(At("C2"), kAcross, -1), At("B2"));
-  EXPECT_FALSE(m.Neighbour(At("D2"), kAcross, 1).InGrid());   // the last cell keeps the focus
+  EXPECT_FALSE(m.Neighbour(At("D2"), kAcross, 1).InGrid());  // the last cell keeps the focus
   EXPECT_FALSE(m.Neighbour(At("B2"), kAcross, -1).InGrid());
   EXPECT_FALSE(m.Neighbour(At("C2"), kDown, 1).InGrid());
-  EXPECT_FALSE(m.Neighbour(At("S5"), kAcross, 1).InGrid());   // the grid's edge
+  EXPECT_FALSE(m.Neighbour(At("S5"), kAcross, 1).InGrid());  // the grid's edge
   EXPECT_EQ(m.LetterRun(At("C2"), kAcross), (QList<Cell>{At("C2"), At("D2")}));
 }
 
