@@ -16,6 +16,7 @@
 #include "cli/commands_admin.h"
 #include "cli/commands_analysis.h"
 #include "cli/commands_app.h"
+#include "cli/commands_crossword.h"
 #include "cli/commands_exchange.h"
 #include "cli/commands_results.h"
 #include "cli/commands_solving.h"
@@ -128,6 +129,15 @@ const CliCommand kCommands[] = {
     {"analyse", "NAME [--class K] [--from D] [--to D] [--repeat first|last|best|worst]  (a locked test's password on standard input)",
      true, {TextOption("class", "K"), TextOption("from", "D"), TextOption("to", "D"), TextOption("repeat", "first|last|best|worst")},
      cli::Analyse},
+    {"crossword", "NAME", true, {}, cli::Crossword},
+    {"crossword-add", "NAME --clue TEXT --at POS --dir 1|2 --answer WORD", true,
+     {TextOption("clue", "TEXT"), TextOption("at", "POS"), NumberOption("dir", "1|2", 1, 2),
+      TextOption("answer", "WORD")},
+     cli::CrosswordAdd},
+    {"crossword-delete", "NAME --at POS --dir 1|2", true, {TextOption("at", "POS"), NumberOption("dir", "1|2", 1, 2)},
+     cli::CrosswordDelete},
+    {"crossword-key", "NAME --slot K [--at POS] | --column LETTER", true,
+     {NumberOption("slot", "K", 1, 15), TextOption("at", "POS"), TextOption("column", "LETTER")}, cli::CrosswordKey},
 };
 
 // The options every command takes, before or after its name.
