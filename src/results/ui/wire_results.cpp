@@ -1,12 +1,18 @@
 #include "results/ui/wire_results.h"
 
+#include "choice/ui/teacher_gate.h"
+#include "results/ui/to_resadd.h"
 #include "widgets/frame.h"
 
 namespace orbik {
 
 void WireResultsCommands(Frame& frame) {
   // Each window wires its command here as it is built.
-  (void)frame;
+  frame.Wire(Command::ManualEntry, [&frame] {
+    if (!TeacherMayEnter(frame, QStringLiteral("Wyniki wprowadzać mogą tylko:"))) return;
+    To_ResAdd window(frame.tdm(), frame.session(), frame.dialogs(), frame.dialogParent());
+    window.exec();
+  });
 }
 
 }  // namespace orbik
