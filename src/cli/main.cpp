@@ -15,6 +15,7 @@
 #include "cli/cli.h"
 #include "cli/commands_admin.h"
 #include "cli/commands_app.h"
+#include "cli/commands_entry.h"
 #include "cli/commands_exchange.h"
 #include "cli/commands_solving.h"
 #include "cli/commands_store.h"
@@ -107,6 +108,10 @@ const CliCommand kCommands[] = {
       NumberOption("seed", "N", 0, std::numeric_limits<unsigned>::max())},
      cli::Draw},
     {"records", "KIND [TEST]", true, {}, cli::Records},
+    {"enter-result",
+     "NAME NICK --date D [--rules] [--teacher NICK] ANSWERS  (the administrator password, or with --teacher that "
+     "teacher's password and then a locked test's password, on standard input)",
+     true, {TextOption("date", "D"), FlagOption("rules"), TextOption("teacher", "NICK")}, cli::EnterResult},
 };
 
 // The options every command takes, before or after its name.
