@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPair>
+#include <QStringList>
 #include <cmath>
 
 #include "store/sql_util.h"
@@ -48,6 +49,54 @@ QString NickOf(Stmt& s, int col, qint64 user) {
   if (user == 0) return kAnonymousNick;
   return s.IsNull(col) ? QString() : s.Text(col);
 }
+
+// The attempts `f` takes: the FROM and WHERE over `Podejscia` A with its
+// stored user U and its stored test T. Only the conditions set are written,
+// so that each combination gets its own plan (an index for a test, a user,
+// a class's users) instead of one that must allow for every condition.
+QString AttemptSource(const ResultStore::AttemptFilter& f) {
+  QStringList where;
+  if (!f.test.isEmpty()) where << QStringLiteral("T.Nazwa = :test");
+  if (!f.klasa.isEmpty()) where << QStringLiteral("U.Klasa = :klasa");
+  if (f.user != 0) where << QStringLiteral("A.Uzytk = :user");
+  if (!f.from.isNull()) where << QStringLiteral("A.Data >= :from");
+  if (!f.to.isNull()) where << QStringLiteral("A.Data <= :to");
+  if (f.wholeTestOnly) where << QStringLiteral("A.TR <> 0");
+  if (f.perQuestionOnly) where << QStringLiteral("A.Wiersze > 0");
+  QString sql = QStringLiteral("FROM Podejscia A JOIN Uzytk U ON U.ID_User = A.Uzytk JOIN Test T ON T.ID_Test = A.Test");
+  if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+  return sql;
+}
+
+Stmt& BindFilter(Stmt& s, const ResultStore::AttemptFilter& f) {
+  if (!f.test.isEmpty()) s.Bind(":test", f.test);
+  if (!f.klasa.isEmpty()) s.Bind(":klasa", f.klasa);
+  if (f.user != 0) s.Bind(":user", f.user);
+  if (!f.from.isNull()) s.Bind(":from", IsoDate(f.from));
+  if (!f.to.isNull()) s.Bind(":to", IsoDate(f.to));
+  return s;
+}
+
+QString Limit(const ResultStore::AttemptFilter& f) {
+  return f.limit > 0 ? QStringLiteral(" LIMIT %1").arg(f.limit) : QString();
+}
+
+QString OrderOf(ResultStore::AttemptOrder order) {
+  using O = ResultStore::AttemptOrder;
+  switch (order) {
+    case O::ByDate: return QStringLiteral("A.Data, A.Nr, A.Uzytk");
+    case O::ByName:
+      return QStringLiteral("U.Nazwisko || ' ' || U.Imie || ' (' || U.Nick || ')' COLLATE PL, A.Data, A.Nr, A.Uzytk");
+    case O::ByUser: return QStringLiteral("A.Uzytk, A.Data, A.Nr");
+    case O::ByTestName: return QStringLiteral("T.Nazwa COLLATE PL, A.Test, A.Data, A.Nr, A.Uzytk");
+    case O::ByTestUserDate: return QStringLiteral("T.Nazwa COLLATE PL, A.Test, A.Uzytk, A.Data, A.Nr");
+  }
+  return {};
+}
+
+// A statement built from program text for one shape of a query: kept in
+// the connection's cache like any fixed text.
+Stmt& Built(Db& db, const QString& sql) { return Q(db, sql.toUtf8().constData()); }
 
 }  // namespace
 
@@ -191,6 +240,71 @@ StoreResult ResultStore::DeleteResultsOfUser(qint64 id) {
   Stmt& s = Q(db_, "DELETE FROM Wyniki WHERE Uzytk = :id");
   s.Bind(":id", id);
   return Write(db_, s, store_table::kWyniki);
+}
+
+QList<AttemptInfo> ResultStore::ListAttempts(const AttemptFilter& filter, AttemptOrder order) {
+  Stmt& s = Built(db_, QStringLiteral("SELECT A.Nr, A.Uzytk, A.Test, T.Nazwa, A.Rodzaj, A.Data, A.TR, A.Cross, A.Wiersze, "
+                                      "A.WagaAll, A.WagaOk, A.Procent, U.Nick, U.Imie, U.Nazwisko, U.Klasa %1 ORDER BY %2%3")
+                           .arg(AttemptSource(filter), OrderOf(order), Limit(filter)));
+  return Rows<AttemptInfo>(BindFilter(s, filter), [](Stmt& r) {
+    AttemptInfo a;
+    a.Nr = static_cast<int>(r.Int(0));
+    a.Uzytk = r.Int(1);
+    a.TestId = r.Int(2);
+    a.Test = r.Text(3);
+    a.Rodzaj = static_cast<int>(r.Int(4));
+    a.Data = QDate::fromString(r.Text(5), Qt::ISODate);
+    a.TR = r.Int(6) != 0;
+    a.Cross = r.Double(7);
+    a.Wiersze = static_cast<int>(r.Int(8));
+    a.WagaAll = r.Int(9);
+    a.WagaOk = r.Int(10);
+    a.Procent = r.Double(11);
+    a.Nick = r.Text(12);
+    a.Imie = r.Text(13);
+    a.Nazwisko = r.Text(14);
+    a.Klasa = r.Text(15);
+    return a;
+  });
+}
+
+QPair<QDate, QDate> ResultStore::AttemptDates(const AttemptFilter& filter) {
+  Stmt& s = Built(db_, QStringLiteral("SELECT min(A.Data), max(A.Data) %1").arg(AttemptSource(filter)));
+  BindFilter(s, filter);
+  QPair<QDate, QDate> out;
+  if (s.Next() && !s.IsNull(0))
+    out = {QDate::fromString(s.Text(0), Qt::ISODate), QDate::fromString(s.Text(1), Qt::ISODate)};
+  s.Reset();
+  return out;
+}
+
+QList<AttemptAnswerRow> ResultStore::ListAttemptAnswers(const AttemptFilter& filter) {
+  // The attempts first (their number limited as the list's), then the rows
+  // of each by the attempt index of Wyniki.
+  Stmt& s = Built(db_, QStringLiteral("SELECT K.Uzytk, K.Nr, W.Pytanie, P.Nr, P.Waga, W.Odpowiedz "
+                                      "FROM (SELECT A.Uzytk AS Uzytk, A.Nr AS Nr %1 ORDER BY A.Uzytk, A.Nr%2) K "
+                                      "JOIN Wyniki W ON W.Nr = K.Nr AND W.Uzytk = K.Uzytk AND W.Cross = -1 "
+                                      "JOIN Pytania P ON P.ID_Pytania = W.Pytanie "
+                                      "ORDER BY K.Uzytk, K.Nr, W.ID")
+                           .arg(AttemptSource(filter), Limit(filter)));
+  return Rows<AttemptAnswerRow>(BindFilter(s, filter), [](Stmt& r) {
+    AttemptAnswerRow a;
+    a.Uzytk = r.Int(0);
+    a.Nr = static_cast<int>(r.Int(1));
+    a.Pytanie = r.Int(2);
+    a.PytanieNr = static_cast<int>(r.Int(3));
+    a.Waga = r.Double(4);
+    a.Odpowiedz = r.Int(5) != 0;
+    return a;
+  });
+}
+
+StoreResult ResultStore::DeleteAttempts(const QList<QPair<int, qint64>>& attempts) {
+  Transaction unit(db_);
+  if (!unit.ok()) return unit.Begun(store_table::kWyniki);
+  for (const auto& [nr, user] : attempts)
+    if (const StoreResult r = DeleteAttempt(nr, user); !r.ok()) return r;
+  return unit.Committed(store_table::kWyniki);
 }
 
 QList<RecordAttempt> ResultStore::ListRecordAttempts(int kind, const QString& testName) {

@@ -60,11 +60,14 @@ class ResultStore {
     ByTestUserDate // the test's name, Uzytk, Data, Nr: the class view's loops in one pass
   };
   QList<AttemptInfo> ListAttempts(const AttemptFilter& filter, AttemptOrder order);
-  // The earliest and the latest date of the attempts the filter takes;
-  // both null when there are none.
+  // The earliest and the latest date of the attempts the filter takes (its
+  // limit aside); both null when there are none.
   QPair<QDate, QDate> AttemptDates(const AttemptFilter& filter);
-  // The per-question rows of every attempt the filter takes, by user, then
-  // attempt number, then row: the answer matrix reads those it chose.
+  // The per-question rows of every attempt the filter takes (with a limit,
+  // the first attempts by user and number), by user, then attempt number,
+  // then row, each with its question's number and weight; rows of
+  // questions no longer stored are left out. The answer matrix reads those
+  // it chose.
   QList<AttemptAnswerRow> ListAttemptAnswers(const AttemptFilter& filter);
   // Deletes whole attempts (attempt number, user) in one unit: all or none.
   StoreResult DeleteAttempts(const QList<QPair<int, qint64>>& attempts);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cstring>
 
+#include "store/attempt_table.h"
 #include "store/sqlite.h"
 
 namespace orbik {
@@ -74,7 +75,15 @@ bool HoldsRows(Db& db, const QString& schema, bool* rows) {
   return true;
 }
 
-// Whether the index is there on its table with exactly its fields.
+}  // namespace
+
+bool TableAsDefined(Db& db, const QString& schema, const TableDef& t, bool* fits) {
+  QMap<QString, int> columns;
+  if (!ReadColumns(db, schema, t, &columns)) return false;
+  *fits = HasItsShape(t, columns);
+  return true;
+}
+
 bool IndexAsDefined(Db& db, const QString& schema, const IndexDef& i, const TableDef& t, bool* fits) {
   QString table;
   {
@@ -92,8 +101,6 @@ bool IndexAsDefined(Db& db, const QString& schema, const IndexDef& i, const Tabl
   *fits = table.compare(QString::fromUtf8(t.name), Qt::CaseInsensitive) == 0 && fields == FieldList(i.fields);
   return true;
 }
-
-}  // namespace
 
 const std::vector<TableDef>& DataTables() {
   // Besides the secondary indexes the program has always kept (Nazwa,
@@ -216,7 +223,7 @@ bool CreateSchema(Db& db) {
     for (const IndexDef& i : t.indexes)
       if (!db.Exec(CreateIndexSql(i, t))) return false;
   }
-  return true;
+  return RebuildAttemptTable(db);
 }
 
 bool CreateArchiveSchema(Db& db, const QString& schema) { return db.Exec(CreateTableSql(ArchiveTable(), schema)); }

@@ -39,9 +39,16 @@ int FieldWidth(const char* table, const char* field);
 
 QString CreateTableSql(const TableDef& t, const QString& schema = QString());
 QString CreateIndexSql(const IndexDef& i, const TableDef& t, const QString& schema = QString());
-// Creates every table and index that is missing (the generators' new stores).
+// Creates every table and index that is missing, and the derived attempt
+// table (the generators' new stores).
 bool CreateSchema(Db& db);
 bool CreateArchiveSchema(Db& db, const QString& schema = QString());
+
+// Whether `t` is in the store attached as `schema` with its fields and key,
+// and whether the index is there on its table with exactly its fields.
+// False when the file cannot be read.
+bool TableAsDefined(Db& db, const QString& schema, const TableDef& t, bool* fits);
+bool IndexAsDefined(Db& db, const QString& schema, const IndexDef& i, const TableDef& t, bool* fits);
 
 // What the checks at opening found: a lock that outlasted the wait is no damage.
 enum class StoreVerdict { Sound, Busy, Damaged };

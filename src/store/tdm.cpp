@@ -9,6 +9,7 @@
 #include "base/dialogs.h"
 #include "base/files.h"
 #include "base/locations.h"
+#include "store/attempt_table.h"
 #include "store/schema.h"
 
 namespace orbik {
@@ -130,6 +131,9 @@ StoreVerdict Tdm::CheckTables(bool thorough, StoreResult* registered) {
   if (!db_.Exec("PRAGMA journal_mode=DELETE") || !db_.Exec("PRAGMA synchronous=FULL")) return VerdictOf(db_);
   const StoreVerdict store = CheckStore(db_, QStringLiteral("main"), DataTables(), thorough);
   if (store != StoreVerdict::Sound) return store;
+  // The attempts' table is derived from the data tables: made again when it is not as defined.
+  const StoreVerdict attempts = CheckAttemptTable(db_);
+  if (attempts != StoreVerdict::Sound) return attempts;
 
   const QString archivePath = DataDir + kArchiveFile;
   const bool archiveExisted = QFileInfo::exists(archivePath);

@@ -81,7 +81,7 @@ TEST_F(Bootstrap, ADataTableMissingFromAStoreWithRowsIsDamageWhileAnEmptyStoreIs
       "DROP TABLE Pytania",
       "ALTER TABLE Uzytk RENAME TO Uzytk_old",
       "DROP TABLE Test; CREATE TABLE Test (ID_Test INTEGER PRIMARY KEY)",
-      "ALTER TABLE Wyniki DROP COLUMN TR",
+      "DROP TABLE Wyniki; CREATE TABLE Wyniki (ID INTEGER PRIMARY KEY, Nr INTEGER, Uzytk INTEGER)",
       "DROP TABLE Kryterium; CREATE TABLE Kryterium (Nazwa TEXT, Procent REAL, Ocena TEXT)",
   };
   const auto addUser = [&](const char* nick) {

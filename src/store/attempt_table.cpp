@@ -1,0 +1,251 @@
+#include "store/attempt_table.h"
+
+#include <QLocale>
+#include <QMap>
+#include <QPair>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "store/sqlite.h"
+
+namespace orbik {
+namespace {
+
+using F = FieldType;
+
+const QString kMain = QStringLiteral("main");
+
+constexpr const char* kColumns = "Nr, Uzytk, Test, Rodzaj, Data, TR, Cross, Wiersze, WagaAll, WagaOk, Procent";
+
+// The rows of the attempts that `rows` takes (Wyniki as W) summed up into
+// the table's fields. The weights are rounded as the score of an attempt
+// rounds them, and the percent is the C++ expression of RecordAttempt.
+QString Aggregate(const QString& rows, const QString& where) {
+  return QStringLiteral(
+             "SELECT A.Nr, A.Uzytk, A.Test, coalesce(T.Rodzaj, 0), A.Data, A.TR, A.Cross, A.Wiersze, A.WagaAll, "
+             "A.WagaOk, CASE WHEN A.WagaAll > 0 THEN 100.0 * A.WagaOk / A.WagaAll ELSE 0 END "
+             "FROM (SELECT W.Nr AS Nr, W.Uzytk AS Uzytk, "
+             "(SELECT CASE WHEN F.Cross = -1 THEN FP.Test ELSE F.Pytanie END FROM Wyniki F "
+             "LEFT JOIN Pytania FP ON F.Cross = -1 AND FP.ID_Pytania = F.Pytanie "
+             "WHERE F.Nr = W.Nr AND F.Uzytk = W.Uzytk AND (F.Cross <> -1 OR FP.ID_Pytania IS NOT NULL) "
+             "ORDER BY F.ID LIMIT 1) AS Test, "
+             "max(W.Data) AS Data, min(W.TR) AS TR, "
+             "coalesce((SELECT C.Cross FROM Wyniki C WHERE C.Nr = W.Nr AND C.Uzytk = W.Uzytk AND C.Cross <> -1 "
+             "ORDER BY C.ID LIMIT 1), -1) AS Cross, "
+             "count(P.ID_Pytania) AS Wiersze, "
+             "coalesce(sum(CAST(round(P.Waga * 10000) AS INTEGER)), 0) AS WagaAll, "
+             "coalesce(sum(CASE WHEN W.Odpowiedz <> 0 THEN CAST(round(P.Waga * 10000) AS INTEGER) END), 0) AS WagaOk "
+             "FROM %1 LEFT JOIN Pytania P ON W.Cross = -1 AND P.ID_Pytania = W.Pytanie %2 "
+             "GROUP BY W.Nr, W.Uzytk) A "
+             "LEFT JOIN Test T ON T.ID_Test = A.Test WHERE A.Test IS NOT NULL")
+      .arg(rows, where);
+}
+
+QString Insert(const QString& aggregate) {
+  return QStringLiteral("INSERT INTO Podejscia (%1) %2").arg(QString::fromUtf8(kColumns), aggregate);
+}
+
+// The body that sums up again the one attempt (nr, user).
+QString RecountAttempt(const char* nr, const char* user) {
+  return QStringLiteral("DELETE FROM Podejscia WHERE Nr = %1 AND Uzytk = %2; %3;")
+      .arg(QString::fromUtf8(nr), QString::fromUtf8(user),
+           Insert(Aggregate(QStringLiteral("Wyniki W"), QStringLiteral("WHERE W.Nr = %1 AND W.Uzytk = %2")
+                                                             .arg(QString::fromUtf8(nr), QString::fromUtf8(user)))));
+}
+
+// The body that sums up again every attempt with a per-question row of the
+// question `question`.
+QString RecountAttemptsOf(const char* question) {
+  const QString keys =
+      QStringLiteral("SELECT %2 FROM Wyniki WHERE Pytanie = %1 AND Cross = -1").arg(QString::fromUtf8(question));
+  return QStringLiteral("DELETE FROM Podejscia WHERE (Nr, Uzytk) IN (%1); %2;")
+      .arg(keys.arg(QStringLiteral("Nr, Uzytk")),
+           Insert(Aggregate(QStringLiteral("(%1) K JOIN Wyniki W ON W.Nr = K.Nr AND W.Uzytk = K.Uzytk")
+                                .arg(keys.arg(QStringLiteral("DISTINCT Nr, Uzytk"))),
+                            QString())));
+}
+
+// A test's kind follows it to its attempts.
+QString SetKind(const char* test, const char* kind) {
+  return QStringLiteral("UPDATE Podejscia SET Rodzaj = %2 WHERE Test = %1;").arg(QString::fromUtf8(test), QString::fromUtf8(kind));
+}
+
+struct TriggerDef {
+  const char* name;
+  QString sql;  // as sqlite_master keeps it
+};
+
+const std::vector<TriggerDef>& Triggers() {
+  static const std::vector<TriggerDef> triggers = [] {
+    std::vector<std::pair<const char*, QString>> defs = {
+        {"Podejscia_Wyniki_Insert", QStringLiteral("AFTER INSERT ON Wyniki BEGIN %1 END").arg(RecountAttempt("NEW.Nr", "NEW.Uzytk"))},
+        {"Podejscia_Wyniki_Delete", QStringLiteral("AFTER DELETE ON Wyniki BEGIN %1 END").arg(RecountAttempt("OLD.Nr", "OLD.Uzytk"))},
+        {"Podejscia_Wyniki_Update", QStringLiteral("AFTER UPDATE ON Wyniki BEGIN %1 END").arg(RecountAttempt("NEW.Nr", "NEW.Uzytk"))},
+        // A row moved to another attempt leaves the one it came from.
+        {"Podejscia_Wyniki_Move",
+         QStringLiteral("AFTER UPDATE OF Nr, Uzytk ON Wyniki WHEN OLD.Nr IS NOT NEW.Nr OR OLD.Uzytk IS NOT NEW.Uzytk "
+                        "BEGIN %1 END")
+             .arg(RecountAttempt("OLD.Nr", "OLD.Uzytk"))},
+        // Rows of a question not stored do not count; they count again when
+        // a question of their identifier is stored (a restore, an import).
+        {"Podejscia_Pytania_Insert", QStringLiteral("AFTER INSERT ON Pytania BEGIN %1 END").arg(RecountAttemptsOf("NEW.ID_Pytania"))},
+        {"Podejscia_Pytania_Delete", QStringLiteral("AFTER DELETE ON Pytania BEGIN %1 END").arg(RecountAttemptsOf("OLD.ID_Pytania"))},
+        {"Podejscia_Pytania_Update",
+         QStringLiteral("AFTER UPDATE OF ID_Pytania, Test, Waga ON Pytania WHEN OLD.ID_Pytania IS NOT NEW.ID_Pytania "
+                        "OR OLD.Test IS NOT NEW.Test OR OLD.Waga IS NOT NEW.Waga BEGIN %1 END")
+             .arg(RecountAttemptsOf("NEW.ID_Pytania"))},
+        {"Podejscia_Pytania_Renumber",
+         QStringLiteral("AFTER UPDATE OF ID_Pytania ON Pytania WHEN OLD.ID_Pytania IS NOT NEW.ID_Pytania BEGIN %1 END")
+             .arg(RecountAttemptsOf("OLD.ID_Pytania"))},
+        {"Podejscia_Test_Insert", QStringLiteral("AFTER INSERT ON Test BEGIN %1 END").arg(SetKind("NEW.ID_Test", "NEW.Rodzaj"))},
+        {"Podejscia_Test_Delete", QStringLiteral("AFTER DELETE ON Test BEGIN %1 END").arg(SetKind("OLD.ID_Test", "0"))},
+        {"Podejscia_Test_Update",
+         QStringLiteral("AFTER UPDATE OF ID_Test, Rodzaj ON Test WHEN OLD.ID_Test IS NOT NEW.ID_Test "
+                        "OR OLD.Rodzaj IS NOT NEW.Rodzaj BEGIN %1 %2 END")
+             .arg(SetKind("OLD.ID_Test", "0"), SetKind("NEW.ID_Test", "NEW.Rodzaj"))},
+    };
+    std::vector<TriggerDef> out;
+    for (const auto& [name, body] : defs)
+      out.push_back({name, QStringLiteral("CREATE TRIGGER %1 %2").arg(QString::fromUtf8(name), body)});
+    return out;
+  }();
+  return triggers;
+}
+
+// Whether every trigger is there exactly as defined.
+bool TriggersAsDefined(Db& db, bool* fit) {
+  QMap<QString, QString> stored;
+  {
+    OnceStmt s = db.Once(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'trigger'"));
+    while (s.Next()) stored.insert(s.Text(0), s.Text(1));
+    if (!s.ok()) return false;
+  }
+  *fit = true;
+  for (const TriggerDef& t : Triggers()) *fit = *fit && stored.value(QString::fromUtf8(t.name)) == t.sql;
+  return true;
+}
+
+bool MakeIndex(Db& db, const IndexDef& i) {
+  return db.Exec(QStringLiteral("DROP INDEX IF EXISTS main.%1").arg(QString::fromUtf8(i.name))) &&
+         db.Exec(CreateIndexSql(i, AttemptTable()));
+}
+
+}  // namespace
+
+const TableDef& AttemptTable() {
+  static const TableDef t = {
+      "Podejscia",
+      {{"Nr", F::Integer},
+       {"Uzytk", F::Integer},
+       {"Test", F::Integer},
+       {"Rodzaj", F::Integer},
+       {"Data", F::Date},
+       {"TR", F::Boolean},
+       {"Cross", F::Numeric},
+       {"Wiersze", F::Integer},
+       {"WagaAll", F::Integer},
+       {"WagaOk", F::Integer},
+       {"Procent", F::Numeric}},
+      "Nr, Uzytk",
+      // The records table reads the best of a kind or of a test; the views
+      // read a test's or a user's attempts by date.
+      {{"Podejscia_Rodzaj", "Rodzaj, Procent"},
+       {"Podejscia_Test", "Test, Procent"},
+       {"Podejscia_TestData", "Test, Data"},
+       {"Podejscia_Uzytk", "Uzytk, Data"}}};
+  return t;
+}
+
+bool DropAttemptTable(Db& db) {
+  for (const TriggerDef& t : Triggers())
+    if (!db.Exec(QStringLiteral("DROP TRIGGER IF EXISTS main.%1").arg(QString::fromUtf8(t.name)))) return false;
+  return db.Exec(QStringLiteral("DROP TABLE IF EXISTS main.Podejscia"));
+}
+
+bool RebuildAttemptTable(Db& db) {
+  if (!DropAttemptTable(db) || !db.Exec(CreateTableSql(AttemptTable()))) return false;
+  if (!db.Exec(Insert(Aggregate(QStringLiteral("Wyniki W"), QString())))) return false;
+  for (const IndexDef& i : AttemptTable().indexes)
+    if (!MakeIndex(db, i)) return false;
+  for (const TriggerDef& t : Triggers())
+    if (!db.Exec(t.sql)) return false;
+  return true;
+}
+
+StoreVerdict CheckAttemptTable(Db& db, bool* rebuilt) {
+  if (rebuilt) *rebuilt = false;
+  bool fits = false;
+  if (!TableAsDefined(db, kMain, AttemptTable(), &fits)) return VerdictOf(db);
+  if (fits && !TriggersAsDefined(db, &fits)) return VerdictOf(db);
+  std::vector<const IndexDef*> stale;
+  if (fits) {
+    for (const IndexDef& i : AttemptTable().indexes) {
+      bool index = false;
+      if (!IndexAsDefined(db, kMain, i, AttemptTable(), &index)) return VerdictOf(db);
+      if (!index) stale.push_back(&i);
+    }
+    if (stale.empty()) return StoreVerdict::Sound;
+  }
+  Transaction unit(db);
+  bool done = unit.ok();
+  if (!fits) {
+    done = done && RebuildAttemptTable(db);
+  } else {
+    for (const IndexDef* i : stale) done = done && MakeIndex(db, *i);
+  }
+  if (!done || !unit.Commit()) return VerdictOf(db);
+  if (rebuilt) *rebuilt = !fits;
+  return StoreVerdict::Sound;
+}
+
+bool CompareAttemptTable(Db& db, QList<AttemptDifference>* differences) {
+  struct Row {
+    qint64 ints[8] = {};  // Nr, Uzytk, Test, Rodzaj, TR, Wiersze, WagaAll, WagaOk
+    QString data;
+    double cross = -1, procent = 0;
+  };
+  const auto read = [&](const QString& sql, QMap<QPair<qint64, qint64>, Row>* rows) {
+    OnceStmt s = db.Once(sql);
+    while (s.Next()) {
+      Row r;
+      const int cols[8] = {0, 1, 2, 3, 5, 7, 8, 9};
+      for (int k = 0; k < 8; ++k) r.ints[k] = s.Int(cols[k]);
+      r.data = s.Text(4);
+      r.cross = s.Double(6);
+      r.procent = s.Double(10);
+      rows->insert({r.ints[0], r.ints[1]}, r);
+    }
+    return s.ok();
+  };
+  QMap<QPair<qint64, qint64>, Row> stored, fresh;
+  if (!read(QStringLiteral("SELECT %1 FROM Podejscia").arg(QString::fromUtf8(kColumns)), &stored) ||
+      !read(Aggregate(QStringLiteral("Wyniki W"), QString()), &fresh))
+    return false;
+
+  static const char* const kIntNames[8] = {"Nr", "Uzytk", "Test", "Rodzaj", "TR", "Wiersze", "WagaAll", "WagaOk"};
+  const auto number = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
+  const auto differ = [&](const QPair<qint64, qint64>& key, const char* field, const QString& a, const QString& b) {
+    differences->append({static_cast<int>(key.first), key.second, QString::fromUtf8(field), a, b});
+  };
+  QList<QPair<qint64, qint64>> keys = stored.keys();
+  for (const auto& k : fresh.keys())
+    if (!stored.contains(k)) keys << k;
+  std::sort(keys.begin(), keys.end());
+  for (const auto& key : keys) {
+    const auto s = stored.constFind(key), f = fresh.constFind(key);
+    if (s == stored.cend() || f == fresh.cend()) {
+      const QString there = QStringLiteral("(%1, %2)").arg(key.first).arg(key.second);
+      differ(key, "", s == stored.cend() ? QString() : there, f == fresh.cend() ? QString() : there);
+      continue;
+    }
+    for (int k = 2; k < 8; ++k)
+      if (s->ints[k] != f->ints[k]) differ(key, kIntNames[k], QString::number(s->ints[k]), QString::number(f->ints[k]));
+    if (s->data != f->data) differ(key, "Data", s->data, f->data);
+    if (s->cross != f->cross) differ(key, "Cross", number(s->cross), number(f->cross));
+    if (s->procent != f->procent) differ(key, "Procent", number(s->procent), number(f->procent));
+  }
+  return true;
+}
+
+}  // namespace orbik

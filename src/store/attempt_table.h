@@ -1,0 +1,59 @@
+#pragma once
+// The derived table `Podejscia`: one row per attempt (`Nr`, `Uzytk`) of
+// every kind, summed up from `Wyniki`, so that the results views and the
+// records table read attempts instead of their questions' rows. Triggers of
+// plain SQL keep it in step with `Wyniki`, `Pytania` and `Test`, whoever
+// writes them: this program, orbik-cli, an import, a restored copy or any
+// SQLite tool. It is no data table: whenever it, one of its triggers or one
+// of its indexes is missing or not as defined, it is made again from the
+// data tables.
+//
+// An attempt's row:
+//   Test     the test of its first row (by `Wyniki`.`ID`) that counts: a
+//            per-question row whose question is stored (the question's
+//            test) or an attempt row (`Pytanie` is the test itself);
+//   Rodzaj   that test's kind, 0 when the test is not stored;
+//   Data     its latest date; TR whether every row says the whole test;
+//   Cross    its first attempt row's `Cross` (crosswords, quiz shows), else -1;
+//   Wiersze  its per-question rows whose question is stored;
+//   WagaAll, WagaOk  the weights of those questions, all of them and those
+//            answered right, each rounded to whole ten-thousandths;
+//   Procent  100.0 × WagaOk ÷ WagaAll, 0 when WagaAll is not above 0.
+// An attempt with no row that counts (every question deleted) has no row.
+#include <QList>
+#include <QString>
+
+#include "store/schema.h"
+
+namespace orbik {
+
+class Db;
+
+const TableDef& AttemptTable();
+
+// Drops the table and its triggers and makes them again, filled from
+// `Wyniki`: inside the caller's unit, if it has one.
+bool RebuildAttemptTable(Db& db);
+// Drops the table and its triggers: a generator that fills `Wyniki` in bulk
+// does so without them, and the opening makes them again.
+bool DropAttemptTable(Db& db);
+
+// The check at opening, once the data tables are sound: the table rebuilt
+// (RebuildAttemptTable) when it or one of its triggers is missing or not as
+// defined, a missing or changed index made again. `rebuilt` tells whether
+// the table was made again.
+StoreVerdict CheckAttemptTable(Db& db, bool* rebuilt = nullptr);
+
+// One difference between the table and a fresh sum of `Wyniki`: a field of
+// an attempt's row, or the whole row (`field` empty) when one side has none.
+struct AttemptDifference {
+  int Nr = 0;
+  qint64 Uzytk = 0;
+  QString field;
+  QString stored, fresh;  // the values as text; "" for a row not there
+};
+// Every difference, by attempt number and user. False when the store could
+// not be read.
+bool CompareAttemptTable(Db& db, QList<AttemptDifference>* differences);
+
+}  // namespace orbik

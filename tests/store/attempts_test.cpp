@@ -1,0 +1,392 @@
+// The attempts' table: one row per attempt kept in step with the result
+// rows, their questions and tests by whoever writes them, and the attempt
+// lists read from it.
+#include <cmath>
+#include <functional>
+
+#include "store/attempt_table.h"
+#include "support/core/results_fixture.h"
+
+namespace orbik::test {
+namespace {
+
+// An attempt's row as the table holds it.
+struct Stored {
+  bool found = false;
+  qint64 Test = 0;
+  int Rodzaj = 0;
+  QString Data;
+  bool TR = false;
+  double Cross = 0;
+  int Wiersze = 0;
+  qint64 WagaAll = 0, WagaOk = 0;
+  double Procent = 0;
+};
+
+class Attempts : public ResultsFixture {
+ protected:
+  Stored Row(int nr, qint64 user) {
+    Stmt& s = tdm.db().Query(
+        "SELECT Test, Rodzaj, Data, TR, Cross, Wiersze, WagaAll, WagaOk, Procent FROM Podejscia "
+        "WHERE Nr = :n AND Uzytk = :u");
+    Stored r;
+    if (s.Bind(":n", nr).Bind(":u", user).Next())
+      r = {true, s.Int(0), static_cast<int>(s.Int(1)), s.Text(2), s.Int(3) != 0, s.Double(4),
+           static_cast<int>(s.Int(5)), s.Int(6), s.Int(7), s.Double(8)};
+    s.Reset();
+    return r;
+  }
+  Stored Row(const Attempt& a) { return Row(a.nr, userIds[a.nick]); }
+
+  // The table agrees with a sum of Wyniki made afresh.
+  void ExpectInStep(const std::string& after) {
+    QList<AttemptDifference> d;
+    ASSERT_TRUE(CompareAttemptTable(tdm.db(), &d));
+    for (const AttemptDifference& x : d)
+      ADD_FAILURE() << after << ": attempt " << x.Nr << "/" << x.Uzytk << " " << x.field.toStdString() << " "
+                    << x.stored.toStdString() << " != " << x.fresh.toStdString();
+  }
+  bool Sql(const QString& sql) { return tdm.db().Exec(sql); }
+  qint64 Scaled(double w) { return std::llround(w * 10000); }
+
+  // The attempts `f` lists in `order`, as "nick/nr".
+  QStringList Listed(const ResultStore::AttemptFilter& f, ResultStore::AttemptOrder order) {
+    QStringList out;
+    for (const AttemptInfo& a : tdm.results().ListAttempts(f, order)) out << a.Nick + u'/' + QString::number(a.Nr);
+    return out;
+  }
+};
+
+TEST_F(Attempts, EveryAttemptOfTheFixtureIsOneRowScoredAsTheProgramScoresIt) {
+  ExpectInStep("seeding");
+  EXPECT_EQ(Count("SELECT count(*) FROM Podejscia"), static_cast<qint64>(attempts.size()));
+  for (const Attempt& a : attempts) {
+    SCOPED_TRACE(a.nr);
+    const Stored r = Row(a);
+    ASSERT_TRUE(r.found);
+    const SeededTest& t = *std::find_if(Tests().begin(), Tests().end(), [&](const SeededTest& s) { return s.name == a.test; });
+    qint64 all = 0, ok = 0;
+    for (int i = 0; i < t.weights.size(); ++i) {
+      all += Scaled(t.weights[i]);
+      if (a.answers[i]) ok += Scaled(t.weights[i]);
+    }
+    EXPECT_EQ(r.Test, testIds[a.test]);
+    EXPECT_EQ(r.Rodzaj, t.kind);
+    EXPECT_EQ(r.Data, a.date.toString(Qt::ISODate));
+    EXPECT_TRUE(r.TR);
+    EXPECT_EQ(r.Cross, -1.0);
+    EXPECT_EQ(r.Wiersze, t.weights.size());
+    EXPECT_EQ(r.WagaAll, all);
+    EXPECT_EQ(r.WagaOk, ok);
+    EXPECT_EQ(r.Procent, a.percent);
+    RecordAttempt record;
+    record.WAll = r.WagaAll;
+    record.WOk = r.WagaOk;
+    EXPECT_EQ(r.Procent, record.Percent());
+    EXPECT_EQ(r.Procent, tdm.results().GetAttemptScore(userIds[a.nick], a.nr).Procent);
+  }
+}
+
+TEST_F(Attempts, FractionalWeightsGiveThePercentOfTheScoreBitForBit) {
+  const qint64 test = AddTest(QStringLiteral("Ułamki wag"), kind::kMultiple);
+  const QList<double> weights = {0.1, 0.2, 0.7, 1.15, 2.0 / 3.0, 0.0};
+  QList<AttemptRow> rows;
+  for (int i = 0; i < weights.size(); ++i) rows.append({AddQuestion(test, i + 1, {"a", "b"}, weights[i]), i % 2 == 0});
+  const qint64 ala = userIds[QStringLiteral("ala")];
+  const int nr = tdm.results().WriteAttempt(ala, 0, false, QDate(2024, 4, 2), rows).value;
+  const Stored r = Row(nr, ala);
+  EXPECT_EQ(r.WagaAll, 1000 + 2000 + 7000 + 11500 + 6667);
+  EXPECT_EQ(r.WagaOk, 1000 + 7000 + 6667);
+  EXPECT_FALSE(r.TR);
+  RecordAttempt record;
+  record.WAll = r.WagaAll;
+  record.WOk = r.WagaOk;
+  EXPECT_EQ(r.Procent, record.Percent());
+  EXPECT_EQ(r.Procent, tdm.results().GetAttemptScore(ala, nr).Procent);
+  ExpectInStep("fractional weights");
+}
+
+// Each step writes the store in plain SQL, as any SQLite tool may, and the
+// table follows: the attempt it touches changes as said, and the whole
+// table agrees with a fresh sum after every step.
+TEST_F(Attempts, TriggersFollowEveryWriteOfResultsQuestionsAndTests) {
+  const qint64 ala = userIds[QStringLiteral("ala")], ewa = userIds[QStringLiteral("ewa")];
+  const Attempt& first = attempts[0];   // ala, Ułamki {1, 1, 2}: right, right, wrong
+  const Attempt& roslin = attempts[5];  // ewa, Rośliny {2, 1, 1}: right, wrong, wrong
+  const qint64 q3 = questionIds[QStringLiteral("Ułamki")][2];
+  const qint64 crossword = AddTest(QStringLiteral("Krzyżówka"), kind::kCrossword);
+  struct Step {
+    const char* what;
+    QString sql;
+    std::function<void()> check;
+  };
+  const std::vector<Step> steps = {
+      {"a right answer turned wrong", QStringLiteral("UPDATE Wyniki SET Odpowiedz = 0 WHERE Nr = 1 AND Pytanie = %1").arg(questionIds[QStringLiteral("Ułamki")][0]),
+       [&] { EXPECT_EQ(Row(first).WagaOk, 10000); EXPECT_EQ(Row(first).Procent, 25.0); }},
+      {"a row added to the attempt, dated later",
+       QStringLiteral("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (1, %1, %2, 1, '2024-03-09', -1, 1)")
+           .arg(ala).arg(questionIds[QStringLiteral("Procenty")][0]),
+       [&] {
+         const Stored r = Row(first);
+         EXPECT_EQ(r.Wiersze, 4);
+         EXPECT_EQ(r.WagaAll, 50000);
+         EXPECT_EQ(r.Data, QStringLiteral("2024-03-09"));
+         EXPECT_EQ(r.Test, testIds[QStringLiteral("Ułamki")]);  // still its first row's test
+       }},
+      {"that row deleted", QStringLiteral("DELETE FROM Wyniki WHERE Nr = 1 AND Data = '2024-03-09'"),
+       [&] { EXPECT_EQ(Row(first).Wiersze, 3); EXPECT_EQ(Row(first).Data, QStringLiteral("2024-03-04")); }},
+      {"a row moved to another attempt", QStringLiteral("UPDATE Wyniki SET Nr = 6, Uzytk = %1 WHERE Nr = 1 AND Pytanie = %2").arg(ewa).arg(q3),
+       [&] {
+         EXPECT_EQ(Row(first).Wiersze, 2);
+         EXPECT_EQ(Row(first).WagaAll, 20000);
+         EXPECT_EQ(Row(roslin).Wiersze, 4);
+         EXPECT_EQ(Row(roslin).WagaAll, 60000);
+       }},
+      {"a question's weight changed", QStringLiteral("UPDATE Pytania SET Waga = 0.5 WHERE ID_Pytania = %1").arg(q3),
+       [&] {
+         EXPECT_EQ(Row(roslin).WagaAll, 45000);
+         EXPECT_EQ(Row(attempts[8]).WagaAll, 25000);  // ala's second Ułamki
+         EXPECT_EQ(Row(attempts[8]).Procent, 100.0);
+       }},
+      {"a question's text changed, nothing else", QStringLiteral("UPDATE Pytania SET Tresc = 'Inna' WHERE ID_Pytania = %1").arg(q3),
+       [&] { EXPECT_EQ(Row(attempts[8]).WagaAll, 25000); }},
+      {"a question deleted: its rows stay and stop counting", QStringLiteral("DELETE FROM Pytania WHERE ID_Pytania = %1").arg(q3),
+       [&] {
+         EXPECT_EQ(Count("SELECT count(*) FROM Wyniki WHERE Nr = 9"), 3);
+         EXPECT_EQ(Row(attempts[8]).Wiersze, 2);
+         EXPECT_EQ(Row(attempts[8]).WagaAll, 20000);
+       }},
+      {"a question of that identifier stored again",
+       QStringLiteral("INSERT INTO Pytania (ID_Pytania, Test, Tresc, Waga, Poziom, Nr) VALUES (%1, %2, 'Znowu', 3, 1, 3)")
+           .arg(q3).arg(testIds[QStringLiteral("Ułamki")]),
+       [&] { EXPECT_EQ(Row(attempts[8]).WagaAll, 50000); }},
+      {"a question moved to another test",
+       QStringLiteral("UPDATE Pytania SET Test = %1 WHERE ID_Pytania = %2").arg(testIds[QStringLiteral("Rośliny")]).arg(questionIds[QStringLiteral("Ułamki")][0]),
+       [&] { EXPECT_EQ(Row(attempts[8]).Test, testIds[QStringLiteral("Rośliny")]); }},
+      {"a test's kind changed", QStringLiteral("UPDATE Test SET Rodzaj = 32 WHERE ID_Test = %1").arg(testIds[QStringLiteral("Procenty")]),
+       [&] { EXPECT_EQ(Row(attempts[3]).Rodzaj, kind::kBoardGame); EXPECT_EQ(Row(attempts[6]).Rodzaj, kind::kMultiple); }},
+      {"a crossword attempt row", QStringLiteral("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (20, %1, %2, 1, '2024-03-20', 87.5, 1)").arg(ala).arg(crossword),
+       [&] {
+         const Stored r = Row(20, ala);
+         EXPECT_EQ(r.Test, crossword);
+         EXPECT_EQ(r.Rodzaj, kind::kCrossword);
+         EXPECT_EQ(r.Cross, 87.5);
+         EXPECT_EQ(r.Wiersze, 0);
+         EXPECT_EQ(r.Procent, 0.0);
+       }},
+      {"its test deleted", QStringLiteral("DELETE FROM Test WHERE ID_Test = %1").arg(crossword),
+       [&] { EXPECT_EQ(Row(20, ala).Rodzaj, 0); }},
+      {"every row of an attempt deleted", QStringLiteral("DELETE FROM Wyniki WHERE Nr = 20"),
+       [&] { EXPECT_FALSE(Row(20, ala).found); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    ASSERT_TRUE(Sql(step.sql)) << tdm.db().Error().toStdString();
+    step.check();
+    ExpectInStep(step.what);
+  }
+}
+
+TEST_F(Attempts, AQuizShowWritesBothShapesAndMakesOneRow) {
+  const qint64 quiz = AddTest(QStringLiteral("Milion"), kind::kQuizShow);
+  const qint64 q1 = AddQuestion(quiz, 1, {"a", "b"}, 1), q2 = AddQuestion(quiz, 2, {"a", "b"}, 3);
+  const qint64 ala = userIds[QStringLiteral("ala")];
+  const int nr = tdm.results().GetMaxAttemptNr() + 1;
+  // One row as each answer is judged, then the attempt's own row.
+  ASSERT_TRUE(tdm.results().WriteAttempt(ala, nr, true, QDate(2024, 5, 1), {{q1, true}}).ok());
+  ASSERT_TRUE(tdm.results().WriteAttempt(ala, nr, true, QDate(2024, 5, 1), {{q2, false}}).ok());
+  ASSERT_TRUE(tdm.results().WriteAttempt(ala, nr, true, QDate(2024, 5, 1), {{quiz, true, -13}}).ok());
+  EXPECT_EQ(Count("SELECT count(*) FROM Podejscia WHERE Nr = (SELECT max(Nr) FROM Wyniki)"), 1);
+  const Stored r = Row(nr, ala);
+  EXPECT_EQ(r.Test, quiz);
+  EXPECT_EQ(r.Rodzaj, kind::kQuizShow);
+  EXPECT_EQ(r.Cross, -13.0);
+  EXPECT_EQ(r.Wiersze, 2);
+  EXPECT_EQ(r.WagaAll, 40000);
+  EXPECT_EQ(r.WagaOk, 10000);
+  ExpectInStep("quiz show");
+}
+
+TEST_F(Attempts, TheTableItsTriggersAndIndexesAreMadeAgainAtOpeningWhenNotAsDefined) {
+  const qint64 ala = userIds[QStringLiteral("ala")];
+  struct Case {
+    const char* damage;
+    bool rebuilt;  // the rows summed up again
+  };
+  const Case cases[] = {
+      {"DROP TABLE Podejscia", true},
+      // Writes made while a trigger was gone are summed up at opening.
+      {"DROP TRIGGER Podejscia_Wyniki_Delete; DELETE FROM Wyniki WHERE Nr = 1", true},
+      {"DROP TRIGGER Podejscia_Wyniki_Update; "
+       "CREATE TRIGGER Podejscia_Wyniki_Update AFTER UPDATE ON Wyniki BEGIN SELECT 1; END; "
+       "UPDATE Wyniki SET Odpowiedz = 1 WHERE Nr = 2",
+       true},
+      {"DROP TABLE Podejscia; CREATE TABLE Podejscia (Nr INTEGER, Uzytk INTEGER, PRIMARY KEY (Nr, Uzytk))", true},
+      {"DROP INDEX Podejscia_Rodzaj; DROP INDEX Podejscia_Uzytk; CREATE INDEX Podejscia_Uzytk ON Podejscia (Data)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    ASSERT_TRUE(Sql(QString::fromUtf8(c.damage))) << tdm.db().Error().toStdString();
+    tdm.CloseStore();
+    ASSERT_TRUE(tdm.OpenStore());
+    EXPECT_EQ(dialogs.repairs, 0);
+    ExpectInStep(c.damage);
+    bool rebuilt = true;
+    EXPECT_EQ(CheckAttemptTable(tdm.db(), &rebuilt), StoreVerdict::Sound);
+    EXPECT_FALSE(rebuilt);  // whole again: nothing to do at the next opening
+    for (const IndexDef& i : AttemptTable().indexes) {
+      bool fits = false;
+      ASSERT_TRUE(IndexAsDefined(tdm.db(), QStringLiteral("main"), i, AttemptTable(), &fits));
+      EXPECT_TRUE(fits) << i.name;
+    }
+    // And the triggers work again.
+    const int nr = tdm.results().WriteAttempt(ala, 0, true, QDate(2024, 6, 1), {{questionIds[QStringLiteral("Ułamki")][0], true}}).value;
+    EXPECT_EQ(Row(nr, ala).WagaAll, 10000);
+    ExpectInStep("a write after opening");
+  }
+}
+
+TEST_F(Attempts, TheTemplateHoldsTheTableWithItsTriggersAndIndexes) {
+  Db db;
+  ASSERT_TRUE(db.Open(program() + QStringLiteral("data/orbik.sqlite"), false));
+  ASSERT_TRUE(db.Exec("BEGIN"));  // the check must find nothing to change
+  bool rebuilt = true;
+  EXPECT_EQ(CheckAttemptTable(db, &rebuilt), StoreVerdict::Sound);
+  EXPECT_FALSE(rebuilt);
+  OnceStmt changes = db.Once(QStringLiteral("SELECT total_changes()"));
+  ASSERT_TRUE(changes.Next());
+  EXPECT_EQ(changes.Int(0), 0);
+}
+
+// ---- The attempt lists.
+
+TEST_F(Attempts, ListsTakeTheFilterAndTheOrder) {
+  using O = ResultStore::AttemptOrder;
+  using Filter = ResultStore::AttemptFilter;
+  const auto test = [](const char* name) { Filter f; f.test = QString::fromUtf8(name); return f; };
+  const auto klasa = [](const char* k) { Filter f; f.klasa = QString::fromUtf8(k); return f; };
+  Filter ewa;
+  ewa.user = userIds[QStringLiteral("ewa")];
+  Filter oneDay;
+  oneDay.from = oneDay.to = QDate(2024, 3, 5);
+  Filter fromTwelfth;
+  fromTwelfth.from = QDate(2024, 3, 12);
+  Filter untilFifth;
+  untilFifth.to = QDate(2024, 3, 5);
+  Filter three;
+  three.limit = 3;
+  Filter procenty2b = test("Procenty");
+  procenty2b.klasa = QStringLiteral("2b");
+  procenty2b.from = QDate(2024, 3, 6);
+  struct Case {
+    const char* what;
+    Filter filter;
+    O order;
+    QStringList listed;
+  };
+  const Case cases[] = {
+      {"one test by date", test("Ułamki"), O::ByDate, {"ala/1", "bartek/2", "celina/3", "ala/9", "ala/13"}},
+      // Kamiński, Łęcka, Zając: Polish order, each user's by date and number.
+      {"one class by name", klasa("2b"), O::ByName,
+       {"darek/5", "darek/11", "ewa/6", "ewa/12", "celina/3", "celina/4", "celina/10"}},
+      {"one class by test, user and date", klasa("1a"), O::ByTestUserDate,
+       {"bartek/8", "ala/7", "ala/1", "ala/9", "ala/13", "bartek/2"}},
+      {"one user by test name", ewa, O::ByTestName, {"ewa/6", "ewa/12"}},
+      {"one day, both ends included", oneDay, O::ByDate, {"celina/3", "celina/4", "darek/5"}},
+      {"open end", fromTwelfth, O::ByDate, {"celina/10", "darek/11", "ewa/12", "ala/13"}},
+      {"open start", untilFifth, O::ByUser, {"ala/1", "bartek/2", "celina/3", "celina/4", "darek/5"}},
+      {"a limit", three, O::ByDate, {"ala/1", "bartek/2", "celina/3"}},
+      {"conditions together", procenty2b, O::ByDate, {"celina/10", "darek/11"}},
+      {"nothing taken", test("Nie ma"), O::ByDate, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Listed(c.filter, c.order), c.listed) << c.what;
+    const QPair<QDate, QDate> dates = tdm.results().AttemptDates(c.filter);
+    QList<QDate> expected;
+    for (const Attempt& a : attempts)
+      if (c.listed.contains(a.nick + u'/' + QString::number(a.nr))) expected << a.date;
+    if (c.filter.limit > 0) continue;  // the dates take every attempt, as below
+    if (expected.isEmpty()) {
+      EXPECT_TRUE(dates.first.isNull() && dates.second.isNull()) << c.what;
+    } else {
+      EXPECT_EQ(dates.first, *std::min_element(expected.begin(), expected.end())) << c.what;
+      EXPECT_EQ(dates.second, *std::max_element(expected.begin(), expected.end())) << c.what;
+    }
+  }
+}
+
+TEST_F(Attempts, ListsCarryTheAttemptsFiguresAndOnlyStoredUsers) {
+  const qint64 ala = userIds[QStringLiteral("ala")];
+  const qint64 quiz = AddTest(QStringLiteral("Milion"), kind::kQuizShow);
+  // A drawn attempt, a quiz show's attempt row, the anonymous user's rows
+  // and a deleted user's rows.
+  const int drawn = tdm.results().WriteAttempt(ala, 0, false, QDate(2024, 4, 1), {{questionIds[QStringLiteral("Procenty")][1], true}}).value;
+  const int show = tdm.results().WriteAttempt(ala, 0, true, QDate(2024, 4, 2), {{quiz, true, -14}}).value;
+  ASSERT_TRUE(Sql(QStringLiteral("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (40, 0, %1, 1, '2024-04-03', -1, 1), "
+                                 "(41, 999, %1, 1, '2024-04-03', -1, 1)")
+                      .arg(questionIds[QStringLiteral("Procenty")][1])));
+  const QList<AttemptInfo> all = tdm.results().ListAttempts({}, ResultStore::AttemptOrder::ByDate);
+  ASSERT_EQ(all.size(), static_cast<qsizetype>(attempts.size()) + 2);
+  const AttemptInfo& d = all[all.size() - 2];
+  EXPECT_EQ(d.Nr, drawn);
+  EXPECT_EQ(d.Test, QStringLiteral("Procenty"));
+  EXPECT_EQ(d.TestId, testIds[QStringLiteral("Procenty")]);
+  EXPECT_EQ(d.Rodzaj, kind::kSingle);
+  EXPECT_FALSE(d.TR);
+  EXPECT_EQ(d.Wiersze, 1);
+  EXPECT_EQ(d.WagaAll, 10000);
+  EXPECT_EQ(d.WagaOk, 10000);
+  EXPECT_EQ(d.Procent, 100.0);
+  EXPECT_EQ(d.DisplayName(), QStringLiteral("Nowak Alicja (ala)"));
+  EXPECT_EQ(d.Klasa, QStringLiteral("1a"));
+  EXPECT_EQ(all.last().Nr, show);
+  EXPECT_EQ(all.last().Cross, -14.0);
+  EXPECT_EQ(all.last().Wiersze, 0);
+
+  ResultStore::AttemptFilter f;
+  f.wholeTestOnly = true;
+  f.perQuestionOnly = true;
+  const QList<AttemptInfo> whole = tdm.results().ListAttempts(f, ResultStore::AttemptOrder::ByDate);
+  EXPECT_EQ(whole.size(), static_cast<qsizetype>(attempts.size()));
+  EXPECT_EQ(whole.last().Nr, attempts.back().nr);
+  EXPECT_EQ(tdm.results().AttemptDates({}).second, QDate(2024, 4, 2));
+}
+
+TEST_F(Attempts, AnswerRowsOfTheTakenAttemptsByUserNumberAndRow) {
+  const qint64 ala = userIds[QStringLiteral("ala")], bartek = userIds[QStringLiteral("bartek")];
+  ASSERT_LT(ala, bartek);
+  // A question of Ułamki deleted: its rows stay out of the matrix.
+  ASSERT_TRUE(tdm.questions().DeleteQuestion(questionIds[QStringLiteral("Ułamki")][1]).ok());
+  ResultStore::AttemptFilter f;
+  f.test = QStringLiteral("Ułamki");
+  f.klasa = QStringLiteral("1a");
+  QStringList rows;
+  for (const AttemptAnswerRow& r : tdm.results().ListAttemptAnswers(f)) {
+    EXPECT_EQ(r.Pytanie, questionIds[QStringLiteral("Ułamki")][r.PytanieNr - 1]);
+    rows << QStringLiteral("%1/%2 q%3 %4 %5").arg(r.Uzytk == ala ? "ala" : "bartek").arg(r.Nr).arg(r.PytanieNr).arg(r.Waga).arg(r.Odpowiedz);
+  }
+  EXPECT_EQ(rows, (QStringList{"ala/1 q1 1 1", "ala/1 q3 2 0", "ala/9 q1 1 1", "ala/9 q3 2 1", "ala/13 q1 1 0",
+                               "ala/13 q3 2 0", "bartek/2 q1 1 0", "bartek/2 q3 2 1"}));
+  f.limit = 1;
+  EXPECT_EQ(tdm.results().ListAttemptAnswers(f).size(), 2);
+}
+
+TEST_F(Attempts, DeletingAttemptsIsOneUnit) {
+  const qint64 ala = userIds[QStringLiteral("ala")], celina = userIds[QStringLiteral("celina")];
+  const qint64 rows = Count("SELECT count(*) FROM Wyniki");
+  // One of them refused: none is deleted.
+  ASSERT_TRUE(Sql(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Wyniki WHEN OLD.Nr = 10 BEGIN SELECT RAISE(ABORT, 'kept'); END")));
+  EXPECT_EQ(tdm.results().DeleteAttempts({{1, ala}, {10, celina}}), Refused(store_table::kWyniki));
+  EXPECT_EQ(Count("SELECT count(*) FROM Wyniki"), rows);
+  EXPECT_TRUE(Row(1, ala).found);
+  ASSERT_TRUE(Sql(QStringLiteral("DROP TRIGGER keep")));
+  EXPECT_TRUE(tdm.results().DeleteAttempts({{1, ala}, {10, celina}, {10, ala}}));
+  EXPECT_EQ(Count("SELECT count(*) FROM Wyniki"), rows - 3 - 4);
+  EXPECT_FALSE(Row(1, ala).found);
+  EXPECT_FALSE(Row(10, celina).found);
+  EXPECT_EQ(Count("SELECT count(*) FROM Podejscia"), static_cast<qsizetype>(attempts.size()) - 2);
+  ExpectInStep("deletion");
+}
+
+}  // namespace
+}  // namespace orbik::test
