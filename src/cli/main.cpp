@@ -14,6 +14,7 @@
 #include "base/store_result.h"
 #include "cli/cli.h"
 #include "cli/commands_admin.h"
+#include "cli/commands_analysis.h"
 #include "cli/commands_app.h"
 #include "cli/commands_entry.h"
 #include "cli/commands_exchange.h"
@@ -108,6 +109,9 @@ const CliCommand kCommands[] = {
       NumberOption("seed", "N", 0, std::numeric_limits<unsigned>::max())},
      cli::Draw},
     {"records", "KIND [TEST]", true, {}, cli::Records},
+    {"analyse", "NAME [--class K] [--from D] [--to D] [--repeat first|last|best|worst]  (a locked test's password on standard input)",
+     true, {TextOption("class", "K"), TextOption("from", "D"), TextOption("to", "D"), TextOption("repeat", "first|last|best|worst")},
+     cli::Analyse},
     {"enter-result",
      "NAME NICK --date D [--rules] [--teacher NICK] ANSWERS  (the administrator password, or with --teacher that "
      "teacher's password and then a locked test's password, on standard input)",

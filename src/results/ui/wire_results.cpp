@@ -2,12 +2,16 @@
 
 #include "choice/ui/teacher_gate.h"
 #include "results/ui/to_resadd.h"
+#include "results/ui/to_resdetail.h"
 #include "widgets/frame.h"
 
 namespace orbik {
 
 void WireResultsCommands(Frame& frame) {
-  // Each window wires its command here as it is built.
+  frame.Wire(Command::DetailedResults, [&frame] {
+    if (TeacherMayEnter(frame, QStringLiteral("Wyniki szczegółowe mogą oglądać tylko:")))
+      TO_ResDetail(frame, frame.dialogParent()).exec();
+  });
   frame.Wire(Command::ManualEntry, [&frame] {
     if (!TeacherMayEnter(frame, QStringLiteral("Wyniki wprowadzać mogą tylko:"))) return;
     To_ResAdd window(frame.tdm(), frame.session(), frame.dialogs(), frame.dialogParent());
