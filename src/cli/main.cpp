@@ -18,6 +18,7 @@
 #include "cli/commands_app.h"
 #include "cli/commands_entry.h"
 #include "cli/commands_exchange.h"
+#include "cli/commands_results.h"
 #include "cli/commands_solving.h"
 #include "cli/commands_store.h"
 #include "store/tdm.h"
@@ -109,6 +110,22 @@ const CliCommand kCommands[] = {
       NumberOption("seed", "N", 0, std::numeric_limits<unsigned>::max())},
      cli::Draw},
     {"records", "KIND [TEST]", true, {}, cli::Records},
+    {"results",
+     "test NAME [--class K] [--from D] [--to D] [--sort date|name|result] | class K [--from D] [--to D] [--rules] "
+     "[--repeat all|first|last|best|worst|mean] [--sort test|max|mean|min] | user NICK [--from D] [--to D] "
+     "[--sort date|test|result]",
+     true,
+     {TextOption("class", "K"), TextOption("from", "D"), TextOption("to", "D"), TextOption("sort", "S"),
+      FlagOption("rules"), TextOption("repeat", "R")},
+     cli::Results},
+    {"delete-results",
+     "test NAME [--class K] [--from D] [--to D] [--attempt NICK NR] --yes | class K [--test NAME] [--from D] [--to D] "
+     "[--rules] --yes | user NICK [--from D] [--to D] [--attempt NR] --yes  [--teacher NICK]  (the administrator "
+     "password, or the teacher's, on standard input)",
+     true,
+     {TextOption("class", "K"), TextOption("from", "D"), TextOption("to", "D"), TextOption("attempt", "NICK|NR"),
+      TextOption("test", "NAME"), FlagOption("rules"), FlagOption("yes"), TextOption("teacher", "NICK")},
+     cli::DeleteResults},
     {"analyse", "NAME [--class K] [--from D] [--to D] [--repeat first|last|best|worst]  (a locked test's password on standard input)",
      true, {TextOption("class", "K"), TextOption("from", "D"), TextOption("to", "D"), TextOption("repeat", "first|last|best|worst")},
      cli::Analyse},
