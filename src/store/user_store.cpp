@@ -85,16 +85,9 @@ QStringList UserStore::ListClasses(bool withTeachers) {
 }
 
 QStringList UserStore::ListUserDisplayNames() {
-  QStringList names;
-  for (const auto& user : ListUserDisplayNamesWithIds()) names << user.second;
-  return names;
-}
-
-QList<QPair<qint64, QString>> UserStore::ListUserDisplayNamesWithIds() {
-  return Rows<QPair<qint64, QString>>(Q(db_,
-                                        "SELECT ID_User, Nazwisko || ' ' || Imie || ' (' || Nick || ')' AS UName "
-                                        "FROM Uzytk ORDER BY UName COLLATE PL"),
-                                      [](Stmt& r) { return qMakePair(r.Int(0), r.Text(1)); });
+  return Texts(Q(db_,
+                 "SELECT Nazwisko || ' ' || Imie || ' (' || Nick || ')' AS UName FROM Uzytk "
+                 "ORDER BY UName COLLATE PL"));
 }
 
 QList<UserRow> UserStore::ListUsersOfClass(const QString& klasa) {

@@ -3,7 +3,6 @@
 // their result (StoreResult): a failure names the table as UŻYTKOWNIKÓW; a
 // nick in use, empty or "Anonim" is refused.
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -32,9 +31,6 @@ class UserStore {
   QStringList ListStudentNicks();
   QStringList ListClasses(bool withTeachers);
   QStringList ListUserDisplayNames();        // surname first name (nick)
-  // The same users in the same order, each with its identifier: a list that
-  // shows users carries them by identifier, never by the text shown.
-  QList<QPair<qint64, QString>> ListUserDisplayNamesWithIds();
   QList<UserRow> ListUsersOfClass(const QString& klasa);
   QList<qint64> ListUserIdsOfClass(const QString& klasa);
   QList<UserRow> ListUsers();                // every user, by nick

@@ -17,6 +17,7 @@
 #include "choice/choice.h"
 #include "choice/ui/test_details.h"
 #include "results/manual_entry.h"
+#include "results/views.h"
 #include "results/ui/results_window.h"
 #include "store/tdm.h"
 #include "widgets/buttons.h"
@@ -131,7 +132,7 @@ To_ResAdd::To_ResAdd(Tdm& tdm, const Session& session, Dialogs& dialogs, QWidget
   test_->addItem(QString());
   test_->addItems(results::PaperTestNames(tdm_));
   test_->setCurrentIndex(0);
-  for (const auto& [id, name] : tdm_.users().ListUserDisplayNamesWithIds()) user_->addItem(name, id);
+  for (const auto& [name, id] : results::StudentList(tdm_)) user_->addItem(name, id);
   user_->setCurrentIndex(user_->count() > 0 ? 0 : -1);
   date_->setDate(QDate::currentDate());
   wholeTest_->setChecked(true);
