@@ -17,6 +17,7 @@
 #include "cli/commands_analysis.h"
 #include "cli/commands_app.h"
 #include "cli/commands_crossword.h"
+#include "cli/commands_entry.h"
 #include "cli/commands_exchange.h"
 #include "cli/commands_results.h"
 #include "cli/commands_solving.h"
@@ -129,6 +130,10 @@ const CliCommand kCommands[] = {
     {"analyse", "NAME [--class K] [--from D] [--to D] [--repeat first|last|best|worst]  (a locked test's password on standard input)",
      true, {TextOption("class", "K"), TextOption("from", "D"), TextOption("to", "D"), TextOption("repeat", "first|last|best|worst")},
      cli::Analyse},
+    {"enter-result",
+     "NAME NICK --date D [--rules] [--teacher NICK] ANSWERS  (the administrator password, or with --teacher that "
+     "teacher's password and then a locked test's password, on standard input)",
+     true, {TextOption("date", "D"), FlagOption("rules"), TextOption("teacher", "NICK")}, cli::EnterResult},
     {"crossword", "NAME", true, {}, cli::Crossword},
     {"crossword-add", "NAME --clue TEXT --at POS --dir 1|2 --answer WORD", true,
      {TextOption("clue", "TEXT"), TextOption("at", "POS"), NumberOption("dir", "1|2", 1, 2),

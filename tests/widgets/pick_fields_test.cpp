@@ -38,6 +38,13 @@ TEST(PickFields, TypedKeysChangeNothingAndTabStillMovesOn) {
   for (int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Delete, Qt::Key_Backspace}) Key(date, key);
   EXPECT_EQ(date->date(), QDate(2026, 3, 5));
   EXPECT_EQ(date->text(), QStringLiteral("5.03.2026"));
+  // Tab leaves the date at once, not after its day, month and year.
+  Key(date, Qt::Key_Tab);
+  EXPECT_TRUE(list->hasFocus());
+  Key(list, Qt::Key_Backtab);
+  EXPECT_TRUE(date->hasFocus());
+  Key(date, Qt::Key_Backtab);
+  EXPECT_TRUE(list->hasFocus());
 
   EXPECT_FALSE(list->ChooseOrFirst(QStringLiteral("Delta")));
   EXPECT_EQ(list->currentIndex(), 0);

@@ -1,6 +1,7 @@
 #include "results/ui/wire_results.h"
 
 #include "choice/ui/teacher_gate.h"
+#include "results/ui/to_resadd.h"
 #include "results/ui/to_resdetail.h"
 #include "results/ui/to_resklasa.h"
 #include "results/ui/to_resstudent.h"
@@ -25,6 +26,11 @@ void WireResultsCommands(Frame& frame) {
   frame.Wire(Command::StudentResults, [&frame] { OpenWindow<To_ResStudent>(frame); });
   frame.Wire(Command::DetailedResults, [&frame] {
     if (TeacherMayEnter(frame, QStringLiteral("Wyniki szczegółowe mogą oglądać tylko:"))) OpenWindow<TO_ResDetail>(frame);
+  });
+  frame.Wire(Command::ManualEntry, [&frame] {
+    if (!TeacherMayEnter(frame, QStringLiteral("Wyniki wprowadzać mogą tylko:"))) return;
+    To_ResAdd window(frame.tdm(), frame.session(), frame.dialogs(), frame.dialogParent());
+    window.exec();
   });
 }
 
