@@ -143,9 +143,14 @@ TEST_F(EntryCli, TheAdministratorOrATeacherWithALockedTestsPassword) {
   for (const Case& c : cases) {
     const Ran r = Enter(c.args, c.input);
     EXPECT_EQ(r.rc, c.rc) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
-    if (c.message) EXPECT_EQ(r.err, QString::fromUtf8(c.message)) << c.args.join(' ').toStdString();
-    if (c.rc == 0) EXPECT_EQ(r.out, QStringLiteral("%1\n").arg(++written));
-    else EXPECT_TRUE(r.out.isEmpty());
+    if (c.message) {
+      EXPECT_EQ(r.err, QString::fromUtf8(c.message)) << c.args.join(' ').toStdString();
+    }
+    if (c.rc == 0) {
+      EXPECT_EQ(r.out, QStringLiteral("%1\n").arg(++written));
+    } else {
+      EXPECT_TRUE(r.out.isEmpty());
+    }
   }
   EXPECT_EQ(RowsOf(1), (QStringList{"Zamek/1:1:1:2026-03-05", "Zamek/2:1:1:2026-03-05"}));
   EXPECT_EQ(RowsOf(3), (QStringList{"Zamek/1:0:1:2026-03-05", "Zamek/2:1:1:2026-03-05"}));
