@@ -109,7 +109,7 @@ Listing TestListing(CliContext& c, bool deleting) {
   return l;
 }
 
-Listing ClassListing(CliContext& c) {
+Listing ClassListing(CliContext& c, bool deleting) {
   if (c.args.size() != 2) return Refused(kExitUsage);
   ClassChoice choice;
   choice.klasa = c.args[1];
@@ -135,7 +135,7 @@ Listing ClassListing(CliContext& c) {
                           {QStringLiteral("Śr wyn"), line.mean},
                           {QStringLiteral("Min wyn"), line.min}};
   l.everything = KeysOf(lines);
-  if (c.Has("test")) {
+  if (deleting && c.Has("test")) {
     const QString test = c.Value("test");
     l.selected = [lines, test]() -> std::optional<QList<AttemptKey>> {
       for (const ClassLine& line : lines)
@@ -177,7 +177,7 @@ Listing UserListing(CliContext& c, bool deleting) {
 Listing ListingOf(CliContext& c, bool deleting) {
   const QString what = c.args.value(0);
   if (what == QStringLiteral("test")) return TestListing(c, deleting);
-  if (what == QStringLiteral("class")) return ClassListing(c);
+  if (what == QStringLiteral("class")) return ClassListing(c, deleting);
   if (what == QStringLiteral("user")) return UserListing(c, deleting);
   return Refused(kExitUsage);
 }

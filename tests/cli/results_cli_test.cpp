@@ -39,6 +39,7 @@ class ResultsCli : public FilledCliStoreFixture {
   QJsonArray Rows(const QStringList& args) {
     QByteArray out, err;
     EXPECT_EQ(RunCli(*this, args, &out, &err), 0) << err.toStdString();
+    EXPECT_TRUE(err.isEmpty()) << err.toStdString();  // a list says nothing beside it
     return QJsonDocument::fromJson(out).array();
   }
   static QList<double> Field(const QJsonArray& rows, const char* name) {
