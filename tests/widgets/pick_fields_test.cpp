@@ -76,6 +76,12 @@ TEST(TextGrid, DataRowsAreNumberedUnderTheTitlesAndAnEmptyListShowsOneRow) {
   EXPECT_EQ(clicked[0][0].toInt(), 1);
   EXPECT_EQ(clicked[0][1].toInt(), 1);
 
+  // A cell wider than its column widens it: no text is cut.
+  const QString wide = QStringLiteral("Wiśniewska-Kowalczyk Małgorzata (mwk)");
+  grid.SetRows({{QStringLiteral("  1"), wide}});
+  EXPECT_GE(grid.columnWidth(1), grid.fontMetrics().horizontalAdvance(wide));
+  EXPECT_GE(grid.columnWidth(0), 25);
+
   grid.Clear();
   EXPECT_EQ(grid.rowCount(), 1);
   EXPECT_EQ(grid.Cell(1, 0), QString());
