@@ -30,7 +30,9 @@ QGroupBox* Table(const QString& title, const QStringList& captions, const QList<
   auto* box = new QGroupBox(title, parent);
   auto* grid = new QGridLayout(box);
   for (int i = 0; i < captions.size(); ++i) {
-    grid->addWidget(new QLabel(captions[i], box), i, 0);
+    auto* caption = new QLabel(captions[i], box);
+    grid->addWidget(caption, i, 0, Qt::AlignTop);
+    grid->setRowMinimumHeight(i, caption->sizeHint().height());  // a caption of two lines keeps both
     grid->addWidget(Value(countName.arg(i + 1), results::CountText(members[i], q), box), i, 1);
     grid->addWidget(Value(membersName.arg(i + 1), results::JoinNumbers(members[i]), box), i, 2);
   }
@@ -128,6 +130,9 @@ To_ResAnt::To_ResAnt(const results::AnswerMatrix& matrix, const results::ItemAna
   buttons->addWidget(close);
   layout->addLayout(buttons);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  // The wrapped values make the layout's height follow its width; the
+  // window never gets less than its captions need at its own width.
+  setMinimumHeight(layout->totalHeightForWidth(sizeHint().width()));
 }
 
 }  // namespace orbik
