@@ -27,6 +27,17 @@ namespace orbik {
 namespace {
 
 constexpr int kQuestionRole = Qt::UserRole;
+constexpr int kMarkRole = Qt::UserRole + 1;  // the mark before the last click
+
+// A click moves a mark on from not ticked to ticked, then (with the rules)
+// to greyed and back: the mark wanted most is one click away. The list's
+// own order puts greyed first; a click's change is turned into this order.
+Qt::CheckState NextMark(Qt::CheckState before, Qt::CheckState clicked) {
+  if (before == Qt::Unchecked && clicked == Qt::PartiallyChecked) return Qt::Checked;
+  if (before == Qt::Checked && clicked == Qt::Unchecked) return Qt::PartiallyChecked;
+  if (before == Qt::PartiallyChecked && clicked == Qt::Checked) return Qt::Unchecked;
+  return clicked;
+}
 
 const QString kRight = QStringLiteral("Odpowiedź prawidłowa");
 const QString kWrong = QStringLiteral("Odpowiedź błędna");
@@ -107,6 +118,15 @@ To_ResAdd::To_ResAdd(Tdm& tdm, const Session& session, Dialogs& dialogs, QWidget
   questions_->setObjectName(QStringLiteral("questions"));
   questions_->setWordWrap(false);
   questions_->setTextElideMode(Qt::ElideNone);
+  connect(questions_, &QListWidget::itemChanged, this, [](QListWidgetItem* item) {
+    const auto before = static_cast<Qt::CheckState>(item->data(kMarkRole).toInt());
+    Qt::CheckState mark = item->checkState();
+    if (item->flags().testFlag(Qt::ItemIsUserTristate)) mark = NextMark(before, mark);
+    if (mark == before) return;
+    const QSignalBlocker quiet(item->listWidget());
+    item->setCheckState(mark);
+    item->setData(kMarkRole, mark);
+  });
   questions_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   questions_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   questions_->setMinimumSize(560, 160);
@@ -177,6 +197,7 @@ void To_ResAdd::ShowTest(const QString& name) {
     item->setData(kQuestionRole, q.id);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | tristate);
     item->setCheckState(Qt::Unchecked);
+    item->setData(kMarkRole, Qt::Unchecked);
   }
   if (questions_->count() > 0) questions_->setCurrentRow(0);
 }

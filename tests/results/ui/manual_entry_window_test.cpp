@@ -148,12 +148,14 @@ TEST_F(ManualEntryWindow, EachSaveRecordsTheMarksAsTheNextAttempt) {
   EXPECT_TRUE(OffersGrey(list));
   EXPECT_EQ(Marks(list), QStringLiteral("++-"));
   ClickCheckBox(list, 2);
+  EXPECT_EQ(Marks(list), QStringLiteral("+++"));  // one click ticks, the next greys
+  ClickCheckBox(list, 2);
   EXPECT_EQ(Marks(list), QStringLiteral("++?"));
   QTest::mouseClick(save, Qt::LeftButton);
   EXPECT_EQ(RowsOf(3, ola, QDate::currentDate()), (QStringList{"1:1:0", "2:1:0"}));
 
   // Every question greyed: nothing is written, the message is shown all the same.
-  for (int row : {0, 0, 1, 1}) ClickCheckBox(list, row);  // ticked, not ticked, greyed
+  for (int row : {0, 1}) ClickCheckBox(list, row);  // ticked, then greyed
   EXPECT_EQ(Marks(list), QStringLiteral("???"));
   dialogs.messages.clear();
   QTest::mouseClick(save, Qt::LeftButton);
