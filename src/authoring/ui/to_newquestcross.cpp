@@ -132,7 +132,7 @@ To_NewQuestCross::To_NewQuestCross(Tdm& tdm, Dialogs& dialogs, int kind, const Q
   row_->setObjectName(QStringLiteral("row"));
   for (QComboBox* list : {column_, row_}) {
     MakePickOnly(list);
-    list->setMinimumWidth(60);
+    list->setMinimumWidth(80);
     position->addWidget(list);
   }
   position->addStretch();
@@ -151,7 +151,7 @@ To_NewQuestCross::To_NewQuestCross(Tdm& tdm, Dialogs& dialogs, int kind, const Q
     keyColumnBox_->setObjectName(QStringLiteral("keyColumn"));
     for (int c = 1; c <= kColumns; ++c) keyColumnBox_->addItem(QString(ColumnLetter(c)), c);
     MakePickOnly(keyColumnBox_);
-    keyColumnBox_->setMinimumWidth(60);
+    keyColumnBox_->setMinimumWidth(80);
     key->addWidget(keyColumnBox_);
     key->addStretch();
     side->addLayout(key);
@@ -160,19 +160,22 @@ To_NewQuestCross::To_NewQuestCross(Tdm& tdm, Dialogs& dialogs, int kind, const Q
     });
   }
 
-  auto* moves = new QHBoxLayout;
-  for (const auto& [text, name] : {std::pair{"Pierwszy", "first"}, {"Poprzedni", "previous"}, {"Następny", "next"},
-                                   {"Ostatni", "last"}})
-    moves->addWidget(AddButton(QString::fromUtf8(text), name));
+  auto* count = new QHBoxLayout;
+  count->addStretch();
   const ArrowPair spin = MakeArrowPair(this);
   spinUp_ = spin.up;
   spinDown_ = spin.down;
   for (QToolButton* b : {spinUp_, spinDown_}) b->setFixedSize(18, 12);
-  moves->addLayout(spin.column);
+  count->addLayout(spin.column);
   counter_ = new QLabel(this);
   counter_->setObjectName(QStringLiteral("counter"));
   counter_->setMinimumWidth(44);
-  moves->addWidget(counter_);
+  count->addWidget(counter_);
+  side->addLayout(count);
+  auto* moves = new QHBoxLayout;
+  for (const auto& [text, name] : {std::pair{"Pierwszy", "first"}, {"Poprzedni", "previous"}, {"Następny", "next"},
+                                   {"Ostatni", "last"}})
+    moves->addWidget(AddButton(QString::fromUtf8(text), name));
   side->addLayout(moves);
 
   auto* actions = new QHBoxLayout;
@@ -228,8 +231,9 @@ QWidget* To_NewQuestCross::BuildKeyColumn() {
     letter->setObjectName(QStringLiteral("keyLetter%1").arg(k));
     letter->setFixedSize(kLine, kLine);
     letter->setFocusPolicy(Qt::NoFocus);
-    letter->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid black; font-weight: bold; }")
-                              .arg(kKeyColour.name()));
+    letter->setStyleSheet(
+        QStringLiteral("QToolButton { background-color: %1; border: 1px solid black; font-weight: bold; }")
+            .arg(kKeyColour.name()));
     auto* position = new QLabel(box);
     position->setObjectName(QStringLiteral("keyPosition%1").arg(k));
     position->setFixedSize(30, kLine);

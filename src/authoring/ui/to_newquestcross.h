@@ -28,10 +28,6 @@ class To_NewQuestCross : public QDialog {
  public:
   To_NewQuestCross(Tdm& tdm, Dialogs& dialogs, int kind, const QString& testName, QWidget* parent = nullptr);
 
-  QString TestName() const { return test_.name; }
-  const crossword::Model& model() const { return model_; }
-  // The word shown (into model().words()), -1 when none.
-  int Current() const { return current_; }
   // What the fields hold now.
   crossword::WordDraft Draft() const;
   // The key-word slot being linked (1..15), 0 when none.
