@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "authoring/questions.h"
+#include "crossword/editing.h"
 #include "store/tdm.h"
 
 namespace orbik {
@@ -33,7 +34,8 @@ constexpr int kListWidth = 480;
 }  // namespace
 
 To_lista::To_lista(Tdm& tdm, const QString& testName, Mode mode, QWidget* parent)
-    : QDialog(parent), tdm_(tdm), testName_(testName), testId_(tdm.tests().GetTestId(testName)), mode_(mode) {
+    : QDialog(parent), tdm_(tdm), testName_(testName), testId_(tdm.tests().GetTestId(testName)), mode_(mode),
+      crossword_(crossword::FindCrosswordTest(tdm, testName).id != 0) {
   setObjectName(QStringLiteral("To_lista"));
   setWindowTitle(QStringLiteral("LISTA PYTAŃ"));
   setModal(true);
@@ -57,11 +59,14 @@ To_lista::To_lista(Tdm& tdm, const QString& testName, Mode mode, QWidget* parent
     buttons->addWidget(b);
   }
   layout->addLayout(buttons);
-  up_->setVisible(mode_ == kEditing);
-  down_->setVisible(mode_ == kEditing);
+  // A crossword's words are ordered by their positions.
+  up_->setVisible(mode_ == kEditing && !crossword_);
+  down_->setVisible(mode_ == kEditing && !crossword_);
   connect(list_, &QListWidget::currentRowChanged, this, &To_lista::UpdateEnabled);
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
-    if (mode_ == kEditing && SelectedNr() > 0) emit showQuestion(SelectedNr());
+    if (mode_ != kEditing) return;
+    if (crossword_ && SelectedWord() != 0) emit showWord(SelectedWord());
+    if (!crossword_ && SelectedNr() > 0) emit showQuestion(SelectedNr());
   });
   connect(up_, &QPushButton::clicked, this, [this] { Move(-1); });
   connect(down_, &QPushButton::clicked, this, [this] { Move(1); });
@@ -91,6 +96,10 @@ QString To_lista::EntryText(int nr, const QString& text, const QFontMetrics& met
 }
 
 void To_lista::Rebuild(int nr) {
+  if (crossword_) {
+    RebuildClues(SelectedWord());
+    return;
+  }
   const int width = qMax(100, (list_->isVisible() ? list_->viewport()->width() : kListWidth) - 12);
   const QFontMetrics metrics(list_->font());
   const QSignalBlocker block(list_);
@@ -101,6 +110,38 @@ void To_lista::Rebuild(int nr) {
     numbers_ << q.Nr;
   }
   Select(nr);
+}
+
+void To_lista::RebuildClues(qint64 selected) {
+  const int width = qMax(100, (list_->isVisible() ? list_->viewport()->width() : kListWidth) - 12);
+  const QFontMetrics metrics(list_->font());
+  const crossword::Model model = crossword::LoadCrossword(tdm_, crossword::FindCrosswordTest(tdm_, testName_));
+  const QList<crossword::ClueEntry> entries = model.ClueEntries();
+  const QSignalBlocker block(list_);
+  list_->clear();
+  words_.clear();
+  // One entry a clue, its wrapped lines together; the headings take no selection.
+  for (const crossword::ClueLine& line :
+       model.ClueLines([&metrics](const QString& text) { return metrics.horizontalAdvance(text); }, width)) {
+    if (line.continuation) {
+      list_->item(list_->count() - 1)->setText(list_->item(list_->count() - 1)->text() + u'\n' + line.text);
+      continue;
+    }
+    auto* item = new QListWidgetItem(line.text, list_);
+    if (line.entry < 0) item->setFlags(Qt::ItemIsEnabled);
+    words_ << (line.entry < 0 ? 0 : model.words()[entries[line.entry].word].id);
+  }
+  SelectWord(selected);
+}
+
+qint64 To_lista::SelectedWord() const {
+  const int row = list_->currentRow();
+  return row >= 0 && row < words_.size() ? words_[row] : 0;
+}
+
+void To_lista::SelectWord(qint64 id) {
+  const int row = id != 0 ? static_cast<int>(words_.indexOf(id)) : -1;
+  list_->setCurrentRow(row);
 }
 
 int To_lista::SelectedNr() const {

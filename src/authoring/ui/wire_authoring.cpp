@@ -6,6 +6,7 @@
 #include "authoring/ui/to_dzial.h"
 #include "authoring/ui/to_kryt.h"
 #include "authoring/ui/to_lista.h"
+#include "authoring/ui/to_newquestcross.h"
 #include "authoring/ui/to_newtest.h"
 #include "authoring/ui/to_pyttresc.h"
 #include "base/dialogs.h"
@@ -50,6 +51,9 @@ void WireAuthoringCommands(Frame& frame) {
   frame.Wire(Command::Sections, [&frame] { To_dzial(frame.tdm(), frame.dialogs(), frame.dialogParent()).exec(); });
   frame.Wire(Command::Authors, [&frame] { To_autor(frame.tdm(), frame.dialogs(), frame.dialogParent()).exec(); });
   frame.Wire(Command::Criteria, [&frame] { To_kryt(frame.tdm(), frame.dialogs(), frame.dialogParent()).exec(); });
+  frame.services().crosswordEditor = [&frame](const QString& testName, int kind, QWidget* parent) {
+    To_NewQuestCross(frame.tdm(), frame.dialogs(), kind, testName, parent).exec();
+  };
   // The question windows, for the results.
   frame.services().questionText = [&frame](const QString& testName, const QString& questionText, QWidget* parent) {
     Tdm& tdm = frame.tdm();
