@@ -16,22 +16,7 @@ QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')
 QStringList WrapEntry(const ClueEntry& e, const TextWidth& widthOf, int maxWidth) {
   if (!widthOf || !e.clue.contains(u' ')) return {e.Line()};
   const QString prefix = e.position + QStringLiteral(" - ");
-  const QString indent(prefix.size(), u' ');
-  QStringList lines;
-  QString line = prefix;
-  bool hasWord = false;
-  for (const QString& word : e.clue.split(u' ', Qt::SkipEmptyParts)) {
-    const QString candidate = hasWord ? line + u' ' + word : line + word;
-    if (hasWord && widthOf(candidate) > maxWidth) {
-      lines << line;
-      line = indent + word;
-    } else {
-      line = candidate;
-    }
-    hasWord = true;
-  }
-  lines << line;
-  return lines;
+  return WrapWords(e.clue.split(u' ', Qt::SkipEmptyParts), prefix, QString(prefix.size(), u' '), widthOf, maxWidth);
 }
 
 }  // namespace

@@ -78,4 +78,23 @@ QString KeepNameChars(const QString& text) {
   return out;
 }
 
+QStringList WrapWords(const QStringList& words, const QString& first, const QString& indent,
+                      const std::function<int(const QString&)>& widthOf, int maxWidth) {
+  QStringList lines;
+  QString line = first;
+  bool hasWord = false;
+  for (const QString& word : words) {
+    const QString candidate = hasWord ? line + u' ' + word : line + word;
+    if (hasWord && widthOf(candidate) > maxWidth) {
+      lines << line;
+      line = indent + word;
+    } else {
+      line = candidate;
+    }
+    hasWord = true;
+  }
+  lines << line;
+  return lines;
+}
+
 }  // namespace orbik

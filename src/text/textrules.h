@@ -1,6 +1,8 @@
 #pragma once
 // The program's rules for names and numbers shown to the user.
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace orbik {
 
@@ -36,5 +38,11 @@ QString KeepMultiLine(const QString& text);
 // (line breaks and tabs included) becomes one space, and a run at the very
 // beginning goes.
 QString OneLine(const QString& text);
+
+// Words laid into lines no wider than `maxWidth` by `widthOf`: the first
+// line starts with `first`, each further one with `indent`, and every line
+// holds one word at least, however wide.
+QStringList WrapWords(const QStringList& words, const QString& first, const QString& indent,
+                      const std::function<int(const QString&)>& widthOf, int maxWidth);
 
 }  // namespace orbik

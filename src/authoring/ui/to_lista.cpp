@@ -9,6 +9,7 @@
 #include "authoring/questions.h"
 #include "crossword/editing.h"
 #include "store/tdm.h"
+#include "text/textrules.h"
 
 namespace orbik {
 
@@ -78,20 +79,8 @@ QString To_lista::EntryText(int nr, const QString& text, const QFontMetrics& met
   const QString prefix = QString::number(nr) + QStringLiteral(" - ");
   QString indent;
   while (metrics.horizontalAdvance(indent) < metrics.horizontalAdvance(prefix)) indent += u' ';
-  QStringList lines;
-  QString line = prefix;
-  bool lineHasWord = false;
-  for (const QString& word : Collapsed(text).split(u' ')) {
-    const QString candidate = lineHasWord ? line + u' ' + word : line + word;
-    if (lineHasWord && metrics.horizontalAdvance(candidate) > width) {
-      lines << line;
-      line = indent + word;
-    } else {
-      line = candidate;
-    }
-    lineHasWord = true;
-  }
-  lines << line;
+  const QStringList lines = WrapWords(Collapsed(text).split(u' '), prefix, indent,
+                                      [&metrics](const QString& t) { return metrics.horizontalAdvance(t); }, width);
   return lines.join(u'\n');
 }
 
