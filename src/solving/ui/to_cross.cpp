@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -195,15 +196,14 @@ void To_cross::BuildLayout() {
   connect(clues_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ChooseLine(clues_->row(item)); });
 }
 
-// The cell size fills the panel while the frame is large enough; below
-// that the grid keeps the size it had.
+// The cell size fills the panel as the window opens and later while the
+// frame is large enough; below that the grid keeps the size it had.
 void To_cross::LayoutGrid() {
   const int keyRow = model_.mini() ? 0 : kLargestKeyBox + fontMetrics().height() + 3 * kKeyRowGap;
   const QWidget* frame = window();
-  if (!measured_ || crossword::GridFollowsFrame(frame->width(), frame->height())) {
+  if (!opened_ || crossword::GridFollowsFrame(frame->width(), frame->height())) {
     const int cell = std::max(kSmallestCell, crossword::CellSizeFor(panel_->width(), panel_->height() - keyRow));
     grid_->SetMeasures(cell, crossword::LetterPointSize(cell));
-    measured_ = true;
   }
   const QSize size = grid_->sizeHint();
   const int x = std::max(0, (panel_->width() - size.width()) / 2);
@@ -377,6 +377,13 @@ void To_cross::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+// The window opens at the size its first show leaves it (maximised in the
+// frame); once the events of that show are done, resizing follows the rule.
+void To_cross::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!opened_) QTimer::singleShot(0, this, [this] { opened_ = true; });
 }
 
 bool To_cross::eventFilter(QObject* watched, QEvent* event) {

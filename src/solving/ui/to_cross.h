@@ -55,6 +55,7 @@ class To_cross : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -79,8 +80,8 @@ class To_cross : public QWidget {
   QString userText_;
   bool reviewing_ = false;
   bool closing_ = false;
-  bool measured_ = false;  // the grid has had its measures once
-  int listWidth_ = -1;     // the list width the lines were wrapped for
+  bool opened_ = false;  // the show that opened the window is done
+  int listWidth_ = -1;   // the list width the lines were wrapped for
   int selectedEntry_ = -1;
   QList<bool> right_;
   crossword::KeywordScore score_;
