@@ -10,7 +10,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -214,14 +213,15 @@ void To_cross::LayoutGrid() {
   const QList<int> lefts = crossword::KeywordBoxLefts(model_.KeywordSolution(), x + grid_->CellsLeft(),
                                                       x + grid_->CellsRight(), side);
   const int top = y + size.height() + kKeyRowGap;
+  // The boxes' letters as the grid's in cells of the boxes' size.
   QFont letters = font();
-  letters.setPointSize(crossword::LetterPointSize(grid_->cellSize()));
+  letters.setPointSize(crossword::LetterPointSize(side + crossword::kCellGap));
   letters.setBold(true);
+  const int labelWidth = side + fontMetrics().horizontalAdvance(QStringLiteral("Ł15"));
   for (int k = 0; k < crossword::kKeyLetters; ++k) {
     if (lefts[k] < 0) continue;
     keyBoxes_[k]->setFont(letters);
     keyBoxes_[k]->setGeometry(lefts[k], top, side, side);
-    const int labelWidth = side + 2 * crossword::kCellGap + fontMetrics().horizontalAdvance(QStringLiteral("Ł15"));
     keyPositions_[k]->setGeometry(lefts[k] + side / 2 - labelWidth / 2, top + side + kKeyRowGap, labelWidth,
                                   fontMetrics().height());
   }

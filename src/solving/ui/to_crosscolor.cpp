@@ -66,8 +66,8 @@ TO_CrossColor::TO_CrossColor(const CrosswordColours& colours, ColourChooser choo
     rows->addWidget(new QLabel(QString::fromUtf8(kRows[i].caption), this), i, 0);
     samples_[i] = Sample(this, QStringLiteral("sample%1").arg(i + 1), 2 * kSampleSide);
     rows->addWidget(samples_[i], i, 1);
-    QPushButton* change = Button(QStringLiteral("Zmień"), "", this);
-    change->setObjectName(QStringLiteral("change%1").arg(i + 1));
+    const QByteArray name = "change" + QByteArray::number(i + 1);
+    QPushButton* change = Button(QStringLiteral("Zmień"), name.constData(), this);
     rows->addWidget(change, i, 2);
     connect(change, &QPushButton::clicked, this, [this, i] { Change(i); });
   }
