@@ -174,12 +174,30 @@ Palette LoadPalette() {
       Rgb(225, 225, 225), Rgb(231, 121, 25),  Rgb(0, 147, 221),   Rgb(0, 146, 64),    Rgb(255, 245, 0),
       Rgb(175, 175, 179), Rgb(0, 0, 255),     Rgb(241, 255, 238), Rgb(200, 212, 226), Rgb(250, 251, 245),
   };
-  p[19] = Read(keys::kKolorHaslo);
-  p[20] = Read(keys::kKolorAktywny);
-  p[21] = Read(keys::kKolorBrak);
-  p[22] = Read(keys::kKolorPusty);
-  p[23] = Read(keys::kKolorText);
+  SetCrosswordColours(p, {Read(keys::kKolorBrak), Read(keys::kKolorPusty), Read(keys::kKolorHaslo),
+                          Read(keys::kKolorAktywny), Read(keys::kKolorText)});
   return p;
+}
+
+CrosswordColours CrosswordColoursOf(const Palette& p) { return {p[21], p[22], p[19], p[20], p[23]}; }
+
+void SetCrosswordColours(Palette& p, const CrosswordColours& c) {
+  p[19] = c.keyword;
+  p[20] = c.active;
+  p[21] = c.blank;
+  p[22] = c.word;
+  p[23] = c.text;
+}
+
+bool SaveCrosswordColours(const CrosswordColours& c) {
+  const auto entry = [](const IntKey& key, Colour value) {
+    return std::pair(QString::fromLatin1(key.name), QString::number(value));
+  };
+  return Told(OrbikIni(), IniWrite(OrbikIni(), QString::fromLatin1(keys::kKolorBrak.section),
+                                   {entry(keys::kKolorBrak, c.blank), entry(keys::kKolorPusty, c.word),
+                                    entry(keys::kKolorHaslo, c.keyword), entry(keys::kKolorAktywny, c.active),
+                                    entry(keys::kKolorText, c.text)},
+                                   NewFilePermissions(SettingsDir())));
 }
 
 QString ReadAdminPassword() { return ReadAdminPassword(ConfigCfg()); }

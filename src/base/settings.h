@@ -82,6 +82,20 @@ void EnsureFontDefaults();
 using Palette = std::array<Colour, 45>;
 Palette LoadPalette();
 
+// The crossword colours of section "KOLORY", palette entries 20 to 24.
+struct CrosswordColours {
+  Colour blank = 0;    // "KolorBrak": a cell of no word
+  Colour word = 0;     // "KolorPusty": a cell of a word
+  Colour keyword = 0;  // "KolorHaslo": a cell of the key word
+  Colour active = 0;   // "KolorAktywny": a cell of the word worked on
+  Colour text = 0;     // "KolorText": the letters and the labels
+  bool operator==(const CrosswordColours&) const = default;
+};
+CrosswordColours CrosswordColoursOf(const Palette& palette);
+void SetCrosswordColours(Palette& palette, const CrosswordColours& colours);
+// The five keys in one write of "orbik.ini": all of them or none.
+bool SaveCrosswordColours(const CrosswordColours& colours);
+
 // "config.cfg": one 328-byte record in the settings directory.
 inline constexpr int kConfigRecordSize = 328;
 // The stored form of the administrator password; empty on any failure. In a

@@ -73,6 +73,27 @@ TEST_F(Settings, MissingFilesAndKeysReadAsTheirDefaults) {
   EXPECT_EQ(p[44], Rgb(250, 251, 245));
 }
 
+TEST_F(Settings, TheFiveCrosswordColoursAreWrittenTogetherAndReadBackIntoTheirEntries) {
+  ASSERT_TRUE(WriteSetting(QStringLiteral("KOLORY"), QStringLiteral("Inny"), 5));
+  const CrosswordColours chosen{kButtonFace, Rgb(1, 2, 3), Rgb(4, 5, 6), Rgb(7, 8, 9), Rgb(10, 11, 12)};
+  ASSERT_TRUE(SaveCrosswordColours(chosen));
+  EXPECT_EQ(OrbikIni(), QByteArray("[KOLORY]\r\nInny=5\r\nKolorBrak=-16777201\r\nKolorPusty=197121\r\n"
+                                   "KolorHaslo=394500\r\nKolorAktywny=591879\r\nKolorText=789258\r\n"));
+  const Palette p = LoadPalette();
+  EXPECT_EQ(CrosswordColoursOf(p), chosen);
+  // Entries 20 to 24: key word, highlight, blank, word, letters.
+  EXPECT_EQ(p[19], Rgb(4, 5, 6));
+  EXPECT_EQ(p[20], Rgb(7, 8, 9));
+  EXPECT_EQ(p[21], kButtonFace);
+  EXPECT_EQ(p[22], Rgb(1, 2, 3));
+  EXPECT_EQ(p[23], Rgb(10, 11, 12));
+  Palette other = p;
+  SetCrosswordColours(other, {1, 2, 3, 4, 5});
+  EXPECT_EQ((std::array{other[19], other[20], other[21], other[22], other[23]}), (std::array<Colour, 5>{3, 4, 1, 2, 5}));
+  EXPECT_EQ(other[18], p[18]);
+  EXPECT_EQ(other[24], p[24]);
+}
+
 TEST_F(Settings, WritesKeepTheRestOfTheFileAndLeaveNoTemporaryFile) {
   WriteBytes(settings() + QStringLiteral("grid.ini"), "; comment\r\n[O_RECORD]\r\n0=0\r\n1=120\r\n[OTHER]\r\nx=1\r\n");
   ASSERT_TRUE(WriteGridWidth(QStringLiteral("o_record"), QStringLiteral("1"), 80));

@@ -11,6 +11,7 @@
 #include "choice/ui/to_checktestone.h"
 #include "choice/ui/to_checktestrozw.h"
 #include "choice/ui/to_log.h"
+#include "solving/ui/to_cross.h"
 #include "solving/ui/to_standard.h"
 #include "store/tdm.h"
 #include "widgets/to_wait.h"
@@ -44,6 +45,8 @@ const std::vector<std::pair<Command, CommandWindow>>& CommandWindows() {
   static const std::vector<std::pair<Command, CommandWindow>> windows = {
       {Command::SolveSingle, [](Frame& frame) { OpenStandardWindow(frame, kind::kSingle); }},
       {Command::SolveMultiple, [](Frame& frame) { OpenStandardWindow(frame, kind::kMultiple); }},
+      {Command::SolveCrossword, [](Frame& frame) { OpenCrosswordWindow(frame, kind::kCrossword); }},
+      {Command::SolveMiniCrossword, [](Frame& frame) { OpenCrosswordWindow(frame, kind::kMiniCrossword); }},
   };
   return windows;
 }

@@ -10,9 +10,9 @@
 namespace orbik::test {
 
 // A temporary program folder laid out as the build lays out build/orbik
-// (template store, config.cfg, kom.mln), with settings and data folders of
-// its own. It becomes the process's program folder and settings directory;
-// the machine's common folder is `common()`, not made.
+// (template store, config.cfg, kom.mln, the pictures), with settings and
+// data folders of its own. It becomes the process's program folder and
+// settings directory; the machine's common folder is `common()`, not made.
 class ProgramFolderFixture : public ::testing::Test {
  public:
   QString program() const { return root_.path() + QStringLiteral("/program/"); }
