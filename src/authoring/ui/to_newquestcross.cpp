@@ -15,7 +15,7 @@
 #include <algorithm>
 
 #include "authoring/definition.h"
-#include "authoring/ui/cross_grid.h"
+#include "authoring/ui/editor_grid.h"
 #include "authoring/ui/field_rules.h"
 #include "authoring/ui/to_lista.h"
 #include "authoring/ui/to_newtest.h"
@@ -61,7 +61,7 @@ To_NewQuestCross::To_NewQuestCross(Tdm& tdm, Dialogs& dialogs, int kind, const Q
   // The grid, the key word beside it, the answer row under them.
   auto* left = new QVBoxLayout;
   auto* gridRow = new QHBoxLayout;
-  grid_ = new CrossGrid(this);
+  grid_ = new EditorGrid(this);
   gridRow->addWidget(grid_, 0, Qt::AlignTop);
   if (!test_.mini()) gridRow->addWidget(BuildKeyColumn(), 0, Qt::AlignTop);
   gridRow->addStretch();
@@ -206,8 +206,8 @@ To_NewQuestCross::To_NewQuestCross(Tdm& tdm, Dialogs& dialogs, int kind, const Q
   connect(button(QStringLiteral("list")), &QPushButton::clicked, this, &To_NewQuestCross::ShowList);
   connect(button(QStringLiteral("general")), &QPushButton::clicked, this, &To_NewQuestCross::EditGeneralData);
   connect(button(QStringLiteral("close")), &QPushButton::clicked, this, &To_NewQuestCross::reject);
-  connect(grid_, &CrossGrid::clicked, this, &To_NewQuestCross::GridClicked);
-  connect(grid_, &CrossGrid::hovered, this, &To_NewQuestCross::GridHovered);
+  connect(grid_, &EditorGrid::clicked, this, &To_NewQuestCross::GridClicked);
+  connect(grid_, &EditorGrid::hovered, this, &To_NewQuestCross::GridHovered);
 
   SetFocusChain();
   Reload();
@@ -441,21 +441,21 @@ void To_NewQuestCross::UpdateEnabled() {
 // ---- The grid and the key word.
 
 void To_NewQuestCross::Paint() {
-  CrossGrid::Fills fills;
+  EditorGrid::Fills fills;
   const QColor empty = palette().color(QPalette::Button);
   for (int r = 1; r <= kRows; ++r)
     for (int c = 1; c <= kColumns; ++c)
-      fills[CrossGrid::FillIndex({c, r})] = model_.HasLetter({c, r}) ? QColor(Qt::white) : empty;
+      fills[EditorGrid::FillIndex({c, r})] = model_.HasLetter({c, r}) ? QColor(Qt::white) : empty;
   for (const Cell& c : highlight_)
-    if (c.InGrid()) fills[CrossGrid::FillIndex(c)] = palette().color(QPalette::ToolTipBase);
+    if (c.InGrid()) fills[EditorGrid::FillIndex(c)] = palette().color(QPalette::ToolTipBase);
   if (test_.mini()) {
     for (int r = 1; r <= kRows && keyColumn_ != 0; ++r)
-      if (model_.HasLetter({keyColumn_, r})) fills[CrossGrid::FillIndex({keyColumn_, r})] = kKeyColour;
+      if (model_.HasLetter({keyColumn_, r})) fills[EditorGrid::FillIndex({keyColumn_, r})] = kKeyColour;
   } else {
     for (int k = 1; k <= kKeyLetters; ++k)
-      if (const Cell c = model_.KeyCell(k); c.InGrid()) fills[CrossGrid::FillIndex(c)] = kKeyColour;
+      if (const Cell c = model_.KeyCell(k); c.InGrid()) fills[EditorGrid::FillIndex(c)] = kKeyColour;
   }
-  if (linking_ != 0 && linkHover_.InGrid()) fills[CrossGrid::FillIndex(linkHover_)] = kLinkColour;
+  if (linking_ != 0 && linkHover_.InGrid()) fills[EditorGrid::FillIndex(linkHover_)] = kLinkColour;
   grid_->Show(model_.letters(), fills);
 }
 

@@ -19,7 +19,7 @@ class QToolButton;
 
 namespace orbik {
 
-class CrossGrid;
+class EditorGrid;
 class Dialogs;
 class Tdm;
 
@@ -39,7 +39,7 @@ class To_NewQuestCross : public QDialog {
   void reject() override;
 
   QPushButton* button(const QString& objectName) const;
-  CrossGrid* grid() const { return grid_; }
+  EditorGrid* grid() const { return grid_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,7 +96,7 @@ class To_NewQuestCross : public QDialog {
   QList<crossword::Cell> highlight_;
   QString shownClue_, shownAnswer_;
 
-  CrossGrid* grid_;
+  EditorGrid* grid_;
   QPlainTextEdit* clue_;
   QRadioButton* across_;
   QRadioButton* down_;

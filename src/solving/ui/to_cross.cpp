@@ -23,7 +23,7 @@
 #include "solving/crossword_attempt.h"
 #include "solving/drawing.h"
 #include "solving/scoring.h"
-#include "solving/ui/cross_grid.h"
+#include "solving/ui/solving_grid.h"
 #include "solving/ui/to_record.h"
 #include "solving/ui/to_wynik.h"
 #include "store/tdm.h"
@@ -139,7 +139,7 @@ void To_cross::BuildLayout() {
   panel_->setMinimumSize(crossword::kGridFrameWidth + crossword::kColumns * kSmallestCell,
                          crossword::kGridFrameHeight + crossword::kRows * kSmallestCell);
   panel_->installEventFilter(this);
-  grid_ = new CrossGrid(model_, panel_);
+  grid_ = new SolvingGrid(model_, panel_);
   for (int k = 0; k < crossword::kKeyLetters; ++k) {
     keyBoxes_[k] = new QLabel(panel_);
     keyBoxes_[k]->setObjectName(QStringLiteral("key%1").arg(k + 1));
@@ -186,8 +186,8 @@ void To_cross::BuildLayout() {
   connect(colours_, &QPushButton::clicked, this, &To_cross::ChooseColours);
   connect(records_, &QPushButton::clicked, this, [this] { recordsWindow_->ShowFor(test_.kind, test_.name); });
   connect(end_, &QPushButton::clicked, this, &To_cross::Finish);
-  connect(grid_, &CrossGrid::cellClicked, this, &To_cross::ClickCell);
-  connect(grid_, &CrossGrid::letterChanged, this, [this] {
+  connect(grid_, &SolvingGrid::cellClicked, this, &To_cross::ClickCell);
+  connect(grid_, &SolvingGrid::letterChanged, this, [this] {
     RefreshKeyBoxes();
     ColourList();
   });

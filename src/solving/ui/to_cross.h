@@ -17,7 +17,7 @@ class QPushButton;
 
 namespace orbik {
 
-class CrossGrid;
+class SolvingGrid;
 class Frame;
 class Tdm;
 class To_record;
@@ -37,7 +37,7 @@ class To_cross : public QWidget {
   void setColourChooser(TO_CrossColor::ColourChooser chooser) { colourChooser_ = std::move(chooser); }
 
   const crossword::Model& model() const { return model_; }
-  const CrossGrid& grid() const { return *grid_; }
+  const SolvingGrid& grid() const { return *grid_; }
   bool reviewing() const { return reviewing_; }
   const crossword::KeywordScore& score() const { return score_; }
   int storedAttempt() const { return storedNr_; }  // the number stored, 0 for none
@@ -93,7 +93,7 @@ class To_cross : public QWidget {
   QLabel* user_ = nullptr;
   QLabel* testName_ = nullptr;
   QWidget* panel_ = nullptr;
-  CrossGrid* grid_ = nullptr;
+  SolvingGrid* grid_ = nullptr;
   std::array<QLabel*, crossword::kKeyLetters> keyBoxes_{};
   std::array<QLabel*, crossword::kKeyLetters> keyPositions_{};
   QListWidget* clues_ = nullptr;

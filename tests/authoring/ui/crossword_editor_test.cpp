@@ -14,7 +14,7 @@
 #include <QToolButton>
 
 #include "app/ui/to_main.h"
-#include "authoring/ui/cross_grid.h"
+#include "authoring/ui/editor_grid.h"
 #include "authoring/ui/to_lista.h"
 #include "authoring/ui/to_newquestcross.h"
 #include "authoring/ui/to_newtest.h"

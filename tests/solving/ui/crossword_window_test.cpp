@@ -24,7 +24,7 @@
 #include "choice/ui/typing_pause.h"
 #include "crossword/editing.h"
 #include "crossword/solving_layout.h"
-#include "solving/ui/cross_grid.h"
+#include "solving/ui/solving_grid.h"
 #include "solving/ui/to_cross.h"
 #include "solving/ui/to_crosscolor.h"
 #include "solving/ui/to_record.h"
@@ -79,9 +79,9 @@ class CrosswordWindow : public AdminFixture {
     session.CurrentNick = nick;
     session.CurrentKind = kind;
   }
-  static CrossGrid* GridOf(const To_cross& w) { return Find<CrossGrid>(w, "grid"); }
+  static SolvingGrid* GridOf(const To_cross& w) { return Find<SolvingGrid>(w, "grid"); }
   static void ClickCell(const To_cross& w, const char* at) {
-    CrossGrid* grid = GridOf(w);
+    SolvingGrid* grid = GridOf(w);
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(At(at)).center());
   }
   static void ClickLine(const To_cross& w, int row) {
@@ -160,7 +160,7 @@ TEST_F(CrosswordWindow, AStudentSolvesACrosswordIsScoredByTheKeyWordAndReviewsTh
 
   // The key-word row: boxes 1, 2, 4 and 5 under their cells' positions, at
   // equal steps from the grid's left edge to its right, a gap for the third.
-  CrossGrid* grid = GridOf(w);
+  SolvingGrid* grid = GridOf(w);
   const QString shown[] = {"C1", "A1", "", "A5", "D3"};
   for (int k = 1; k <= 5; ++k) {
     EXPECT_EQ(Find<QLabel>(w, QStringLiteral("key%1").arg(k))->isVisible(), k != 3) << k;
@@ -313,7 +313,7 @@ TEST_F(CrosswordWindow, AnAnonymousMiniCrosswordIsScoredByItsKeyColumnAndNotStor
   for (int k = 1; k <= 15; ++k) EXPECT_FALSE(Find<QLabel>(w, QStringLiteral("key%1").arg(k))->isVisible()) << k;
   EXPECT_EQ(Lines(w), (QStringList{"   POZIOMO", "A1 - Pora roku z upałami", "A2 - Pora roku ze śniegiem",
                                    "A3 - Pora roku z kwiatami"}));
-  CrossGrid* grid = GridOf(w);
+  SolvingGrid* grid = GridOf(w);
   EXPECT_EQ(grid->CellColour(At("C2")), QColor(192, 220, 192));  // the key column
   // Always across, also where a crossword would go down.
   ClickCell(w, "D1");
@@ -391,7 +391,7 @@ TEST_F(CrosswordWindow, TheGridFollowsTheWindowOnlyWhileTheFrameIsLargeEnough) {
   To_cross w(tdm, session, variabs);
   w.show();
   Wait(10);
-  const CrossGrid* grid = GridOf(w);
+  const SolvingGrid* grid = GridOf(w);
   const QWidget* panel = Find<QWidget>(w, "gridPanel");
   // The grid and below it the key-word row fill the panel.
   const auto fits = [grid, panel, &w] {
@@ -428,7 +428,7 @@ TEST_F(CrosswordWindow, PointerShapesAndTabFollowTheCells) {
   To_cross w(tdm, session, variabs);
   w.resize(1000, 700);
   ASSERT_TRUE(ShowActive(&w));
-  CrossGrid* grid = GridOf(w);
+  SolvingGrid* grid = GridOf(w);
   QTest::mouseMove(grid, grid->CellRect(At("B2")).center());
   EXPECT_EQ(grid->cursor().shape(), Qt::ForbiddenCursor);
   QTest::mouseMove(grid, grid->CellRect(At("B1")).center());
@@ -494,8 +494,8 @@ TEST_F(CrosswordWindow, KrzyzowkaOpensTheWindowInTheFrameUntilItClosesAndItFitsA
       << w->width() << " x " << w->height() << " in " << area.width() << " x " << area.height();
   const QWidget* panel = Find<QWidget>(*w, "gridPanel");
   // Measured as it opened, maximised: larger than the least cell size.
-  EXPECT_TRUE(panel->rect().contains(Find<CrossGrid>(*w, "grid")->geometry()));
-  EXPECT_GE(Find<CrossGrid>(*w, "grid")->cellSize(), 18);
+  EXPECT_TRUE(panel->rect().contains(Find<SolvingGrid>(*w, "grid")->geometry()));
+  EXPECT_GE(Find<SolvingGrid>(*w, "grid")->cellSize(), 18);
   for (int k : {1, 2, 4, 5})
     EXPECT_TRUE(panel->rect().contains(Find<QLabel>(*w, QStringLiteral("keyPosition%1").arg(k))->geometry())) << k;
 

@@ -1,4 +1,4 @@
-#include "solving/ui/cross_grid.h"
+#include "solving/ui/solving_grid.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -25,13 +25,13 @@ const QColor kCellBorder(128, 128, 128);
 
 }  // namespace
 
-CrossGrid::CrossGrid(const crossword::Model& model, QWidget* parent) : QWidget(parent), model_(model) {
+SolvingGrid::SolvingGrid(const crossword::Model& model, QWidget* parent) : QWidget(parent), model_(model) {
   setObjectName(QStringLiteral("grid"));
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);  // the pointer's shape follows the cell under it
 }
 
-void CrossGrid::SetMeasures(int cellSize, int letterPoints) {
+void SolvingGrid::SetMeasures(int cellSize, int letterPoints) {
   if (cellSize == cellSize_ && letterPoints == letterPoints_) return;
   cellSize_ = cellSize;
   letterPoints_ = letterPoints;
@@ -39,7 +39,7 @@ void CrossGrid::SetMeasures(int cellSize, int letterPoints) {
   update();
 }
 
-void CrossGrid::SetColours(const CrosswordColours& colours) {
+void SolvingGrid::SetColours(const CrosswordColours& colours) {
   const QPalette& p = palette();
   blank_ = ToQColor(colours.blank, p);
   word_ = ToQColor(colours.word, p);
@@ -49,44 +49,44 @@ void CrossGrid::SetColours(const CrosswordColours& colours) {
   update();
 }
 
-QRect CrossGrid::CellRect(Cell cell) const {
+QRect SolvingGrid::CellRect(Cell cell) const {
   const int side = cellSize_ - crossword::kCellGap;
   return {kCellsX + (cell.column - 1) * cellSize_, kCellsY + (cell.row - 1) * cellSize_, side, side};
 }
 
-Cell CrossGrid::CellAt(const QPoint& at) const {
+Cell SolvingGrid::CellAt(const QPoint& at) const {
   if (cellSize_ <= 0 || at.x() < kCellsX || at.y() < kCellsY) return {};
   const Cell cell{(at.x() - kCellsX) / cellSize_ + 1, (at.y() - kCellsY) / cellSize_ + 1};
   return cell.InGrid() && CellRect(cell).contains(at) ? cell : Cell{};
 }
 
-int CrossGrid::CellsLeft() const { return kCellsX; }
-int CrossGrid::CellsRight() const { return kCellsX + kColumns * cellSize_ - crossword::kCellGap; }
+int SolvingGrid::CellsLeft() const { return kCellsX; }
+int SolvingGrid::CellsRight() const { return kCellsX + kColumns * cellSize_ - crossword::kCellGap; }
 
-QColor CrossGrid::CellColour(Cell cell) const {
+QColor SolvingGrid::CellColour(Cell cell) const {
   if (!model_.HasLetter(cell)) return blank_;
   if (model_.KeyLetterAt(cell) > 0) return keyword_;  // the key word keeps its colour in a highlight
   return highlight_.contains(cell) ? active_ : word_;
 }
 
-void CrossGrid::ShowWord(const QList<Cell>& cells, Cell current, int direction) {
+void SolvingGrid::ShowWord(const QList<Cell>& cells, Cell current, int direction) {
   highlight_ = cells;
   current_ = current;
   direction_ = direction;
   update();
 }
 
-void CrossGrid::ShowSolution() {
+void SolvingGrid::ShowSolution() {
   solution_ = true;
   update();
 }
 
-QSize CrossGrid::sizeHint() const {
+QSize SolvingGrid::sizeHint() const {
   return {crossword::kGridFrameWidth + kColumns * cellSize_, crossword::kGridFrameHeight + kRows * cellSize_};
 }
-QSize CrossGrid::minimumSizeHint() const { return sizeHint(); }
+QSize SolvingGrid::minimumSizeHint() const { return sizeHint(); }
 
-void CrossGrid::paintEvent(QPaintEvent*) {
+void SolvingGrid::paintEvent(QPaintEvent*) {
   QPainter p(this);
   QFont labels = font();
   labels.setPointSize(kLabelPoints);
@@ -127,24 +127,24 @@ void CrossGrid::paintEvent(QPaintEvent*) {
   }
 }
 
-void CrossGrid::focusInEvent(QFocusEvent* event) {
+void SolvingGrid::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   update();
 }
 
-void CrossGrid::focusOutEvent(QFocusEvent* event) {
+void SolvingGrid::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
   update();
 }
 
-void CrossGrid::mousePressEvent(QMouseEvent* event) {
+void SolvingGrid::mousePressEvent(QMouseEvent* event) {
   const Cell cell = CellAt(event->position().toPoint());
   if (event->button() != Qt::LeftButton || !model_.HasLetter(cell)) return;  // blank cells take no click
   setFocus(Qt::MouseFocusReason);
   emit cellClicked(cell);
 }
 
-void CrossGrid::mouseMoveEvent(QMouseEvent* event) {
+void SolvingGrid::mouseMoveEvent(QMouseEvent* event) {
   const Cell cell = CellAt(event->position().toPoint());
   if (!cell.InGrid()) {
     unsetCursor();
@@ -154,7 +154,7 @@ void CrossGrid::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);
 }
 
-void CrossGrid::keyPressEvent(QKeyEvent* event) {
+void SolvingGrid::keyPressEvent(QKeyEvent* event) {
   if (solution_ || !current_.InGrid()) {
     QWidget::keyPressEvent(event);
     return;
@@ -177,14 +177,14 @@ void CrossGrid::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void CrossGrid::SetLetter(Cell cell, QChar c) {
+void SolvingGrid::SetLetter(Cell cell, QChar c) {
   if (typed_.At(cell) == c) return;
   typed_.Set(cell, c);
   update();
   emit letterChanged(cell);
 }
 
-void CrossGrid::MoveTo(Cell cell) {
+void SolvingGrid::MoveTo(Cell cell) {
   if (!cell.InGrid()) return;  // the word's end: the focus stays
   current_ = cell;
   update();

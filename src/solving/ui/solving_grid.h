@@ -13,10 +13,10 @@
 
 namespace orbik {
 
-class CrossGrid : public QWidget {
+class SolvingGrid : public QWidget {
   Q_OBJECT
  public:
-  CrossGrid(const crossword::Model& model, QWidget* parent = nullptr);
+  SolvingGrid(const crossword::Model& model, QWidget* parent = nullptr);
 
   // Cell size (the gap between cells included) and the letters' point size.
   void SetMeasures(int cellSize, int letterPoints);

@@ -11,12 +11,12 @@
 
 namespace orbik {
 
-class CrossGrid : public QWidget {
+class EditorGrid : public QWidget {
   Q_OBJECT
  public:
   using Fills = std::array<QColor, crossword::kColumns * crossword::kRows>;
 
-  explicit CrossGrid(QWidget* parent = nullptr);
+  explicit EditorGrid(QWidget* parent = nullptr);
 
   // Every cell's letter and fill, then one repaint.
   void Show(const crossword::Letters& letters, const Fills& fills);

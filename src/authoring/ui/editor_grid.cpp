@@ -1,4 +1,4 @@
-#include "authoring/ui/cross_grid.h"
+#include "authoring/ui/editor_grid.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,7 +15,7 @@ constexpr int kCell = 24;  // a cell's side; the header row and column are as wi
 
 }  // namespace
 
-CrossGrid::CrossGrid(QWidget* parent) : QWidget(parent) {
+EditorGrid::EditorGrid(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("grid"));
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
@@ -23,23 +23,23 @@ CrossGrid::CrossGrid(QWidget* parent) : QWidget(parent) {
   fills_.fill(palette().color(QPalette::Button));
 }
 
-QSize CrossGrid::sizeHint() const { return {(kColumns + 1) * kCell + 1, (kRows + 1) * kCell + 1}; }
+QSize EditorGrid::sizeHint() const { return {(kColumns + 1) * kCell + 1, (kRows + 1) * kCell + 1}; }
 
-void CrossGrid::Show(const crossword::Letters& letters, const Fills& fills) {
+void EditorGrid::Show(const crossword::Letters& letters, const Fills& fills) {
   letters_ = letters;
   fills_ = fills;
   update();
 }
 
-QRect CrossGrid::CellRect(Cell cell) const { return {cell.column * kCell, cell.row * kCell, kCell, kCell}; }
+QRect EditorGrid::CellRect(Cell cell) const { return {cell.column * kCell, cell.row * kCell, kCell, kCell}; }
 
-Cell CrossGrid::CellAt(QPoint point) const {
+Cell EditorGrid::CellAt(QPoint point) const {
   if (point.x() < 0 || point.y() < 0) return {};
   const Cell cell{point.x() / kCell, point.y() / kCell};
   return cell.InGrid() ? cell : Cell{};
 }
 
-void CrossGrid::paintEvent(QPaintEvent*) {
+void EditorGrid::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setPen(palette().color(QPalette::WindowText));
   for (int c = 1; c <= kColumns; ++c)
@@ -61,17 +61,17 @@ void CrossGrid::paintEvent(QPaintEvent*) {
   }
 }
 
-void CrossGrid::mousePressEvent(QMouseEvent* event) {
+void EditorGrid::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const Cell cell = CellAt(event->position().toPoint());
   if (cell.InGrid()) emit clicked(cell);
 }
 
-void CrossGrid::mouseMoveEvent(QMouseEvent* event) { Hover(CellAt(event->position().toPoint())); }
+void EditorGrid::mouseMoveEvent(QMouseEvent* event) { Hover(CellAt(event->position().toPoint())); }
 
-void CrossGrid::leaveEvent(QEvent*) { Hover({}); }
+void EditorGrid::leaveEvent(QEvent*) { Hover({}); }
 
-void CrossGrid::Hover(Cell cell) {
+void EditorGrid::Hover(Cell cell) {
   if (cell == hovered_) return;
   hovered_ = cell;
   emit hovered(cell);
