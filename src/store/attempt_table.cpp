@@ -3,10 +3,12 @@
 #include <QLocale>
 #include <QMap>
 #include <QPair>
+#include <QStringList>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "store/rows.h"
 #include "store/sqlite.h"
 
 namespace orbik {
@@ -173,11 +175,20 @@ bool RebuildAttemptTable(Db& db) {
   return true;
 }
 
-StoreVerdict CheckAttemptTable(Db& db, bool* rebuilt) {
-  if (rebuilt) *rebuilt = false;
+StoreVerdict CheckAttemptTable(Db& db, AttemptTableCheck* check) {
+  using Found = AttemptTableCheck::Found;
+  AttemptTableCheck found;
   bool fits = false;
   if (!TableAsDefined(db, kMain, AttemptTable(), &fits)) return VerdictOf(db);
-  if (fits && !TriggersAsDefined(db, &fits)) return VerdictOf(db);
+  if (!fits) {
+    found.found = Found::Missing;
+  } else {
+    if (!TriggersAsDefined(db, &fits)) return VerdictOf(db);
+    if (!fits) {
+      found.found = Found::TriggerChanged;
+      if (!CompareAttemptTable(db, &found.differences)) return VerdictOf(db);
+    }
+  }
   std::vector<const IndexDef*> stale;
   if (fits) {
     for (const IndexDef& i : AttemptTable().indexes) {
@@ -185,65 +196,68 @@ StoreVerdict CheckAttemptTable(Db& db, bool* rebuilt) {
       if (!IndexAsDefined(db, kMain, i, AttemptTable(), &index)) return VerdictOf(db);
       if (!index) stale.push_back(&i);
     }
-    if (stale.empty()) return StoreVerdict::Sound;
+    if (!stale.empty()) found.found = Found::IndexChanged;
   }
-  Transaction unit(db);
-  bool done = unit.ok();
-  if (!fits) {
-    done = done && RebuildAttemptTable(db);
-  } else {
-    for (const IndexDef* i : stale) done = done && MakeIndex(db, *i);
+  if (found.found != Found::Sound) {
+    Transaction unit(db);
+    bool done = unit.ok();
+    if (!fits) {
+      done = done && RebuildAttemptTable(db);
+    } else {
+      for (const IndexDef* i : stale) done = done && MakeIndex(db, *i);
+    }
+    if (!done || !unit.Commit()) return VerdictOf(db);
+    found.rebuilt = !fits;
   }
-  if (!done || !unit.Commit()) return VerdictOf(db);
-  if (rebuilt) *rebuilt = !fits;
+  if (check) *check = found;
   return StoreVerdict::Sound;
 }
 
+StoreResult RebuildAttempts(Db& db) {
+  Transaction unit(db);
+  if (!unit.ok()) return unit.Begun(store_table::kWyniki);
+  if (!RebuildAttemptTable(db)) return FailureOf(db, store_table::kWyniki);
+  return unit.Committed(store_table::kWyniki);
+}
+
 bool CompareAttemptTable(Db& db, QList<AttemptDifference>* differences) {
-  struct Row {
-    qint64 ints[8] = {};  // Nr, Uzytk, Test, Rodzaj, TR, Wiersze, WagaAll, WagaOk
-    QString data;
-    double cross = -1, procent = 0;
-  };
-  const auto read = [&](const QString& sql, QMap<QPair<qint64, qint64>, Row>* rows) {
+  // Each row's fields after the key as text; the real ones in the shortest
+  // form that reads back as the same number, so equal texts are equal values.
+  using Fields = QStringList;
+  using Key = QPair<qint64, qint64>;
+  const QStringList names = QString::fromUtf8(kColumns).split(QStringLiteral(", "));
+  const auto read = [&](const QString& sql, QMap<Key, Fields>* rows) {
     OnceStmt s = db.Once(sql);
     while (s.Next()) {
-      Row r;
-      const int cols[8] = {0, 1, 2, 3, 5, 7, 8, 9};
-      for (int k = 0; k < 8; ++k) r.ints[k] = s.Int(cols[k]);
-      r.data = s.Text(4);
-      r.cross = s.Double(6);
-      r.procent = s.Double(10);
-      rows->insert({r.ints[0], r.ints[1]}, r);
+      Fields f;
+      for (int c = 2; c < names.size(); ++c)
+        f << (names[c] == QStringLiteral("Cross") || names[c] == QStringLiteral("Procent")
+                  ? QString::number(s.Double(c), 'g', QLocale::FloatingPointShortest)
+                  : s.Text(c));
+      rows->insert({s.Int(0), s.Int(1)}, f);
     }
     return s.ok();
   };
-  QMap<QPair<qint64, qint64>, Row> stored, fresh;
+  QMap<Key, Fields> stored, fresh;
   if (!read(QStringLiteral("SELECT %1 FROM Podejscia").arg(QString::fromUtf8(kColumns)), &stored) ||
       !read(Aggregate(QStringLiteral("Wyniki W"), QString()), &fresh))
     return false;
-
-  static const char* const kIntNames[8] = {"Nr", "Uzytk", "Test", "Rodzaj", "TR", "Wiersze", "WagaAll", "WagaOk"};
-  const auto number = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
-  const auto differ = [&](const QPair<qint64, qint64>& key, const char* field, const QString& a, const QString& b) {
-    differences->append({static_cast<int>(key.first), key.second, QString::fromUtf8(field), a, b});
-  };
-  QList<QPair<qint64, qint64>> keys = stored.keys();
-  for (const auto& k : fresh.keys())
+  QList<Key> keys = stored.keys();
+  for (const Key& k : fresh.keys())
     if (!stored.contains(k)) keys << k;
   std::sort(keys.begin(), keys.end());
-  for (const auto& key : keys) {
+  for (const Key& key : keys) {
     const auto s = stored.constFind(key), f = fresh.constFind(key);
+    const auto differ = [&](const QString& field, const QString& a, const QString& b) {
+      differences->append({static_cast<int>(key.first), key.second, field, a, b});
+    };
     if (s == stored.cend() || f == fresh.cend()) {
-      const QString there = QStringLiteral("(%1, %2)").arg(key.first).arg(key.second);
-      differ(key, "", s == stored.cend() ? QString() : there, f == fresh.cend() ? QString() : there);
+      const QString row = QStringLiteral("(%1, %2)").arg(key.first).arg(key.second);
+      differ(QString(), s == stored.cend() ? QString() : row, f == fresh.cend() ? QString() : row);
       continue;
     }
-    for (int k = 2; k < 8; ++k)
-      if (s->ints[k] != f->ints[k]) differ(key, kIntNames[k], QString::number(s->ints[k]), QString::number(f->ints[k]));
-    if (s->data != f->data) differ(key, "Data", s->data, f->data);
-    if (s->cross != f->cross) differ(key, "Cross", number(s->cross), number(f->cross));
-    if (s->procent != f->procent) differ(key, "Procent", number(s->procent), number(f->procent));
+    for (qsizetype c = 0; c < s->size(); ++c)
+      if ((*s)[c] != (*f)[c]) differ(names[c + 2], (*s)[c], (*f)[c]);
   }
   return true;
 }

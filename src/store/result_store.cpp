@@ -2,10 +2,10 @@
 // and the records table's reads.
 #include "store/result_store.h"
 
-#include <QHash>
 #include <QPair>
 #include <QStringList>
 #include <cmath>
+#include <limits>
 
 #include "store/sql_util.h"
 #include "store/tdm.h"
@@ -307,7 +307,7 @@ StoreResult ResultStore::DeleteAttempts(const QList<QPair<int, qint64>>& attempt
   return unit.Committed(store_table::kWyniki);
 }
 
-QList<RecordAttempt> ResultStore::ListRecordAttempts(int kind, const QString& testName) {
+QList<RecordAttempt> ResultStore::ListRecordAttempts(int kind, const QString& testName, int places) {
   const auto read = [](Stmt& r) {
     RecordAttempt a;
     a.Test = r.Text(0);
@@ -320,59 +320,53 @@ QList<RecordAttempt> ResultStore::ListRecordAttempts(int kind, const QString& te
     return a;
   };
   if (!testName.isEmpty()) {
-    // One test: the groups of its rows, then the weights of each group's
-    // whole attempt, which may hold rows of other tests too.
+    // One test: the groups of its questions' rows (a board game's attempt
+    // may hold rows of other tests too), each with its whole attempt's
+    // weights from the attempts' table.
     Stmt& s = Q(db_,
-                "SELECT G.Nazwa, G.Nr, G.Uzytk, G.Data, U.Nick, "
-                "sum(CAST(round(P2.Waga * 10000) AS INTEGER)), "
-                "sum(CASE WHEN W2.Odpowiedz <> 0 THEN CAST(round(P2.Waga * 10000) AS INTEGER) ELSE 0 END) "
+                "SELECT G.Nazwa, G.Nr, G.Uzytk, G.Data, U.Nick, A.WagaAll, A.WagaOk "
                 "FROM (SELECT T.Nazwa AS Nazwa, W.Nr AS Nr, W.Uzytk AS Uzytk, max(W.Data) AS Data "
                 "      FROM Test T JOIN Pytania P ON P.Test = T.ID_Test JOIN Wyniki W ON W.Pytanie = P.ID_Pytania "
                 "      WHERE T.Nazwa = :n AND W.Cross = -1 GROUP BY W.Nr, W.Uzytk) G "
-                "JOIN Wyniki W2 ON W2.Nr = G.Nr AND W2.Uzytk = G.Uzytk AND W2.Cross = -1 "
-                "JOIN Pytania P2 ON P2.ID_Pytania = W2.Pytanie "
+                "JOIN Podejscia A ON A.Nr = G.Nr AND A.Uzytk = G.Uzytk "
                 "LEFT JOIN Uzytk U ON U.ID_User = G.Uzytk "
-                "GROUP BY G.Nr, G.Uzytk ORDER BY G.Nr, G.Uzytk");
+                "ORDER BY G.Nr, G.Uzytk");
     s.Bind(":n", testName);
     return Rows<RecordAttempt>(s, read);
   }
-  // Every test of the kind: one pass over their rows. An attempt's rows all
-  // come from one solving of one kind, so its whole weights are the sums of
-  // its groups here.
+  // Every test of the kind: the attempts whose percent reaches the
+  // places-th best (by the index of kind and percent), then their groups.
+  // Every group of an attempt has the attempt's percent, so no group that
+  // can reach a place is left out, and among those taken the grouping order
+  // is the whole list's.
   Stmt& s = Q(db_,
-              "SELECT G.Nazwa, G.Nr, G.Uzytk, G.Data, U.Nick, G.WAll, G.WOk "
-              "FROM (SELECT T.Nazwa AS Nazwa, W.Nr AS Nr, W.Uzytk AS Uzytk, max(W.Data) AS Data, "
-              "      sum(CAST(round(P.Waga * 10000) AS INTEGER)) AS WAll, "
-              "      sum(CASE WHEN W.Odpowiedz <> 0 THEN CAST(round(P.Waga * 10000) AS INTEGER) ELSE 0 END) AS WOk "
-              "      FROM Test T JOIN Pytania P ON P.Test = T.ID_Test JOIN Wyniki W ON W.Pytanie = P.ID_Pytania "
-              "      WHERE T.Rodzaj = :k AND W.Cross = -1 GROUP BY T.Nazwa, W.Nr, W.Uzytk) G "
-              "LEFT JOIN Uzytk U ON U.ID_User = G.Uzytk "
-              "ORDER BY G.Nazwa COLLATE PL, G.Nazwa, G.Nr, G.Uzytk");
-  s.Bind(":k", kind);
-  QList<RecordAttempt> groups = Rows<RecordAttempt>(s, read);
-  QHash<QPair<int, qint64>, QPair<qint64, qint64>> whole;
-  for (const RecordAttempt& g : groups) {
-    auto& w = whole[{g.Nr, g.Uzytk}];
-    w.first += g.WAll;
-    w.second += g.WOk;
-  }
-  for (RecordAttempt& g : groups) {
-    const auto& w = whole[{g.Nr, g.Uzytk}];
-    g.WAll = w.first;
-    g.WOk = w.second;
-  }
-  return groups;
+              "SELECT T.Nazwa, A.Nr, A.Uzytk, max(W.Data), U.Nick, A.WagaAll, A.WagaOk "
+              "FROM Podejscia A CROSS JOIN Wyniki W ON W.Nr = A.Nr AND W.Uzytk = A.Uzytk AND W.Cross = -1 "
+              "JOIN Pytania P ON P.ID_Pytania = W.Pytanie JOIN Test T ON T.ID_Test = P.Test AND T.Rodzaj = :k "
+              "LEFT JOIN Uzytk U ON U.ID_User = A.Uzytk "
+              "WHERE A.Rodzaj = :k AND A.Wiersze > 0 AND A.Procent >= ifnull((SELECT B.Procent FROM Podejscia B "
+              "      WHERE B.Rodzaj = :k AND B.Wiersze > 0 ORDER BY B.Procent DESC LIMIT 1 OFFSET :skip), A.Procent) "
+              "GROUP BY T.Nazwa, A.Nr, A.Uzytk "
+              "ORDER BY T.Nazwa COLLATE PL, T.Nazwa, A.Nr, A.Uzytk");
+  s.Bind(":k", kind).Bind(":skip", places > 0 ? places - 1 : std::numeric_limits<int>::max());
+  return Rows<RecordAttempt>(s, read);
 }
 
 QList<RecordAttemptRow> ResultStore::ListRecordAttemptRows(int kind, const QString& testName) {
-  Stmt& s = Q(db_,
-              "SELECT T.Nazwa, W.Nr, W.Uzytk, W.Data, U.Nick, W.Cross "
-              "FROM Wyniki W JOIN Test T ON T.ID_Test = W.Pytanie LEFT JOIN Uzytk U ON U.ID_User = W.Uzytk "
-              "WHERE (CASE WHEN :q <> 0 THEN W.Cross < -1 ELSE W.Cross > -1 END) "
-              "AND (CASE WHEN :n = '' THEN T.Rodzaj = :k ELSE T.Nazwa = :n END) "
-              "ORDER BY (CASE WHEN :q <> 0 THEN W.Cross ELSE -W.Cross END), "
-              "T.Nazwa COLLATE PL DESC, T.Nazwa DESC, W.Nr DESC, W.Uzytk DESC");
-  s.Bind(":q", kind == kind::kQuizShow).Bind(":n", testName).Bind(":k", kind);
+  const bool quiz = kind == kind::kQuizShow;
+  const bool oneTest = !testName.isEmpty();
+  // One shape of the statement for each case, so that each finds its index.
+  Stmt& s = Built(db_, QStringLiteral("SELECT T.Nazwa, A.Nr, A.Uzytk, A.Data, U.Nick, A.Cross "
+                                      "FROM Podejscia A JOIN Test T ON T.ID_Test = A.Test "
+                                      "LEFT JOIN Uzytk U ON U.ID_User = A.Uzytk WHERE %1 AND %2 "
+                                      "ORDER BY %3, T.Nazwa COLLATE PL DESC, T.Nazwa DESC, A.Nr DESC, A.Uzytk DESC")
+                           .arg(quiz ? QStringLiteral("A.Cross < -1") : QStringLiteral("A.Cross > -1"),
+                                oneTest ? QStringLiteral("T.Nazwa = :n") : QStringLiteral("A.Rodzaj = :k"),
+                                quiz ? QStringLiteral("A.Cross") : QStringLiteral("-A.Cross")));
+  if (oneTest)
+    s.Bind(":n", testName);
+  else
+    s.Bind(":k", kind);
   return Rows<RecordAttemptRow>(s, [](Stmt& r) {
     RecordAttemptRow a;
     a.Test = r.Text(0);

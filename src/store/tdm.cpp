@@ -9,7 +9,6 @@
 #include "base/dialogs.h"
 #include "base/files.h"
 #include "base/locations.h"
-#include "store/attempt_table.h"
 #include "store/schema.h"
 
 namespace orbik {
@@ -132,7 +131,8 @@ StoreVerdict Tdm::CheckTables(bool thorough, StoreResult* registered) {
   const StoreVerdict store = CheckStore(db_, QStringLiteral("main"), DataTables(), thorough);
   if (store != StoreVerdict::Sound) return store;
   // The attempts' table is derived from the data tables: made again when it is not as defined.
-  const StoreVerdict attempts = CheckAttemptTable(db_);
+  attemptCheck_ = {};
+  const StoreVerdict attempts = CheckAttemptTable(db_, &attemptCheck_);
   if (attempts != StoreVerdict::Sound) return attempts;
 
   const QString archivePath = DataDir + kArchiveFile;

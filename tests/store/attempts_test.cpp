@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "solving/records.h"
 #include "store/attempt_table.h"
 #include "support/core/results_fixture.h"
 
@@ -208,21 +209,29 @@ TEST_F(Attempts, AQuizShowWritesBothShapesAndMakesOneRow) {
 }
 
 TEST_F(Attempts, TheTableItsTriggersAndIndexesAreMadeAgainAtOpeningWhenNotAsDefined) {
-  const qint64 ala = userIds[QStringLiteral("ala")];
+  using Found = AttemptTableCheck::Found;
+  const qint64 ala = userIds[QStringLiteral("ala")], bartek = userIds[QStringLiteral("bartek")];
   struct Case {
     const char* damage;
-    bool rebuilt;  // the rows summed up again
+    Found found;
+    bool rebuilt;                 // the rows summed up again
+    QStringList differences;      // found before that: "nr field stored fresh"
   };
   const Case cases[] = {
-      {"DROP TABLE Podejscia", true},
+      {"DROP TABLE Podejscia", Found::Missing, true, {}},
+      {"DROP TABLE Podejscia; CREATE TABLE Podejscia (Nr INTEGER, Uzytk INTEGER, PRIMARY KEY (Nr, Uzytk))",
+       Found::Missing, true, {}},
       // Writes made while a trigger was gone are summed up at opening.
-      {"DROP TRIGGER Podejscia_Wyniki_Delete; DELETE FROM Wyniki WHERE Nr = 1", true},
+      {"DROP TRIGGER Podejscia_Wyniki_Delete; DELETE FROM Wyniki WHERE Nr = 1 AND Pytanie = (SELECT min(Pytanie) FROM Wyniki WHERE Nr = 1)",
+       Found::TriggerChanged, true, {"1 Wiersze 3 2", "1 WagaAll 40000 30000", "1 WagaOk 20000 10000", "1 Procent 50 33.333333333333336"}},
       {"DROP TRIGGER Podejscia_Wyniki_Update; "
        "CREATE TRIGGER Podejscia_Wyniki_Update AFTER UPDATE ON Wyniki BEGIN SELECT 1; END; "
        "UPDATE Wyniki SET Odpowiedz = 1 WHERE Nr = 2",
-       true},
-      {"DROP TABLE Podejscia; CREATE TABLE Podejscia (Nr INTEGER, Uzytk INTEGER, PRIMARY KEY (Nr, Uzytk))", true},
-      {"DROP INDEX Podejscia_Rodzaj; DROP INDEX Podejscia_Uzytk; CREATE INDEX Podejscia_Uzytk ON Podejscia (Data)", false},
+       Found::TriggerChanged, true, {"2 WagaOk 20000 40000", "2 Procent 50 100"}},
+      {"DROP TRIGGER Podejscia_Test_Update", Found::TriggerChanged, true, {}},
+      {"DROP INDEX Podejscia_Rodzaj; DROP INDEX Podejscia_Uzytk; CREATE INDEX Podejscia_Uzytk ON Podejscia (Data)",
+       Found::IndexChanged, false, {}},
+      {"SELECT 1", Found::Sound, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.damage);
@@ -230,10 +239,19 @@ TEST_F(Attempts, TheTableItsTriggersAndIndexesAreMadeAgainAtOpeningWhenNotAsDefi
     tdm.CloseStore();
     ASSERT_TRUE(tdm.OpenStore());
     EXPECT_EQ(dialogs.repairs, 0);
+    const AttemptTableCheck& check = tdm.attemptTableCheck();
+    EXPECT_EQ(check.found, c.found);
+    EXPECT_EQ(check.rebuilt, c.rebuilt);
+    QStringList differences;
+    for (const AttemptDifference& d : check.differences) {
+      EXPECT_EQ(d.Uzytk, d.Nr == 1 ? ala : bartek);
+      differences << QStringLiteral("%1 %2 %3 %4").arg(d.Nr).arg(d.field, d.stored, d.fresh);
+    }
+    EXPECT_EQ(differences, c.differences);
     ExpectInStep(c.damage);
-    bool rebuilt = true;
-    EXPECT_EQ(CheckAttemptTable(tdm.db(), &rebuilt), StoreVerdict::Sound);
-    EXPECT_FALSE(rebuilt);  // whole again: nothing to do at the next opening
+    AttemptTableCheck again;
+    EXPECT_EQ(CheckAttemptTable(tdm.db(), &again), StoreVerdict::Sound);
+    EXPECT_EQ(again.found, Found::Sound);  // whole again: nothing to do at the next opening
     for (const IndexDef& i : AttemptTable().indexes) {
       bool fits = false;
       ASSERT_TRUE(IndexAsDefined(tdm.db(), QStringLiteral("main"), i, AttemptTable(), &fits));
@@ -249,13 +267,9 @@ TEST_F(Attempts, TheTableItsTriggersAndIndexesAreMadeAgainAtOpeningWhenNotAsDefi
 TEST_F(Attempts, TheTemplateHoldsTheTableWithItsTriggersAndIndexes) {
   Db db;
   ASSERT_TRUE(db.Open(program() + QStringLiteral("data/orbik.sqlite"), false));
-  ASSERT_TRUE(db.Exec("BEGIN"));  // the check must find nothing to change
-  bool rebuilt = true;
-  EXPECT_EQ(CheckAttemptTable(db, &rebuilt), StoreVerdict::Sound);
-  EXPECT_FALSE(rebuilt);
-  OnceStmt changes = db.Once(QStringLiteral("SELECT total_changes()"));
-  ASSERT_TRUE(changes.Next());
-  EXPECT_EQ(changes.Int(0), 0);
+  AttemptTableCheck check;
+  EXPECT_EQ(CheckAttemptTable(db, &check), StoreVerdict::Sound);
+  EXPECT_EQ(check.found, AttemptTableCheck::Found::Sound);
 }
 
 // ---- The attempt lists.
@@ -386,6 +400,31 @@ TEST_F(Attempts, DeletingAttemptsIsOneUnit) {
   EXPECT_FALSE(Row(10, celina).found);
   EXPECT_EQ(Count("SELECT count(*) FROM Podejscia"), static_cast<qsizetype>(attempts.size()) - 2);
   ExpectInStep("deletion");
+}
+
+// ---- The records table.
+
+TEST_F(Attempts, TheRecordsOfAKindKeepEveryAttemptThatCanReachAPlace) {
+  // Ranked as the records table ranks them: "test/nr" of the best `places`.
+  const auto best = [](const QList<RecordAttempt>& list, int places) {
+    std::vector<double> percents;
+    for (const RecordAttempt& a : list) percents.push_back(a.Percent());
+    QStringList out;
+    for (int i : RankByPercent(percents, places)) out << list[i].Test + u'/' + QString::number(list[i].Nr);
+    return out;
+  };
+  const QList<RecordAttempt> all = tdm.results().ListRecordAttempts(kind::kSingle, QString(), 0);
+  ASSERT_EQ(all.size(), 10);  // Ułamki and Procenty; 100 % twice, 50 % four times
+  // Percents 100 100 75 50 50 50 50 25 25 0: every attempt reaching the
+  // places-th best is taken, ties whole.
+  const struct {
+    int places, taken;
+  } cases[] = {{1, 2}, {2, 2}, {3, 3}, {4, 7}, {7, 7}, {8, 9}, {10, 10}, {11, 10}};
+  for (const auto& c : cases) {
+    const QList<RecordAttempt> some = tdm.results().ListRecordAttempts(kind::kSingle, QString(), c.places);
+    EXPECT_EQ(best(some, c.places), best(all, c.places)) << c.places;
+    EXPECT_EQ(some.size(), c.taken) << c.places;
+  }
 }
 
 }  // namespace
