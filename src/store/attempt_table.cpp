@@ -20,40 +20,100 @@ const QString kMain = QStringLiteral("main");
 
 constexpr const char* kColumns = "Nr, Uzytk, Test, Rodzaj, Data, TR, Cross, Wiersze, WagaAll, WagaOk, Procent";
 
+// The first row (by ID) that counts of the attempt of row R (Wyniki F): a
+// per-question row of a stored question or an attempt row; its test.
+constexpr const char* kFirstTest =
+    "(SELECT CASE WHEN F.Cross = -1 THEN FP.Test ELSE F.Pytanie END FROM Wyniki F "
+    "LEFT JOIN Pytania FP ON F.Cross = -1 AND FP.ID_Pytania = F.Pytanie "
+    "WHERE F.Nr = R.Nr AND F.Uzytk = R.Uzytk AND (F.Cross <> -1 OR FP.ID_Pytania IS NOT NULL) "
+    "ORDER BY F.ID LIMIT 1)";
+// The Cross of its first attempt row, -1 when it has none.
+constexpr const char* kFirstCross =
+    "coalesce((SELECT C.Cross FROM Wyniki C WHERE C.Nr = R.Nr AND C.Uzytk = R.Uzytk AND C.Cross <> -1 "
+    "ORDER BY C.ID LIMIT 1), -1)";
+// The weight of row R's question in ten-thousandths when the row counts
+// (a per-question row of a stored question), else NULL; the weights are
+// rounded as the score of an attempt rounds them.
+constexpr const char* kRowWeight =
+    "(SELECT CAST(round(P.Waga * 10000) AS INTEGER) FROM Pytania P WHERE R.Cross = -1 AND P.ID_Pytania = R.Pytanie)";
+
+// `text` for the row `row` ("W", "NEW", "OLD"): R. stands for it.
+QString For(const char* text, const char* row) {
+  return QString::fromUtf8(text).replace(QStringLiteral("R."), QString::fromUtf8(row) + u'.');
+}
+
+// The percent of the sums `all` and `ok`, the C++ expression of RecordAttempt.
+QString PercentOf(const QString& all, const QString& ok) {
+  return QStringLiteral("CASE WHEN %1 > 0 THEN 100.0 * %2 / %1 ELSE 0 END").arg(all, ok);
+}
+
 // The rows of the attempts that `rows` takes (Wyniki as W) summed up into
-// the table's fields. The weights are rounded as the score of an attempt
-// rounds them, and the percent is the C++ expression of RecordAttempt.
-QString Aggregate(const QString& rows, const QString& where) {
+// the table's fields.
+QString Aggregate(const QString& rows, const QString& where, const QString& also = QString()) {
   return QStringLiteral(
              "SELECT A.Nr, A.Uzytk, A.Test, coalesce(T.Rodzaj, 0), A.Data, A.TR, A.Cross, A.Wiersze, A.WagaAll, "
-             "A.WagaOk, CASE WHEN A.WagaAll > 0 THEN 100.0 * A.WagaOk / A.WagaAll ELSE 0 END "
-             "FROM (SELECT W.Nr AS Nr, W.Uzytk AS Uzytk, "
-             "(SELECT CASE WHEN F.Cross = -1 THEN FP.Test ELSE F.Pytanie END FROM Wyniki F "
-             "LEFT JOIN Pytania FP ON F.Cross = -1 AND FP.ID_Pytania = F.Pytanie "
-             "WHERE F.Nr = W.Nr AND F.Uzytk = W.Uzytk AND (F.Cross <> -1 OR FP.ID_Pytania IS NOT NULL) "
-             "ORDER BY F.ID LIMIT 1) AS Test, "
-             "max(W.Data) AS Data, min(W.TR) AS TR, "
-             "coalesce((SELECT C.Cross FROM Wyniki C WHERE C.Nr = W.Nr AND C.Uzytk = W.Uzytk AND C.Cross <> -1 "
-             "ORDER BY C.ID LIMIT 1), -1) AS Cross, "
-             "count(P.ID_Pytania) AS Wiersze, "
+             "A.WagaOk, %5 "
+             "FROM (SELECT W.Nr AS Nr, W.Uzytk AS Uzytk, %3 AS Test, max(W.Data) AS Data, min(W.TR) AS TR, "
+             "%4 AS Cross, count(P.ID_Pytania) AS Wiersze, "
              "coalesce(sum(CAST(round(P.Waga * 10000) AS INTEGER)), 0) AS WagaAll, "
              "coalesce(sum(CASE WHEN W.Odpowiedz <> 0 THEN CAST(round(P.Waga * 10000) AS INTEGER) END), 0) AS WagaOk "
              "FROM %1 LEFT JOIN Pytania P ON W.Cross = -1 AND P.ID_Pytania = W.Pytanie %2 "
              "GROUP BY W.Nr, W.Uzytk) A "
-             "LEFT JOIN Test T ON T.ID_Test = A.Test WHERE A.Test IS NOT NULL")
-      .arg(rows, where);
+             "LEFT JOIN Test T ON T.ID_Test = A.Test WHERE A.Test IS NOT NULL%6")
+      .arg(rows, where, For(kFirstTest, "W"), For(kFirstCross, "W"),
+           PercentOf(QStringLiteral("A.WagaAll"), QStringLiteral("A.WagaOk")), also);
 }
 
-QString Insert(const QString& aggregate) {
-  return QStringLiteral("INSERT INTO Podejscia (%1) %2").arg(QString::fromUtf8(kColumns), aggregate);
+QString Insert(const QString& aggregate, const char* verb = "INSERT") {
+  return QStringLiteral("%1 INTO Podejscia (%2) %3").arg(QString::fromUtf8(verb), QString::fromUtf8(kColumns), aggregate);
 }
 
-// The body that sums up again the one attempt (nr, user).
-QString RecountAttempt(const char* nr, const char* user) {
-  return QStringLiteral("DELETE FROM Podejscia WHERE Nr = %1 AND Uzytk = %2; %3;")
-      .arg(QString::fromUtf8(nr), QString::fromUtf8(user),
-           Insert(Aggregate(QStringLiteral("Wyniki W"), QStringLiteral("WHERE W.Nr = %1 AND W.Uzytk = %2")
-                                                             .arg(QString::fromUtf8(nr), QString::fromUtf8(user)))));
+QString KeyOf(const char* row) { return QStringLiteral("Nr = %1.Nr AND Uzytk = %1.Uzytk").arg(QString::fromUtf8(row)); }
+
+// The one attempt of `row` summed up again.
+QString AggregateOf(const char* row, const QString& also = QString()) {
+  return Aggregate(QStringLiteral("Wyniki W"), QStringLiteral("WHERE W.Nr = %1.Nr AND W.Uzytk = %1.Uzytk").arg(QString::fromUtf8(row)), also);
+}
+QString RecountAttempt(const char* row) {
+  return QStringLiteral("DELETE FROM Podejscia WHERE %1; %2;").arg(KeyOf(row), Insert(AggregateOf(row)));
+}
+
+// A row written after every row of its attempt (the program's way, one
+// attempt after another) adds itself to its attempt's row; any other new
+// row, or the first row of an attempt, has its attempt summed up again.
+QString OnInsert() {
+  const QString weight = For(kRowWeight, "NEW");
+  const QString all = QStringLiteral("WagaAll + coalesce(%1, 0)").arg(weight);
+  const QString ok = QStringLiteral("WagaOk + CASE WHEN NEW.Odpowiedz <> 0 THEN coalesce(%1, 0) ELSE 0 END").arg(weight);
+  const QString later = QStringLiteral("EXISTS (SELECT 1 FROM Wyniki L WHERE L.Nr = NEW.Nr AND L.Uzytk = NEW.Uzytk AND L.ID > NEW.ID)");
+  return QStringLiteral(
+             "UPDATE Podejscia SET Data = max(Data, NEW.Data), TR = min(TR, NEW.TR), "
+             "Cross = CASE WHEN Cross = -1 AND NEW.Cross <> -1 THEN NEW.Cross ELSE Cross END, "
+             "Wiersze = Wiersze + (%1 IS NOT NULL), WagaAll = %2, WagaOk = %3, Procent = %4 "
+             "WHERE %5 AND NOT %6; %7;")
+      .arg(weight, all, ok, PercentOf(QStringLiteral("(%1)").arg(all), QStringLiteral("(%1)").arg(ok)), KeyOf("NEW"), later,
+           Insert(AggregateOf("NEW", QStringLiteral(" AND (NOT EXISTS (SELECT 1 FROM Podejscia WHERE %1) OR %2)")
+                                         .arg(KeyOf("NEW"), later)),
+                  "INSERT OR REPLACE"));
+}
+
+// A deleted row leaves its attempt's row when nothing that counts is left;
+// otherwise it takes itself off the sums, and the fields that depend on the
+// rows left are read again from them.
+QString OnDelete() {
+  const QString weight = For(kRowWeight, "OLD");
+  const QString all = QStringLiteral("WagaAll - coalesce(%1, 0)").arg(weight);
+  const QString ok = QStringLiteral("WagaOk - CASE WHEN OLD.Odpowiedz <> 0 THEN coalesce(%1, 0) ELSE 0 END").arg(weight);
+  const QString first = For(kFirstTest, "OLD");
+  return QStringLiteral(
+             "DELETE FROM Podejscia WHERE %1 AND %2 IS NULL; "
+             "UPDATE Podejscia SET Test = %2, Rodzaj = coalesce((SELECT T.Rodzaj FROM Test T WHERE T.ID_Test = %2), 0), "
+             "Data = CASE WHEN OLD.Data < Data THEN Data ELSE (SELECT max(D.Data) FROM Wyniki D WHERE D.Nr = OLD.Nr AND D.Uzytk = OLD.Uzytk) END, "
+             "TR = CASE WHEN OLD.TR > TR THEN TR ELSE (SELECT min(D.TR) FROM Wyniki D WHERE D.Nr = OLD.Nr AND D.Uzytk = OLD.Uzytk) END, "
+             "Cross = CASE WHEN OLD.Cross <> -1 THEN %3 ELSE Cross END, "
+             "Wiersze = Wiersze - (%4 IS NOT NULL), WagaAll = %5, WagaOk = %6, Procent = %7 WHERE %1;")
+      .arg(KeyOf("OLD"), first, For(kFirstCross, "OLD"), weight, all, ok,
+           PercentOf(QStringLiteral("(%1)").arg(all), QStringLiteral("(%1)").arg(ok)));
 }
 
 // The body that sums up again every attempt with a per-question row of the
@@ -81,14 +141,14 @@ struct TriggerDef {
 const std::vector<TriggerDef>& Triggers() {
   static const std::vector<TriggerDef> triggers = [] {
     std::vector<std::pair<const char*, QString>> defs = {
-        {"Podejscia_Wyniki_Insert", QStringLiteral("AFTER INSERT ON Wyniki BEGIN %1 END").arg(RecountAttempt("NEW.Nr", "NEW.Uzytk"))},
-        {"Podejscia_Wyniki_Delete", QStringLiteral("AFTER DELETE ON Wyniki BEGIN %1 END").arg(RecountAttempt("OLD.Nr", "OLD.Uzytk"))},
-        {"Podejscia_Wyniki_Update", QStringLiteral("AFTER UPDATE ON Wyniki BEGIN %1 END").arg(RecountAttempt("NEW.Nr", "NEW.Uzytk"))},
+        {"Podejscia_Wyniki_Insert", QStringLiteral("AFTER INSERT ON Wyniki BEGIN %1 END").arg(OnInsert())},
+        {"Podejscia_Wyniki_Delete", QStringLiteral("AFTER DELETE ON Wyniki BEGIN %1 END").arg(OnDelete())},
+        {"Podejscia_Wyniki_Update", QStringLiteral("AFTER UPDATE ON Wyniki BEGIN %1 END").arg(RecountAttempt("NEW"))},
         // A row moved to another attempt leaves the one it came from.
         {"Podejscia_Wyniki_Move",
          QStringLiteral("AFTER UPDATE OF Nr, Uzytk ON Wyniki WHEN OLD.Nr IS NOT NEW.Nr OR OLD.Uzytk IS NOT NEW.Uzytk "
                         "BEGIN %1 END")
-             .arg(RecountAttempt("OLD.Nr", "OLD.Uzytk"))},
+             .arg(RecountAttempt("OLD"))},
         // Rows of a question not stored do not count; they count again when
         // a question of their identifier is stored (a restore, an import).
         {"Podejscia_Pytania_Insert", QStringLiteral("AFTER INSERT ON Pytania BEGIN %1 END").arg(RecountAttemptsOf("NEW.ID_Pytania"))},
@@ -151,11 +211,13 @@ const TableDef& AttemptTable() {
        {"Procent", F::Numeric}},
       "Nr, Uzytk",
       // The records table reads the best of a kind or of a test; the views
-      // read a test's or a user's attempts by date.
+      // read a test's or a user's attempts by date, and the answer matrix a
+      // test's attempts by user and number, each in the order of its index.
       {{"Podejscia_Rodzaj", "Rodzaj, Procent"},
        {"Podejscia_Test", "Test, Procent"},
-       {"Podejscia_TestData", "Test, Data"},
-       {"Podejscia_Uzytk", "Uzytk, Data"}}};
+       {"Podejscia_TestData", "Test, Data, Nr, Uzytk"},
+       {"Podejscia_TestUzytk", "Test, Uzytk, Nr"},
+       {"Podejscia_Uzytk", "Uzytk, Data, Nr"}}};
   return t;
 }
 

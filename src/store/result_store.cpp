@@ -50,22 +50,32 @@ QString NickOf(Stmt& s, int col, qint64 user) {
   return s.IsNull(col) ? QString() : s.Text(col);
 }
 
-// The attempts `f` takes: the FROM and WHERE over `Podejscia` A with its
-// stored user U and its stored test T. Only the conditions set are written,
-// so that each combination gets its own plan (an index for a test, a user,
-// a class's users) instead of one that must allow for every condition.
-QString AttemptSource(const ResultStore::AttemptFilter& f) {
+// The attempts `f` takes: the FROM over `Podejscia` A with its stored user
+// U and its stored test T, and the WHERE (empty for every attempt). Only the
+// conditions set are written, so that each combination gets its own plan
+// (an index for a test, a user, a class's users) instead of one that must
+// allow for every condition.
+struct AttemptSource {
+  QString from, where;
+  QString sql() const { return where.isEmpty() ? from : from + QStringLiteral(" WHERE ") + where; }
+};
+AttemptSource SourceOf(const ResultStore::AttemptFilter& f) {
   QStringList where;
-  if (!f.test.isEmpty()) where << QStringLiteral("T.Nazwa = :test");
+  // The test by its identifier, so that the attempts come in the order of
+  // the test's index; with a user given the test never leads (+A.Test keeps
+  // its index out): a user's attempts are few, and a loop over users must
+  // not read a large test's attempts once for each.
+  if (!f.test.isEmpty())
+    where << QStringLiteral("%1 = (SELECT ID_Test FROM Test WHERE Nazwa = :test)")
+                 .arg(f.user != 0 ? QStringLiteral("+A.Test") : QStringLiteral("A.Test"));
   if (!f.klasa.isEmpty()) where << QStringLiteral("U.Klasa = :klasa");
   if (f.user != 0) where << QStringLiteral("A.Uzytk = :user");
   if (!f.from.isNull()) where << QStringLiteral("A.Data >= :from");
   if (!f.to.isNull()) where << QStringLiteral("A.Data <= :to");
   if (f.wholeTestOnly) where << QStringLiteral("A.TR <> 0");
   if (f.perQuestionOnly) where << QStringLiteral("A.Wiersze > 0");
-  QString sql = QStringLiteral("FROM Podejscia A JOIN Uzytk U ON U.ID_User = A.Uzytk JOIN Test T ON T.ID_Test = A.Test");
-  if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-  return sql;
+  return {QStringLiteral("FROM Podejscia A JOIN Uzytk U ON U.ID_User = A.Uzytk JOIN Test T ON T.ID_Test = A.Test"),
+          where.join(QStringLiteral(" AND "))};
 }
 
 Stmt& BindFilter(Stmt& s, const ResultStore::AttemptFilter& f) {
@@ -245,7 +255,7 @@ StoreResult ResultStore::DeleteResultsOfUser(qint64 id) {
 QList<AttemptInfo> ResultStore::ListAttempts(const AttemptFilter& filter, AttemptOrder order) {
   Stmt& s = Built(db_, QStringLiteral("SELECT A.Nr, A.Uzytk, A.Test, T.Nazwa, A.Rodzaj, A.Data, A.TR, A.Cross, A.Wiersze, "
                                       "A.WagaAll, A.WagaOk, A.Procent, U.Nick, U.Imie, U.Nazwisko, U.Klasa %1 ORDER BY %2%3")
-                           .arg(AttemptSource(filter), OrderOf(order), Limit(filter)));
+                           .arg(SourceOf(filter).sql(), OrderOf(order), Limit(filter)));
   return Rows<AttemptInfo>(BindFilter(s, filter), [](Stmt& r) {
     AttemptInfo a;
     a.Nr = static_cast<int>(r.Int(0));
@@ -269,7 +279,7 @@ QList<AttemptInfo> ResultStore::ListAttempts(const AttemptFilter& filter, Attemp
 }
 
 QPair<QDate, QDate> ResultStore::AttemptDates(const AttemptFilter& filter) {
-  Stmt& s = Built(db_, QStringLiteral("SELECT min(A.Data), max(A.Data) %1").arg(AttemptSource(filter)));
+  Stmt& s = Built(db_, QStringLiteral("SELECT min(A.Data), max(A.Data) %1").arg(SourceOf(filter).sql()));
   BindFilter(s, filter);
   QPair<QDate, QDate> out;
   if (s.Next() && !s.IsNull(0))
@@ -279,24 +289,34 @@ QPair<QDate, QDate> ResultStore::AttemptDates(const AttemptFilter& filter) {
 }
 
 QList<AttemptAnswerRow> ResultStore::ListAttemptAnswers(const AttemptFilter& filter) {
-  // The attempts first (their number limited as the list's), then the rows
-  // of each by the attempt index of Wyniki.
-  Stmt& s = Built(db_, QStringLiteral("SELECT K.Uzytk, K.Nr, W.Pytanie, P.Nr, P.Waga, W.Odpowiedz "
-                                      "FROM (SELECT A.Uzytk AS Uzytk, A.Nr AS Nr %1 ORDER BY A.Uzytk, A.Nr%2) K "
-                                      "JOIN Wyniki W ON W.Nr = K.Nr AND W.Uzytk = K.Uzytk AND W.Cross = -1 "
-                                      "JOIN Pytania P ON P.ID_Pytania = W.Pytanie "
-                                      "ORDER BY K.Uzytk, K.Nr, W.ID")
-                           .arg(AttemptSource(filter), Limit(filter)));
-  return Rows<AttemptAnswerRow>(BindFilter(s, filter), [](Stmt& r) {
+  // The attempts lead, each followed by its rows through the attempt index
+  // of Wyniki; for one test they come by user and number from the index of
+  // the attempts' table, so that the hundreds of thousands of rows of a
+  // large test need no sorting.
+  const AttemptSource source = SourceOf(filter);
+  Stmt& s = Built(db_, QStringLiteral("SELECT A.Uzytk, A.Nr, W.Pytanie, P.Nr, P.Waga, W.Odpowiedz %1 "
+                                      "CROSS JOIN Wyniki W ON W.Nr = A.Nr AND W.Uzytk = A.Uzytk AND W.Cross = -1 "
+                                      "JOIN Pytania P ON P.ID_Pytania = W.Pytanie%2 ORDER BY A.Uzytk, A.Nr, W.ID")
+                           .arg(source.from, source.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + source.where));
+  BindFilter(s, filter);
+  QList<AttemptAnswerRow> out;
+  int attempts = 0;
+  while (s.Next()) {
     AttemptAnswerRow a;
-    a.Uzytk = r.Int(0);
-    a.Nr = static_cast<int>(r.Int(1));
-    a.Pytanie = r.Int(2);
-    a.PytanieNr = static_cast<int>(r.Int(3));
-    a.Waga = r.Double(4);
-    a.Odpowiedz = r.Int(5) != 0;
-    return a;
-  });
+    a.Uzytk = s.Int(0);
+    a.Nr = static_cast<int>(s.Int(1));
+    if (out.isEmpty() || out.last().Uzytk != a.Uzytk || out.last().Nr != a.Nr) {
+      if (filter.limit > 0 && attempts == filter.limit) break;
+      ++attempts;
+    }
+    a.Pytanie = s.Int(2);
+    a.PytanieNr = static_cast<int>(s.Int(3));
+    a.Waga = s.Double(4);
+    a.Odpowiedz = s.Int(5) != 0;
+    out.push_back(a);
+  }
+  s.Reset();
+  return out;
 }
 
 StoreResult ResultStore::DeleteAttempts(const QList<QPair<int, qint64>>& attempts) {
@@ -319,36 +339,61 @@ QList<RecordAttempt> ResultStore::ListRecordAttempts(int kind, const QString& te
     a.WOk = r.Int(6);
     return a;
   };
-  if (!testName.isEmpty()) {
-    // One test: the groups of its questions' rows (a board game's attempt
-    // may hold rows of other tests too), each with its whole attempt's
-    // weights from the attempts' table.
-    Stmt& s = Q(db_,
-                "SELECT G.Nazwa, G.Nr, G.Uzytk, G.Data, U.Nick, A.WagaAll, A.WagaOk "
-                "FROM (SELECT T.Nazwa AS Nazwa, W.Nr AS Nr, W.Uzytk AS Uzytk, max(W.Data) AS Data "
-                "      FROM Test T JOIN Pytania P ON P.Test = T.ID_Test JOIN Wyniki W ON W.Pytanie = P.ID_Pytania "
-                "      WHERE T.Nazwa = :n AND W.Cross = -1 GROUP BY W.Nr, W.Uzytk) G "
-                "JOIN Podejscia A ON A.Nr = G.Nr AND A.Uzytk = G.Uzytk "
-                "LEFT JOIN Uzytk U ON U.ID_User = G.Uzytk "
-                "ORDER BY G.Nr, G.Uzytk");
-    s.Bind(":n", testName);
-    return Rows<RecordAttempt>(s, read);
+  const bool oneTest = !testName.isEmpty();
+  // The places-th best percent of the attempts of the kind, or of those
+  // whose first row is the test's: every group that can reach a place is of
+  // an attempt at least that good (an attempt's groups all have its
+  // percent; the test's groups include those attempts). None when fewer.
+  bool bounded = false;
+  double lowest = 0;
+  if (places > 0) {
+    Stmt& t = oneTest ? Q(db_,
+                          "SELECT Procent FROM Podejscia WHERE Test = (SELECT ID_Test FROM Test WHERE Nazwa = :n) "
+                          "AND Wiersze > 0 ORDER BY Procent DESC LIMIT 1 OFFSET :skip")
+                      : Q(db_,
+                          "SELECT Procent FROM Podejscia WHERE Rodzaj = :k AND Wiersze > 0 "
+                          "ORDER BY Procent DESC LIMIT 1 OFFSET :skip");
+    (oneTest ? t.Bind(":n", testName) : t.Bind(":k", kind)).Bind(":skip", places - 1);
+    bounded = t.Next();
+    if (bounded) lowest = t.Double(0);
+    t.Reset();
   }
-  // Every test of the kind: the attempts whose percent reaches the
-  // places-th best (by the index of kind and percent), then their groups.
-  // Every group of an attempt has the attempt's percent, so no group that
-  // can reach a place is left out, and among those taken the grouping order
-  // is the whole list's.
+  if (oneTest) {
+    // One test: the attempts of its kind that good, when they are fewer
+    // than the test's own (a large test), else the groups of all its rows.
+    const int testKind = static_cast<int>(FirstInt(Q(db_, "SELECT Rodzaj FROM Test WHERE Nazwa = :n").Bind(":n", testName)));
+    if (bounded) {
+      Stmt& c = Q(db_, "SELECT count(*) FROM Podejscia WHERE Rodzaj = :k AND Procent >= :min AND Wiersze > 0");
+      const qint64 candidates = FirstInt(c.Bind(":k", testKind).Bind(":min", lowest));
+      Stmt& own = Q(db_, "SELECT count(*) FROM Podejscia WHERE Test = (SELECT ID_Test FROM Test WHERE Nazwa = :n)");
+      bounded = candidates < FirstInt(own.Bind(":n", testName));
+    }
+    if (!bounded) {
+      Stmt& s = Q(db_,
+                  "SELECT G.Nazwa, G.Nr, G.Uzytk, G.Data, U.Nick, A.WagaAll, A.WagaOk "
+                  "FROM (SELECT T.Nazwa AS Nazwa, W.Nr AS Nr, W.Uzytk AS Uzytk, max(W.Data) AS Data "
+                  "      FROM Test T JOIN Pytania P ON P.Test = T.ID_Test JOIN Wyniki W ON W.Pytanie = P.ID_Pytania "
+                  "      WHERE T.Nazwa = :n AND W.Cross = -1 GROUP BY W.Nr, W.Uzytk) G "
+                  "JOIN Podejscia A ON A.Nr = G.Nr AND A.Uzytk = G.Uzytk "
+                  "LEFT JOIN Uzytk U ON U.ID_User = G.Uzytk "
+                  "ORDER BY G.Nr, G.Uzytk");
+      s.Bind(":n", testName);
+      return Rows<RecordAttempt>(s, read);
+    }
+    kind = testKind;
+  }
+  // The attempts of the kind at least that good (by the index of kind and
+  // percent), then their groups: of the tests of the kind, or of the test.
   Stmt& s = Q(db_,
               "SELECT T.Nazwa, A.Nr, A.Uzytk, max(W.Data), U.Nick, A.WagaAll, A.WagaOk "
               "FROM Podejscia A CROSS JOIN Wyniki W ON W.Nr = A.Nr AND W.Uzytk = A.Uzytk AND W.Cross = -1 "
-              "JOIN Pytania P ON P.ID_Pytania = W.Pytanie JOIN Test T ON T.ID_Test = P.Test AND T.Rodzaj = :k "
+              "JOIN Pytania P ON P.ID_Pytania = W.Pytanie "
+              "JOIN Test T ON T.ID_Test = P.Test AND (CASE WHEN :n = '' THEN T.Rodzaj = :k ELSE T.Nazwa = :n END) "
               "LEFT JOIN Uzytk U ON U.ID_User = A.Uzytk "
-              "WHERE A.Rodzaj = :k AND A.Wiersze > 0 AND A.Procent >= ifnull((SELECT B.Procent FROM Podejscia B "
-              "      WHERE B.Rodzaj = :k AND B.Wiersze > 0 ORDER BY B.Procent DESC LIMIT 1 OFFSET :skip), A.Procent) "
+              "WHERE A.Rodzaj = :k AND A.Wiersze > 0 AND A.Procent >= :min "
               "GROUP BY T.Nazwa, A.Nr, A.Uzytk "
               "ORDER BY T.Nazwa COLLATE PL, T.Nazwa, A.Nr, A.Uzytk");
-  s.Bind(":k", kind).Bind(":skip", places > 0 ? places - 1 : std::numeric_limits<int>::max());
+  s.Bind(":n", testName).Bind(":k", kind).Bind(":min", bounded ? lowest : -std::numeric_limits<double>::max());
   return Rows<RecordAttempt>(s, read);
 }
 

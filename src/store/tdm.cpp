@@ -128,6 +128,10 @@ StoreResult Tdm::OpenStore() {
 StoreVerdict Tdm::CheckTables(bool thorough, StoreResult* registered) {
   // A file that is no store fails at its first statement.
   if (!db_.Exec("PRAGMA journal_mode=DELETE") || !db_.Exec("PRAGMA synchronous=FULL")) return VerdictOf(db_);
+  // A school's store holds a million result rows: the lists of a large
+  // test read tens of megabytes of them, which a cache of that size keeps
+  // from being read again from the system for every list.
+  if (!db_.Exec("PRAGMA cache_size=-32768")) return VerdictOf(db_);
   const StoreVerdict store = CheckStore(db_, QStringLiteral("main"), DataTables(), thorough);
   if (store != StoreVerdict::Sound) return store;
   // The attempts' table is derived from the data tables: made again when it is not as defined.

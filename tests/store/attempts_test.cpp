@@ -179,6 +179,41 @@ TEST_F(Attempts, TriggersFollowEveryWriteOfResultsQuestionsAndTests) {
        [&] { EXPECT_EQ(Row(20, ala).Rodzaj, 0); }},
       {"every row of an attempt deleted", QStringLiteral("DELETE FROM Wyniki WHERE Nr = 20"),
        [&] { EXPECT_FALSE(Row(20, ala).found); }},
+      // Rows written out of the program's order: before the attempt's rows
+      // (a restore, an import with its identifiers), drawn, of a question
+      // not stored.
+      {"a row of another test placed first",
+       QStringLiteral("INSERT INTO Wyniki (ID, Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (0, 13, %1, %2, 1, '2024-03-01', -1, 0)")
+           .arg(ala).arg(questionIds[QStringLiteral("Procenty")][3]),
+       [&] {
+         const Stored r = Row(attempts[12]);
+         EXPECT_EQ(r.Test, testIds[QStringLiteral("Procenty")]);
+         EXPECT_EQ(r.Rodzaj, kind::kBoardGame);
+         EXPECT_FALSE(r.TR);
+         EXPECT_EQ(r.Data, QStringLiteral("2024-03-18"));
+         EXPECT_EQ(r.Wiersze, 4);
+       }},
+      {"that first row deleted", QStringLiteral("DELETE FROM Wyniki WHERE ID = 0"),
+       [&] {
+         const Stored r = Row(attempts[12]);
+         EXPECT_EQ(r.Test, testIds[QStringLiteral("Rośliny")]);  // its first question was moved there
+         EXPECT_TRUE(r.TR);
+         EXPECT_EQ(r.Wiersze, 3);
+       }},
+      {"a later row of a question not stored",
+       QStringLiteral("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (13, %1, 999999, 1, '2024-03-30', -1, 1)").arg(ala),
+       [&] { EXPECT_EQ(Row(attempts[12]).Data, QStringLiteral("2024-03-30")); EXPECT_EQ(Row(attempts[12]).Wiersze, 3); }},
+      {"the latest row deleted", QStringLiteral("DELETE FROM Wyniki WHERE Pytanie = 999999"),
+       [&] { EXPECT_EQ(Row(attempts[12]).Data, QStringLiteral("2024-03-18")); }},
+      {"an attempt row deleted from a quiz show's attempt",
+       QStringLiteral("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (13, %1, %2, 1, '2024-03-18', -12, 1); "
+                      "DELETE FROM Wyniki WHERE Nr = 13 AND Cross = -12").arg(ala).arg(testIds[QStringLiteral("Rośliny")]),
+       [&] { EXPECT_EQ(Row(attempts[12]).Cross, -1.0); }},
+      {"only rows that do not count left",
+       QStringLiteral("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (21, %1, 999999, 1, '2024-04-01', -1, 1), "
+                      "(21, %1, %2, 1, '2024-04-01', -1, 1); DELETE FROM Wyniki WHERE Nr = 21 AND Pytanie = %2")
+           .arg(ala).arg(questionIds[QStringLiteral("Procenty")][0]),
+       [&] { EXPECT_FALSE(Row(21, ala).found); EXPECT_EQ(Count("SELECT count(*) FROM Wyniki WHERE Nr = 21"), 1); }},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
