@@ -225,11 +225,12 @@ void AttemptsOfAStudent(Bench& b) {
 }
 
 const char* const kAnswersOfTheBigTest =
-    "SELECT A.Uzytk, A.Nr, W.Pytanie, P.Nr, P.Waga, W.Odpowiedz "
-    "FROM Podejscia A JOIN Uzytk U ON U.ID_User = A.Uzytk JOIN Test T ON T.ID_Test = A.Test "
+    "SELECT A.Uzytk, A.Nr, W.ID, W.Pytanie, P.Nr, P.Waga, W.Odpowiedz "
+    "FROM (SELECT A.Nr AS Nr, A.Uzytk AS Uzytk FROM Podejscia A JOIN Uzytk U ON U.ID_User = A.Uzytk "
+    "      JOIN Test T ON T.ID_Test = A.Test WHERE A.Test = (SELECT ID_Test FROM Test WHERE Nazwa = ?1) "
+    "      ORDER BY A.Nr LIMIT -1) A "
     "CROSS JOIN Wyniki W ON W.Nr = A.Nr AND W.Uzytk = A.Uzytk AND W.Cross = -1 "
-    "JOIN Pytania P ON P.ID_Pytania = W.Pytanie "
-    "WHERE A.Test = (SELECT ID_Test FROM Test WHERE Nazwa = ?1) ORDER BY A.Uzytk, A.Nr, W.ID";
+    "JOIN Pytania P ON P.ID_Pytania = W.Pytanie";
 
 void AnswersOfTheBigTest(Bench& b) {
   Bare s(b.raw, kAnswersOfTheBigTest);

@@ -31,11 +31,10 @@ constexpr const char* kFirstTest =
 constexpr const char* kFirstCross =
     "coalesce((SELECT C.Cross FROM Wyniki C WHERE C.Nr = R.Nr AND C.Uzytk = R.Uzytk AND C.Cross <> -1 "
     "ORDER BY C.ID LIMIT 1), -1)";
-// The weight of row R's question in ten-thousandths when the row counts
-// (a per-question row of a stored question), else NULL; the weights are
-// rounded as the score of an attempt rounds them.
+// The weight of row R's question in ten-thousandths, rounded as the score
+// of an attempt rounds it.
 constexpr const char* kRowWeight =
-    "(SELECT CAST(round(P.Waga * 10000) AS INTEGER) FROM Pytania P WHERE R.Cross = -1 AND P.ID_Pytania = R.Pytanie)";
+    "(SELECT CAST(round(Q.Waga * 10000) AS INTEGER) FROM Pytania Q WHERE Q.ID_Pytania = R.Pytanie)";
 
 // `text` for the row `row` ("W", "NEW", "OLD"): R. stands for it.
 QString For(const char* text, const char* row) {
@@ -49,7 +48,7 @@ QString PercentOf(const QString& all, const QString& ok) {
 
 // The rows of the attempts that `rows` takes (Wyniki as W) summed up into
 // the table's fields.
-QString Aggregate(const QString& rows, const QString& where, const QString& also = QString()) {
+QString Aggregate(const QString& rows, const QString& where) {
   return QStringLiteral(
              "SELECT A.Nr, A.Uzytk, A.Test, coalesce(T.Rodzaj, 0), A.Data, A.TR, A.Cross, A.Wiersze, A.WagaAll, "
              "A.WagaOk, %5 "
@@ -59,61 +58,85 @@ QString Aggregate(const QString& rows, const QString& where, const QString& also
              "coalesce(sum(CASE WHEN W.Odpowiedz <> 0 THEN CAST(round(P.Waga * 10000) AS INTEGER) END), 0) AS WagaOk "
              "FROM %1 LEFT JOIN Pytania P ON W.Cross = -1 AND P.ID_Pytania = W.Pytanie %2 "
              "GROUP BY W.Nr, W.Uzytk) A "
-             "LEFT JOIN Test T ON T.ID_Test = A.Test WHERE A.Test IS NOT NULL%6")
+             "LEFT JOIN Test T ON T.ID_Test = A.Test WHERE A.Test IS NOT NULL")
       .arg(rows, where, For(kFirstTest, "W"), For(kFirstCross, "W"),
-           PercentOf(QStringLiteral("A.WagaAll"), QStringLiteral("A.WagaOk")), also);
+           PercentOf(QStringLiteral("A.WagaAll"), QStringLiteral("A.WagaOk")));
 }
 
-QString Insert(const QString& aggregate, const char* verb = "INSERT") {
-  return QStringLiteral("%1 INTO Podejscia (%2) %3").arg(QString::fromUtf8(verb), QString::fromUtf8(kColumns), aggregate);
+QString Insert(const QString& aggregate) {
+  return QStringLiteral("INSERT INTO Podejscia (%1) %2").arg(QString::fromUtf8(kColumns), aggregate);
 }
 
 QString KeyOf(const char* row) { return QStringLiteral("Nr = %1.Nr AND Uzytk = %1.Uzytk").arg(QString::fromUtf8(row)); }
 
 // The one attempt of `row` summed up again.
-QString AggregateOf(const char* row, const QString& also = QString()) {
-  return Aggregate(QStringLiteral("Wyniki W"), QStringLiteral("WHERE W.Nr = %1.Nr AND W.Uzytk = %1.Uzytk").arg(QString::fromUtf8(row)), also);
+QString AggregateOf(const char* row) {
+  return Aggregate(QStringLiteral("Wyniki W"), QStringLiteral("WHERE W.Nr = %1.Nr AND W.Uzytk = %1.Uzytk").arg(QString::fromUtf8(row)));
 }
 QString RecountAttempt(const char* row) {
   return QStringLiteral("DELETE FROM Podejscia WHERE %1; %2;").arg(KeyOf(row), Insert(AggregateOf(row)));
 }
 
-// A row written after every row of its attempt (the program's way, one
-// attempt after another) adds itself to its attempt's row; any other new
-// row, or the first row of an attempt, has its attempt summed up again.
-QString OnInsert() {
-  const QString weight = For(kRowWeight, "NEW");
-  const QString all = QStringLiteral("WagaAll + coalesce(%1, 0)").arg(weight);
-  const QString ok = QStringLiteral("WagaOk + CASE WHEN NEW.Odpowiedz <> 0 THEN coalesce(%1, 0) ELSE 0 END").arg(weight);
-  const QString later = QStringLiteral("EXISTS (SELECT 1 FROM Wyniki L WHERE L.Nr = NEW.Nr AND L.Uzytk = NEW.Uzytk AND L.ID > NEW.ID)");
-  return QStringLiteral(
-             "UPDATE Podejscia SET Data = max(Data, NEW.Data), TR = min(TR, NEW.TR), "
-             "Cross = CASE WHEN Cross = -1 AND NEW.Cross <> -1 THEN NEW.Cross ELSE Cross END, "
-             "Wiersze = Wiersze + (%1 IS NOT NULL), WagaAll = %2, WagaOk = %3, Procent = %4 "
-             "WHERE %5 AND NOT %6; %7;")
-      .arg(weight, all, ok, PercentOf(QStringLiteral("(%1)").arg(all), QStringLiteral("(%1)").arg(ok)), KeyOf("NEW"), later,
-           Insert(AggregateOf("NEW", QStringLiteral(" AND (NOT EXISTS (SELECT 1 FROM Podejscia WHERE %1) OR %2)")
-                                         .arg(KeyOf("NEW"), later)),
-                  "INSERT OR REPLACE"));
+QString KeyOfIn(const char* alias, const char* row) {
+  return QStringLiteral("%1.Nr = %2.Nr AND %1.Uzytk = %2.Uzytk").arg(QString::fromUtf8(alias), QString::fromUtf8(row));
+}
+
+// Row R counts: a per-question row of a stored question.
+QString Counts(const char* row) {
+  return For("R.Cross = -1 AND EXISTS (SELECT 1 FROM Pytania Q WHERE Q.ID_Pytania = R.Pytanie)", row);
+}
+
+// Row R's counting row added to (+) or taken off (-) its attempt's sums.
+QString AddToSums(const char* row, const char* sign) {
+  const QString weight = For(kRowWeight, row);
+  const QString all = QStringLiteral("WagaAll %1 %2").arg(QString::fromUtf8(sign), weight);
+  const QString ok = For("WagaOk %1 CASE WHEN R.Odpowiedz <> 0 THEN %2 ELSE 0 END", row).arg(QString::fromUtf8(sign), weight);
+  return QStringLiteral("UPDATE Podejscia SET Wiersze = Wiersze %1 1, WagaAll = %2, WagaOk = %3, Procent = %4 WHERE %5 AND %6;")
+      .arg(QString::fromUtf8(sign), all, ok, PercentOf(QStringLiteral("(%1)").arg(all), QStringLiteral("(%1)").arg(ok)),
+           KeyOf(row), Counts(row));
+}
+
+// A row after every row of its attempt while an earlier row counts (the
+// program's way: an attempt's rows one after another) adds itself to its
+// attempt's row, which is there. These two conditions read only Wyniki and
+// Pytania, which the triggers never write, so exactly one of the two
+// insert triggers does its work, in whichever order they run.
+QString Later(const char* row) {
+  return For("EXISTS (SELECT 1 FROM Wyniki L WHERE L.Nr = R.Nr AND L.Uzytk = R.Uzytk AND L.ID > R.ID)", row);
+}
+QString CountedBefore(const char* row) {
+  return For("EXISTS (SELECT 1 FROM Wyniki F LEFT JOIN Pytania FP ON F.Cross = -1 AND FP.ID_Pytania = F.Pytanie "
+             "WHERE F.Nr = R.Nr AND F.Uzytk = R.Uzytk AND F.ID < R.ID AND (F.Cross <> -1 OR FP.ID_Pytania IS NOT NULL))",
+             row);
+}
+QString Appended(const char* row) { return QStringLiteral("NOT %1 AND %2").arg(Later(row), CountedBefore(row)); }
+
+QString OnAppend() {
+  return AddToSums("NEW", "+") +
+         QStringLiteral(" UPDATE Podejscia SET Data = NEW.Data WHERE %1 AND Data < NEW.Data;"
+                        " UPDATE Podejscia SET TR = NEW.TR WHERE %1 AND TR > NEW.TR;"
+                        " UPDATE Podejscia SET Cross = NEW.Cross WHERE %1 AND Cross = -1 AND NEW.Cross <> -1;")
+             .arg(KeyOf("NEW"));
 }
 
 // A deleted row leaves its attempt's row when nothing that counts is left;
-// otherwise it takes itself off the sums, and the fields that depend on the
-// rows left are read again from them.
+// otherwise it takes itself off the sums, and each field that depended on
+// it is read again from the rows left: the test when its first counting row
+// went, the date or TR when no row left has one as late or as low, the
+// Cross when it was the attempt row.
 QString OnDelete() {
-  const QString weight = For(kRowWeight, "OLD");
-  const QString all = QStringLiteral("WagaAll - coalesce(%1, 0)").arg(weight);
-  const QString ok = QStringLiteral("WagaOk - CASE WHEN OLD.Odpowiedz <> 0 THEN coalesce(%1, 0) ELSE 0 END").arg(weight);
   const QString first = For(kFirstTest, "OLD");
-  return QStringLiteral(
-             "DELETE FROM Podejscia WHERE %1 AND %2 IS NULL; "
-             "UPDATE Podejscia SET Test = %2, Rodzaj = coalesce((SELECT T.Rodzaj FROM Test T WHERE T.ID_Test = %2), 0), "
-             "Data = CASE WHEN OLD.Data < Data THEN Data ELSE (SELECT max(D.Data) FROM Wyniki D WHERE D.Nr = OLD.Nr AND D.Uzytk = OLD.Uzytk) END, "
-             "TR = CASE WHEN OLD.TR > TR THEN TR ELSE (SELECT min(D.TR) FROM Wyniki D WHERE D.Nr = OLD.Nr AND D.Uzytk = OLD.Uzytk) END, "
-             "Cross = CASE WHEN OLD.Cross <> -1 THEN %3 ELSE Cross END, "
-             "Wiersze = Wiersze - (%4 IS NOT NULL), WagaAll = %5, WagaOk = %6, Procent = %7 WHERE %1;")
-      .arg(KeyOf("OLD"), first, For(kFirstCross, "OLD"), weight, all, ok,
-           PercentOf(QStringLiteral("(%1)").arg(all), QStringLiteral("(%1)").arg(ok)));
+  const QString key = KeyOf("OLD"), rows = KeyOfIn("D", "OLD");
+  return QStringLiteral("DELETE FROM Podejscia WHERE %1 AND %2 IS NULL; ").arg(key, first) + AddToSums("OLD", "-") +
+         QStringLiteral(
+             " UPDATE Podejscia SET Test = %2, Rodzaj = coalesce((SELECT T.Rodzaj FROM Test T WHERE T.ID_Test = %2), 0) "
+             "WHERE %1 AND Test IS NOT %2;"
+             " UPDATE Podejscia SET Data = (SELECT max(D.Data) FROM Wyniki D WHERE %3) "
+             "WHERE %1 AND Data <= OLD.Data AND NOT EXISTS (SELECT 1 FROM Wyniki D WHERE %3 AND D.Data >= OLD.Data);"
+             " UPDATE Podejscia SET TR = (SELECT min(D.TR) FROM Wyniki D WHERE %3) "
+             "WHERE %1 AND TR >= OLD.TR AND NOT EXISTS (SELECT 1 FROM Wyniki D WHERE %3 AND D.TR <= OLD.TR);"
+             " UPDATE Podejscia SET Cross = %4 WHERE %1 AND OLD.Cross <> -1;")
+             .arg(key, first, rows, For(kFirstCross, "OLD"));
 }
 
 // The body that sums up again every attempt with a per-question row of the
@@ -141,7 +164,11 @@ struct TriggerDef {
 const std::vector<TriggerDef>& Triggers() {
   static const std::vector<TriggerDef> triggers = [] {
     std::vector<std::pair<const char*, QString>> defs = {
-        {"Podejscia_Wyniki_Insert", QStringLiteral("AFTER INSERT ON Wyniki BEGIN %1 END").arg(OnInsert())},
+        {"Podejscia_Wyniki_Insert", QStringLiteral("AFTER INSERT ON Wyniki WHEN %1 BEGIN %2 END").arg(Appended("NEW"), OnAppend())},
+        // Any other new row: the first of an attempt, or one placed before
+        // its attempt's rows (a restore, an import with its identifiers).
+        {"Podejscia_Wyniki_Recount",
+         QStringLiteral("AFTER INSERT ON Wyniki WHEN NOT (%1) BEGIN %2 END").arg(Appended("NEW"), RecountAttempt("NEW"))},
         {"Podejscia_Wyniki_Delete", QStringLiteral("AFTER DELETE ON Wyniki BEGIN %1 END").arg(OnDelete())},
         {"Podejscia_Wyniki_Update", QStringLiteral("AFTER UPDATE ON Wyniki BEGIN %1 END").arg(RecountAttempt("NEW"))},
         // A row moved to another attempt leaves the one it came from.
@@ -211,12 +238,10 @@ const TableDef& AttemptTable() {
        {"Procent", F::Numeric}},
       "Nr, Uzytk",
       // The records table reads the best of a kind or of a test; the views
-      // read a test's or a user's attempts by date, and the answer matrix a
-      // test's attempts by user and number, each in the order of its index.
+      // read a test's or a user's attempts by date, in the order of the index.
       {{"Podejscia_Rodzaj", "Rodzaj, Procent"},
        {"Podejscia_Test", "Test, Procent"},
        {"Podejscia_TestData", "Test, Data, Nr, Uzytk"},
-       {"Podejscia_TestUzytk", "Test, Uzytk, Nr"},
        {"Podejscia_Uzytk", "Uzytk, Data, Nr"}}};
   return t;
 }

@@ -4,8 +4,12 @@
 
 #include <QPair>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "store/sql_util.h"
 #include "store/tdm.h"
@@ -290,32 +294,50 @@ QPair<QDate, QDate> ResultStore::AttemptDates(const AttemptFilter& filter) {
 
 QList<AttemptAnswerRow> ResultStore::ListAttemptAnswers(const AttemptFilter& filter) {
   // The attempts lead, each followed by its rows through the attempt index
-  // of Wyniki; for one test they come by user and number from the index of
-  // the attempts' table, so that the hundreds of thousands of rows of a
-  // large test need no sorting.
-  const AttemptSource source = SourceOf(filter);
-  Stmt& s = Built(db_, QStringLiteral("SELECT A.Uzytk, A.Nr, W.Pytanie, P.Nr, P.Waga, W.Odpowiedz %1 "
+  // of Wyniki. They are read by number (the subquery's ORDER BY, kept whole
+  // by its LIMIT), as their rows lie in the file, which halves the time for
+  // the hundreds of thousands of rows of a large test; the attempts are put
+  // in order of user and number here, and each attempt's rows by ID.
+  Stmt& s = Built(db_, QStringLiteral("SELECT A.Uzytk, A.Nr, W.ID, W.Pytanie, P.Nr, P.Waga, W.Odpowiedz "
+                                      "FROM (SELECT A.Nr AS Nr, A.Uzytk AS Uzytk %1 ORDER BY A.Nr LIMIT -1) A "
                                       "CROSS JOIN Wyniki W ON W.Nr = A.Nr AND W.Uzytk = A.Uzytk AND W.Cross = -1 "
-                                      "JOIN Pytania P ON P.ID_Pytania = W.Pytanie%2 ORDER BY A.Uzytk, A.Nr, W.ID")
-                           .arg(source.from, source.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + source.where));
+                                      "JOIN Pytania P ON P.ID_Pytania = W.Pytanie")
+                           .arg(SourceOf(filter).sql()));
   BindFilter(s, filter);
-  QList<AttemptAnswerRow> out;
-  int attempts = 0;
+  struct Block {
+    qint64 user = 0;
+    int nr = 0;
+    std::vector<std::pair<qint64, AttemptAnswerRow>> rows;  // by ID
+  };
+  std::vector<Block> blocks;
   while (s.Next()) {
     AttemptAnswerRow a;
     a.Uzytk = s.Int(0);
     a.Nr = static_cast<int>(s.Int(1));
-    if (out.isEmpty() || out.last().Uzytk != a.Uzytk || out.last().Nr != a.Nr) {
-      if (filter.limit > 0 && attempts == filter.limit) break;
-      ++attempts;
-    }
-    a.Pytanie = s.Int(2);
-    a.PytanieNr = static_cast<int>(s.Int(3));
-    a.Waga = s.Double(4);
-    a.Odpowiedz = s.Int(5) != 0;
-    out.push_back(a);
+    a.Pytanie = s.Int(3);
+    a.PytanieNr = static_cast<int>(s.Int(4));
+    a.Waga = s.Double(5);
+    a.Odpowiedz = s.Int(6) != 0;
+    if (blocks.empty() || blocks.back().user != a.Uzytk || blocks.back().nr != a.Nr) blocks.push_back({a.Uzytk, a.Nr, {}});
+    blocks.back().rows.emplace_back(s.Int(2), a);
   }
   s.Reset();
+  std::stable_sort(blocks.begin(), blocks.end(),
+                   [](const Block& x, const Block& y) { return std::tie(x.user, x.nr) < std::tie(y.user, y.nr); });
+  QList<AttemptAnswerRow> out;
+  int attempts = 0;
+  for (std::size_t i = 0; i < blocks.size();) {
+    if (filter.limit > 0 && attempts == filter.limit) break;
+    ++attempts;
+    // One attempt's rows, should they have come in more than one block.
+    std::vector<std::pair<qint64, AttemptAnswerRow>> rows = std::move(blocks[i].rows);
+    std::size_t j = i + 1;
+    for (; j < blocks.size() && blocks[j].user == blocks[i].user && blocks[j].nr == blocks[i].nr; ++j)
+      rows.insert(rows.end(), blocks[j].rows.begin(), blocks[j].rows.end());
+    std::sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [id, row] : rows) out.push_back(row);
+    i = j;
+  }
   return out;
 }
 

@@ -200,11 +200,16 @@ TEST_F(Attempts, TriggersFollowEveryWriteOfResultsQuestionsAndTests) {
          EXPECT_TRUE(r.TR);
          EXPECT_EQ(r.Wiersze, 3);
        }},
-      {"a later row of a question not stored",
-       QStringLiteral("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (13, %1, 999999, 1, '2024-03-30', -1, 1)").arg(ala),
-       [&] { EXPECT_EQ(Row(attempts[12]).Data, QStringLiteral("2024-03-30")); EXPECT_EQ(Row(attempts[12]).Wiersze, 3); }},
+      {"a later drawn row of a question not stored",
+       QStringLiteral("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (13, %1, 999999, 1, '2024-03-30', -1, 0)").arg(ala),
+       [&] {
+         const Stored r = Row(attempts[12]);
+         EXPECT_EQ(r.Data, QStringLiteral("2024-03-30"));
+         EXPECT_FALSE(r.TR);
+         EXPECT_EQ(r.Wiersze, 3);
+       }},
       {"the latest row deleted", QStringLiteral("DELETE FROM Wyniki WHERE Pytanie = 999999"),
-       [&] { EXPECT_EQ(Row(attempts[12]).Data, QStringLiteral("2024-03-18")); }},
+       [&] { EXPECT_EQ(Row(attempts[12]).Data, QStringLiteral("2024-03-18")); EXPECT_TRUE(Row(attempts[12]).TR); }},
       {"an attempt row deleted from a quiz show's attempt",
        QStringLiteral("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (13, %1, %2, 1, '2024-03-18', -12, 1); "
                       "DELETE FROM Wyniki WHERE Nr = 13 AND Cross = -12").arg(ala).arg(testIds[QStringLiteral("Rośliny")]),
@@ -418,6 +423,20 @@ TEST_F(Attempts, AnswerRowsOfTheTakenAttemptsByUserNumberAndRow) {
                                "ala/13 q3 2 0", "bartek/2 q1 1 0", "bartek/2 q3 2 1"}));
   f.limit = 1;
   EXPECT_EQ(tdm.results().ListAttemptAnswers(f).size(), 2);
+
+  // Rows in the order written, whatever the questions' numbers.
+  const int drawn = tdm.results().WriteAttempt(bartek, 0, false, QDate(2024, 3, 25),
+                                               {{questionIds[QStringLiteral("Ułamki")][2], true},
+                                                {questionIds[QStringLiteral("Ułamki")][0], false}}).value;
+  f = {};
+  f.user = bartek;
+  f.from = QDate(2024, 3, 25);
+  QList<int> numbers;
+  for (const AttemptAnswerRow& r : tdm.results().ListAttemptAnswers(f)) {
+    EXPECT_EQ(r.Nr, drawn);
+    numbers << r.PytanieNr;
+  }
+  EXPECT_EQ(numbers, (QList<int>{3, 1}));
 }
 
 TEST_F(Attempts, DeletingAttemptsIsOneUnit) {
@@ -460,6 +479,25 @@ TEST_F(Attempts, TheRecordsOfAKindKeepEveryAttemptThatCanReachAPlace) {
     EXPECT_EQ(best(some, c.places), best(all, c.places)) << c.places;
     EXPECT_EQ(some.size(), c.taken) << c.places;
   }
+
+  // One test: the same best as from every group of its rows, also for an
+  // attempt over two tests that counts for its first (a chooser of several
+  // tests), and whichever way the store reads them (few or many attempts
+  // good enough).
+  const qint64 ewa = userIds[QStringLiteral("ewa")];
+  const int both = tdm.results().WriteAttempt(ewa, 0, true, QDate(2024, 3, 20),
+                                              {{questionIds[QStringLiteral("Ułamki")][1], true},
+                                               {questionIds[QStringLiteral("Procenty")][0], true}}).value;
+  for (const char* test : {"Ułamki", "Procenty"}) {
+    const QString name = QString::fromUtf8(test);
+    const QList<RecordAttempt> every = tdm.results().ListRecordAttempts(kind::kSingle, name, 0);
+    EXPECT_TRUE(std::any_of(every.begin(), every.end(), [&](const RecordAttempt& a) { return a.Nr == both; })) << test;
+    for (int places : {1, 2, 3, 5, 10})
+      EXPECT_EQ(best(tdm.results().ListRecordAttempts(kind::kSingle, name, places), places), best(every, places))
+          << test << " " << places;
+  }
+  EXPECT_EQ(best(tdm.results().ListRecordAttempts(kind::kSingle, QStringLiteral("Procenty"), 1), 1),
+            QStringList{QStringLiteral("Procenty/%1").arg(both)});
 }
 
 }  // namespace
