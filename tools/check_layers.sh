@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that includes run only downwards between the source folders:
-#   base, text  <  store  <  widgets  <  choice  <  subsystems  <  app, cli
+#   base, text  <  store  <  crossword, widgets  <  choice  <  subsystems  <  app, cli
 # A file of base, text or store never includes a higher folder; the core
 # (everything outside widgets/ and ui/) never includes widgets, a ui/ folder,
 # QtGui or QtWidgets; a subsystem's ui/ never includes another subsystem's ui/.
@@ -12,7 +12,7 @@ level() {
   case $1 in
     base|text) echo 0 ;;
     store) echo 1 ;;
-    widgets) echo 2 ;;
+    crossword|widgets) echo 2 ;;
     choice) echo 3 ;;
     app|cli) echo 5 ;;
     *) echo 4 ;;

@@ -14,8 +14,12 @@
 #include "base/store_result.h"
 #include "cli/cli.h"
 #include "cli/commands_admin.h"
+#include "cli/commands_analysis.h"
 #include "cli/commands_app.h"
+#include "cli/commands_crossword.h"
+#include "cli/commands_entry.h"
 #include "cli/commands_exchange.h"
+#include "cli/commands_results.h"
 #include "cli/commands_solving.h"
 #include "cli/commands_store.h"
 #include "store/tdm.h"
@@ -108,6 +112,38 @@ const CliCommand kCommands[] = {
       NumberOption("seed", "N", 0, std::numeric_limits<unsigned>::max())},
      cli::Draw},
     {"records", "KIND [TEST]", true, {}, cli::Records},
+    {"results",
+     "test NAME [--class K] [--from D] [--to D] [--sort date|name|result] | class K [--from D] [--to D] [--rules] "
+     "[--repeat all|first|last|best|worst|mean] [--sort test|max|mean|min] | user NICK [--from D] [--to D] "
+     "[--sort date|test|result]",
+     true,
+     {TextOption("class", "K"), TextOption("from", "D"), TextOption("to", "D"), TextOption("sort", "S"),
+      FlagOption("rules"), TextOption("repeat", "R")},
+     cli::Results},
+    {"delete-results",
+     "test NAME [--class K] [--from D] [--to D] [--attempt NICK NR] --yes | class K [--test NAME] [--from D] [--to D] "
+     "[--rules] --yes | user NICK [--from D] [--to D] [--attempt NR] --yes  [--teacher NICK]  (the administrator "
+     "password, or the teacher's, on standard input)",
+     true,
+     {TextOption("class", "K"), TextOption("from", "D"), TextOption("to", "D"), TextOption("attempt", "NICK|NR"),
+      TextOption("test", "NAME"), FlagOption("rules"), FlagOption("yes"), TextOption("teacher", "NICK")},
+     cli::DeleteResults},
+    {"analyse", "NAME [--class K] [--from D] [--to D] [--repeat first|last|best|worst]  (a locked test's password on standard input)",
+     true, {TextOption("class", "K"), TextOption("from", "D"), TextOption("to", "D"), TextOption("repeat", "first|last|best|worst")},
+     cli::Analyse},
+    {"enter-result",
+     "NAME NICK --date D [--rules] [--teacher NICK] ANSWERS  (the administrator password, or with --teacher that "
+     "teacher's password and then a locked test's password, on standard input)",
+     true, {TextOption("date", "D"), FlagOption("rules"), TextOption("teacher", "NICK")}, cli::EnterResult},
+    {"crossword", "NAME", true, {}, cli::Crossword},
+    {"crossword-add", "NAME --clue TEXT --at POS --dir 1|2 --answer WORD", true,
+     {TextOption("clue", "TEXT"), TextOption("at", "POS"), NumberOption("dir", "1|2", 1, 2),
+      TextOption("answer", "WORD")},
+     cli::CrosswordAdd},
+    {"crossword-delete", "NAME --at POS --dir 1|2", true, {TextOption("at", "POS"), NumberOption("dir", "1|2", 1, 2)},
+     cli::CrosswordDelete},
+    {"crossword-key", "NAME --slot K [--at POS] | --column LETTER", true,
+     {NumberOption("slot", "K", 1, 15), TextOption("at", "POS"), TextOption("column", "LETTER")}, cli::CrosswordKey},
 };
 
 // The options every command takes, before or after its name.

@@ -36,38 +36,6 @@ ContentRow ReadContent(Stmt& s) {
   return {s.Int(0), s.Text(1), s.Double(2), static_cast<int>(s.Int(3)), s.Blob(4), s.Text(5), s.Int(6) != 0};
 }
 
-// The crossword grid: columns 1..20 named A..L, Ł, M..S; rows 1..15.
-int ColumnOfLetter(QChar letter) {
-  const QChar c = letter.toUpper();
-  if (c >= u'A' && c <= u'L') return c.unicode() - u'A' + 1;
-  if (c >= u'M' && c <= u'S') return c.unicode() - u'M' + 14;
-  return 13;
-}
-
-struct Cell {
-  int column = 0, row = 0;
-};
-
-Cell ParsePosition(const QString& position) {
-  if (position.isEmpty()) return {};
-  bool ok = false;
-  const int row = position.mid(1).toInt(&ok);
-  return ok ? Cell{ColumnOfLetter(position[0]), row} : Cell{};
-}
-
-// A word's start from its stored position number: column × 100 + row.
-Cell StartOf(double waga) {
-  const double column = std::trunc(waga / 100.0);
-  return {static_cast<int>(column), static_cast<int>(std::llround((waga / 100.0 - column) * 100.0))};
-}
-
-// The offset of `cell` within a word starting at `start`, -1 when outside.
-int OffsetInWord(Cell start, bool across, int length, Cell cell) {
-  const int offset = across ? cell.column - start.column : cell.row - start.row;
-  const bool inLine = across ? cell.row == start.row : cell.column == start.column;
-  return inLine && offset >= 0 && offset < length ? offset : -1;
-}
-
 }  // namespace
 
 QuestionStore::QuestionStore(Tdm& tdm) : db_(tdm.db()) {}
@@ -211,7 +179,7 @@ QList<ContentRow> QuestionStore::GetQuestionsWithAnswers(qint64 testId, int leve
   Stmt& s = Q(db_,
               "SELECT P.ID_Pytania, P.Tresc AS Pytanie, P.Waga, P.Poziom, NULL, O.Tresc, O.Poprawna "
               "FROM Pytania P JOIN Odpowiedzi O ON P.ID_Pytania = O.Pytanie "
-              "WHERE P.Test = :id AND (:p = 0 OR P.Poziom = :p) ORDER BY P.Nr, P.Waga, O.Nr");
+              "WHERE P.Test = :id AND (:p = 0 OR P.Poziom = :p) ORDER BY P.Nr, P.Waga, P.ID_Pytania, O.Nr");
   s.Bind(":id", testId).Bind(":p", level);
   return Rows<ContentRow>(s, ReadContent);
 }
@@ -403,23 +371,6 @@ int QuestionStore::GetKeywordLetterNr(qint64 testId, const QString& cell) {
   return static_cast<int>(FirstInt(s));
 }
 
-QString QuestionStore::BuildKeyword(qint64 testId) {
-  constexpr int kLetters = 15;
-  QString keyword(kLetters, u' ');
-  const QList<ContentRow> words = GetQuestionsWithAnswers(testId);
-  for (const KeywordCell& k : ListKeywordCells(testId)) {
-    if (k.Nr < 1 || k.Nr > kLetters) continue;  // no such letter of the keyword
-    const Cell cell = ParsePosition(k.Pozycja);
-    for (const ContentRow& w : words) {
-      const int offset = OffsetInWord(StartOf(w.Waga), w.Poziom == 1, static_cast<int>(w.OTresc.size()), cell);
-      if (offset < 0) continue;
-      keyword[k.Nr - 1] = w.OTresc[offset];
-      break;
-    }
-  }
-  return keyword;
-}
-
 StoreResult QuestionStore::InsertKeywordCell(qint64 testId, int nr, const QString& cell) {
   Stmt& s = Q(db_, "INSERT INTO Rozw (Test, Nr, Pozycja) VALUES (:t, :n, :p)");
   s.Bind(":t", testId).Bind(":n", nr).Bind(":p", Fit(cell, "Rozw", "Pozycja"));
@@ -430,18 +381,6 @@ StoreResult QuestionStore::DeleteKeywordCells(qint64 testId, int nr) {
   Stmt& s = Q(db_, "DELETE FROM Rozw WHERE Test = :id AND (:n = 0 OR Nr = :n)");
   s.Bind(":id", testId).Bind(":n", nr);
   return Write(db_, s, store_table::kOdpowiedzi);
-}
-
-StoreResult QuestionStore::DeleteCellsUnderWord(qint64 testId, int column, bool across, const QString& word, int row) {
-  Transaction t(db_);
-  if (!t.ok()) return t.Begun(store_table::kOdpowiedzi);
-  for (const KeywordCell& k : ListKeywordCells(testId)) {
-    if (OffsetInWord({column, row}, across, static_cast<int>(word.size()), ParsePosition(k.Pozycja)) < 0) continue;
-    Stmt& s = Q(db_, "DELETE FROM Rozw WHERE Test = :id AND Nr = :n");
-    s.Bind(":id", testId).Bind(":n", k.Nr);
-    if (const StoreResult r = Write(db_, s, store_table::kOdpowiedzi); !r.ok()) return r;
-  }
-  return t.Committed(store_table::kOdpowiedzi);
 }
 
 }  // namespace orbik

@@ -78,11 +78,8 @@ class QuestionStore {
   // Crossword keyword cells (`Rozw`).
   QList<KeywordCell> ListKeywordCells(qint64 testId);
   int GetKeywordLetterNr(qint64 testId, const QString& cell);
-  // 15 characters, spaces where no keyword letter is known.
-  QString BuildKeyword(qint64 testId);
   StoreResult InsertKeywordCell(qint64 testId, int nr, const QString& cell);
   StoreResult DeleteKeywordCells(qint64 testId, int nr = 0);
-  StoreResult DeleteCellsUnderWord(qint64 testId, int column, bool across, const QString& word, int row);
 
  private:
   Db& db_;

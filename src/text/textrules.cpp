@@ -55,6 +55,21 @@ QString KeepMultiLine(const QString& text) {
   return out;
 }
 
+QString OneLine(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  bool inRun = false;
+  for (QChar c : text) {
+    if (!IsControlChar(c)) {
+      if (inRun && !out.isEmpty()) out += u' ';
+      out += c;
+    }
+    inRun = IsControlChar(c);
+  }
+  if (inRun && !out.isEmpty()) out += u' ';
+  return out;
+}
+
 bool IsForbiddenNameChar(QChar c) { return c == u'(' || c == u')' || c == u'|'; }
 
 QString KeepNameChars(const QString& text) {

@@ -32,5 +32,9 @@ bool IsMultiLineText(const QString& text);
 // What a one-line or a multi-line field keeps of typed or pasted text.
 QString KeepOneLine(const QString& text);
 QString KeepMultiLine(const QString& text);
+// A multi-line text shown on one line: every run of control characters
+// (line breaks and tabs included) becomes one space, and a run at the very
+// beginning goes.
+QString OneLine(const QString& text);
 
 }  // namespace orbik

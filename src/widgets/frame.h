@@ -41,6 +41,10 @@ struct FrameServices {
   std::function<void(const QString& testName, QWidget* parent)> exportResults;
   // The results import command; true when its window was accepted.
   std::function<bool(QWidget* parent)> importResults;
+  // "TREŚĆ", the question of a test with this text, modal over `parent`.
+  std::function<void(const QString& testName, const QString& questionText, QWidget* parent)> questionText;
+  // "LISTA PYTAŃ" of a test, read only, modal over `parent`.
+  std::function<void(const QString& testName, QWidget* parent)> questionList;
   // The archive copies window; in repair mode a copy can be restored into
   // the store.
   std::function<void(bool repairMode, QWidget* parent)> archiveWindow;

@@ -60,4 +60,6 @@ void DateField::keyPressEvent(QKeyEvent* event) {
 
 void DateField::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
+bool DateField::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+
 }  // namespace orbik

@@ -29,6 +29,9 @@ class DateField : public QDateEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  // Tab leaves the field at once instead of stepping through its day, month
+  // and year, which no key changes.
+  bool focusNextPrevChild(bool next) override;
 };
 
 }  // namespace orbik

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <algorithm>
 #include <QHeaderView>
+#include <QStyle>
 
 namespace orbik {
 
@@ -10,7 +11,7 @@ TextGrid::TextGrid(const char* name, QWidget* parent) : QTableWidget(parent) {
   setObjectName(QString::fromLatin1(name));
   QFont fixed(QStringLiteral("Courier New"));
   fixed.setStyleHint(QFont::TypeWriter);
-  fixed.setPointSize(9);
+  fixed.setPointSize(8);
   setFont(fixed);
   horizontalHeader()->setFont(fixed);
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -21,6 +22,7 @@ TextGrid::TextGrid(const char* name, QWidget* parent) : QTableWidget(parent) {
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setWordWrap(false);
+  setTextElideMode(Qt::ElideNone);
   setTabKeyNavigation(false);
   connect(this, &QTableWidget::cellDoubleClicked, this,
           [this](int row, int column) { emit DataCellDoubleClicked(row + 1, column); });
@@ -30,7 +32,28 @@ TextGrid::TextGrid(const char* name, QWidget* parent) : QTableWidget(parent) {
 void TextGrid::SetColumns(const QStringList& titles, const QList<int>& widths) {
   setColumnCount(static_cast<int>(titles.size()));
   setHorizontalHeaderLabels(titles);
-  for (int c = 0; c < widths.size() && c < columnCount(); ++c) setColumnWidth(c, widths[c]);
+  widths_ = widths;
+  FitColumns();
+}
+
+void TextGrid::FitColumns() {
+  // The room a cell's text needs beside it: the item's margins and the grid line.
+  const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 4;
+  const QFontMetrics cells(font());
+  const QFontMetrics heads(horizontalHeader()->font());
+  for (int c = 0; c < columnCount(); ++c) {
+    int width = c < widths_.size() ? widths_[c] : horizontalHeader()->defaultSectionSize();
+    if (const QTableWidgetItem* head = horizontalHeaderItem(c))
+      width = std::max(width, heads.horizontalAdvance(head->text()) + margin);
+    // Every character of the fixed-pitch font is as wide as the next, so the
+    // longest text of a column is the widest.
+    const QTableWidgetItem* longest = nullptr;
+    for (int r = 0; r < rows_; ++r)
+      if (const QTableWidgetItem* cell = item(r, c); cell && (!longest || cell->text().size() > longest->text().size()))
+        longest = cell;
+    if (longest) width = std::max(width, cells.horizontalAdvance(longest->text()) + margin);
+    setColumnWidth(c, width);
+  }
 }
 
 void TextGrid::SetRows(const QList<QStringList>& rows) {
@@ -39,6 +62,7 @@ void TextGrid::SetRows(const QList<QStringList>& rows) {
   setRowCount(std::max(rows_, 1));
   for (int r = 0; r < rows_; ++r)
     for (int c = 0; c < rows[r].size() && c < columnCount(); ++c) setItem(r, c, new QTableWidgetItem(rows[r][c]));
+  FitColumns();
   setCurrentCell(-1, -1);
 }
 

@@ -13,7 +13,8 @@ class TextGrid : public QTableWidget {
  public:
   explicit TextGrid(const char* name, QWidget* parent);
 
-  // The column titles and their widths in pixels.
+  // The column titles and their widths in pixels. A column is widened
+  // where its title or a cell would not fit whole: no text is ever cut.
   void SetColumns(const QStringList& titles, const QList<int>& widths);
   // The data rows, each with one text per column (missing ones empty).
   void SetRows(const QList<QStringList>& rows);
@@ -35,7 +36,10 @@ class TextGrid : public QTableWidget {
   void DataCellDoubleClicked(int row, int column);
 
  private:
+  void FitColumns();
+
   int rows_ = 0;
+  QList<int> widths_;
 };
 
 }  // namespace orbik

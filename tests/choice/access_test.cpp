@@ -62,7 +62,7 @@ TEST_F(TestChoice, TheAccessCheckAcrossLevelsThresholdsAdministratorModeAndImpor
   TestRow open;
   open.Nazwa = QStringLiteral("Bez hasła");
   open.Autoryzacja = 2;
-  tdm.tests().InsertTestByIds(open);
+  ASSERT_TRUE(tdm.tests().InsertTestByIds(open).ok());
   session.AdminMode = false;
   dialogs.inputs.clear();
   dialogs.messages.clear();
@@ -79,8 +79,8 @@ TEST_F(TestChoice, TheQuizShowSumTakesWhatTheDrawingCanGive) {
   const qint64 seven = AddTest(TestRowOf(QStringLiteral("Siedem"), kind::kQuizShow), 7);
   AddTest(TestRowOf(QStringLiteral("Osiem"), kind::kQuizShow), 8);
   AddTest(TestRowOf(QStringLiteral("Drugie siedem"), kind::kQuizShow), 7);
-  tdm.questions().InsertRule(seven, 10, 1);  // asks for more than its 7 level-1 questions
-  tdm.questions().InsertRule(seven, 4, 2);   // a level it has no questions on
+  ASSERT_TRUE(tdm.questions().InsertRule(seven, 10, 1).ok());  // asks for more than its 7 level-1 questions
+  ASSERT_TRUE(tdm.questions().InsertRule(seven, 4, 2).ok());  // a level it has no questions on
   struct Case {
     QStringList tests;
     bool byRules;

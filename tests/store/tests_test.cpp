@@ -245,32 +245,22 @@ TEST_F(TestStoreTest, RulesAreCappedAndSummed) {
   EXPECT_EQ(tdm.questions().SumRuleCounts(QStringLiteral("T")), 0);
 }
 
-TEST_F(TestStoreTest, KeywordIsReadFromTheWordsCrossingItsCells) {
+TEST_F(TestStoreTest, KeywordCellsAreOnePerLetterNumber) {
   const qint64 t = AddTest(QStringLiteral("K"), kind::kCrossword);
-  // KOT across from B2; ŁOŚ down from Ł1 (column 13).
-  EXPECT_TRUE(tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(t, 1, QStringLiteral("zwierzę"), 202, 1).value, true, QStringLiteral("KOT")).ok());
-  EXPECT_TRUE(tdm.questions().InsertAnswer(1, tdm.questions().InsertQuestion(t, 2, QStringLiteral("jeleń"), 1301, 2).value, true, QStringLiteral("ŁOŚ")).ok());
-  EXPECT_TRUE(tdm.questions().InsertKeywordCell(t, 1, QStringLiteral("D2")).ok());   // T of KOT
-  EXPECT_TRUE(tdm.questions().InsertKeywordCell(t, 2, QStringLiteral("Ł3")).ok());   // Ś of ŁOŚ
-  EXPECT_TRUE(tdm.questions().InsertKeywordCell(t, 4, QStringLiteral("B2")).ok());   // K of KOT
-  EXPECT_TRUE(tdm.questions().InsertKeywordCell(t, 5, QStringLiteral("A9")).ok());   // no word there
-  EXPECT_TRUE(tdm.questions().InsertKeywordCell(t, 16, QStringLiteral("C2")).ok());  // beyond the keyword's 15 letters
-  EXPECT_TRUE(tdm.questions().InsertKeywordCell(t, 0, QStringLiteral("C2")).ok());
+  EXPECT_TRUE(tdm.questions().InsertKeywordCell(t, 2, QStringLiteral("Ł3")).ok());
+  EXPECT_TRUE(tdm.questions().InsertKeywordCell(t, 1, QStringLiteral("D2")).ok());
+  EXPECT_TRUE(tdm.questions().InsertKeywordCell(t, 16, QStringLiteral("C2")).ok());  // kept, though no letter has it
+  EXPECT_TRUE(tdm.questions().InsertKeywordCell(t, 4, QStringLiteral("B2")).ok());
   // One cell per letter number; the failure names the answers' table, as
   // the keyword's cells always have.
   EXPECT_EQ(tdm.questions().InsertKeywordCell(t, 1, QStringLiteral("C2")), Refused(store_table::kOdpowiedzi));
-  EXPECT_EQ(tdm.questions().BuildKeyword(t), QStringLiteral("TŚ K") + QString(11, u' '));
   EXPECT_EQ(tdm.questions().GetKeywordLetterNr(t, QStringLiteral("Ł3")), 2);
   EXPECT_EQ(tdm.questions().GetKeywordLetterNr(t, QStringLiteral("Ł2")), 0);
-  EXPECT_EQ(tdm.questions().ListKeywordCells(t).size(), 6);
-
-  // Removing KOT's word clears the cells it covered (B2..D2), not the others.
-  ASSERT_TRUE(tdm.questions().DeleteCellsUnderWord(t, 2, true, QStringLiteral("KOT"), 2));
-  QList<int> left;
-  for (const KeywordCell& k : tdm.questions().ListKeywordCells(t)) left << k.Nr;
-  EXPECT_EQ(left, (QList<int>{2, 5}));
+  QList<int> numbers;
+  for (const KeywordCell& k : tdm.questions().ListKeywordCells(t)) numbers << k.Nr;
+  EXPECT_EQ(numbers, (QList<int>{1, 2, 4, 16}));
   ASSERT_TRUE(tdm.questions().DeleteKeywordCells(t, 2));
-  EXPECT_EQ(tdm.questions().ListKeywordCells(t).size(), 1);
+  EXPECT_EQ(tdm.questions().ListKeywordCells(t).size(), 3);
   ASSERT_TRUE(tdm.questions().DeleteKeywordCells(t));
   EXPECT_TRUE(tdm.questions().ListKeywordCells(t).isEmpty());
 }

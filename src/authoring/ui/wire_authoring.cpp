@@ -5,7 +5,9 @@
 #include "authoring/ui/to_autor.h"
 #include "authoring/ui/to_dzial.h"
 #include "authoring/ui/to_kryt.h"
+#include "authoring/ui/to_lista.h"
 #include "authoring/ui/to_newtest.h"
+#include "authoring/ui/to_pyttresc.h"
 #include "base/dialogs.h"
 #include "choice/ui/to_checktestone.h"
 #include "store/rows.h"
@@ -48,6 +50,16 @@ void WireAuthoringCommands(Frame& frame) {
   frame.Wire(Command::Sections, [&frame] { To_dzial(frame.tdm(), frame.dialogs(), frame.dialogParent()).exec(); });
   frame.Wire(Command::Authors, [&frame] { To_autor(frame.tdm(), frame.dialogs(), frame.dialogParent()).exec(); });
   frame.Wire(Command::Criteria, [&frame] { To_kryt(frame.tdm(), frame.dialogs(), frame.dialogParent()).exec(); });
+  // The question windows, for the results.
+  frame.services().questionText = [&frame](const QString& testName, const QString& questionText, QWidget* parent) {
+    Tdm& tdm = frame.tdm();
+    TO_PytTresc(tdm, frame.dialogs(), questionText, tdm.tests().GetTestId(testName), tdm.tests().GetTestKind(testName),
+                parent)
+        .exec();
+  };
+  frame.services().questionList = [&frame](const QString& testName, QWidget* parent) {
+    To_lista(frame.tdm(), testName, To_lista::kReadOnly, parent).exec();
+  };
 }
 
 }  // namespace orbik

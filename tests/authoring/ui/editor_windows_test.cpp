@@ -392,7 +392,7 @@ TEST_F(Editor, QuestionViewMarksTheCorrectAnswers) {
   EXPECT_EQ(Find<QScrollArea>(view, "answers")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn)
       << "more than four answers";
   EXPECT_FALSE(Find<QPushButton>(view, "picture")->isEnabled());
-  tdm.questions().SetPicture(q, MakeBitmap(4, 4));
+  ASSERT_TRUE(tdm.questions().SetPicture(q, MakeBitmap(4, 4)).ok());
   TO_PytTresc withPicture(tdm, dialogs, QStringLiteral("Pytanie 1"), t, 2);
   EXPECT_TRUE(Find<QPushButton>(withPicture, "picture")->isEnabled());
 }

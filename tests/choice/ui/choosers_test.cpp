@@ -41,7 +41,9 @@ class ChooserTest : public AdminFixture {
   // A test with `questions` level-1 questions and, when `rule` > 0, a level-1 drawing rule.
   qint64 AddStandard(const QString& name, int questions, int rule = 0, int kind = kind::kSingle) {
     const qint64 id = AddTest(TestRowOf(name, kind), questions);
-    if (rule > 0) tdm.questions().InsertRule(id, rule, 1);
+    if (rule > 0) {
+      EXPECT_TRUE(tdm.questions().InsertRule(id, rule, 1).ok());
+    }
     return id;
   }
   static int Row(const QListWidget* list, const QString& name) {

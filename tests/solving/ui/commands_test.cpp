@@ -189,7 +189,7 @@ TEST_F(CommandTest, TeacherOnlyCommandsLetInTheAdministratorAndTeachers) {
   // A user who is no longer a teacher when the login ends is refused.
   WhenModal<To_log>([this](To_log* l) {
     l->ChooseNick(QStringLiteral("pani"));
-    tdm.users().UpdateUserField(tdm.users().GetUserId(QStringLiteral("pani")), UserStore::UserField::Klasa, QStringLiteral("3a"));
+    EXPECT_TRUE(tdm.users().UpdateUserField(tdm.users().GetUserId(QStringLiteral("pani")), UserStore::UserField::Klasa, QStringLiteral("3a")).ok());
     Find<QPushButton>(l, "ok")->click();
   });
   EXPECT_FALSE(TeacherMayEnter(frame, refusal));

@@ -80,7 +80,7 @@ class StoreFixture : public ProgramFolderFixture {
   qint64 AddQuestion(qint64 test, int nr, const QStringList& answers = {QStringLiteral("tak"), QStringLiteral("nie")},
                      double weight = 1, int level = 1) {
     const qint64 q = tdm.questions().InsertQuestion(test, level, QStringLiteral("Pytanie %1").arg(nr), weight, nr).value;
-    for (int i = 0; i < answers.size(); ++i) tdm.questions().InsertAnswer(i + 1, q, i == 0, answers[i]);
+    for (int i = 0; i < answers.size(); ++i) EXPECT_TRUE(tdm.questions().InsertAnswer(i + 1, q, i == 0, answers[i]).ok());
     return q;
   }
   qint64 AddUser(const QString& nick, const QString& klasa = QStringLiteral("1a")) {
