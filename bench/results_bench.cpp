@@ -244,6 +244,16 @@ void AnswersOfTheBigTest(Bench& b) {
         s.Text(1, name);
         Keep(StepAll(s));
       }));
+  // The floor: the test's 400,000 rows alone, read by the range of their
+  // attempt numbers (the test's attempts are numbered one after another).
+  Bare rows(b.raw, "SELECT Uzytk, Nr, ID, Pytanie, Odpowiedz FROM Wyniki WHERE Nr > ?1 AND Nr <= ?2");
+  b.figures.push_back(Compare(
+      "the same beside its rows alone, read bare", 5, [&](int) { Keep(b.tdm.results().ListAttemptAnswers(f).size()); },
+      [&](int) {
+        rows.Int(1, kAttempts);
+        rows.Int(2, kAttempts + kBigAttempts);
+        Keep(StepAll(rows));
+      }));
 }
 
 // ---- Writing an attempt, with the triggers that keep the attempts' table.
