@@ -196,8 +196,11 @@ void AttemptsOfTheBigTest(Bench& b) {
 }
 
 void AttemptsOfTheClass(Bench& b) {
-  Bare s(b.raw, (QByteArray(kAttemptColumns) + "JOIN Test T ON T.ID_Test = A.Test WHERE U.Klasa = ?1 "
-                                                "ORDER BY T.Nazwa COLLATE PL, A.Test, A.Uzytk, A.Data, A.Nr").constData());
+  Bare s(b.raw,
+         "SELECT A.Nr, A.Uzytk, A.Test, T.Nazwa, A.Rodzaj, A.Data, A.TR, A.Cross, A.Wiersze, "
+         "A.WagaAll, A.WagaOk, A.Procent, U.Nick, U.Imie, U.Nazwisko, U.Klasa "
+         "FROM Uzytk U CROSS JOIN Podejscia A ON U.ID_User = A.Uzytk JOIN Test T ON T.ID_Test = A.Test WHERE U.Klasa = ?1 "
+         "ORDER BY T.Nazwa COLLATE PL, A.Test, A.Uzytk, A.Data, A.Nr");
   ResultStore::AttemptFilter f;
   f.klasa = kClass;
   const QByteArray klasa = kClass.toUtf8();
@@ -381,7 +384,8 @@ void PrintPlans(Bench& b) {
   PrintPlan(b.raw, "ListAttempts of one class at one test",
             select + "JOIN Test T ON T.ID_Test = A.Test WHERE A.Test = " + ofTest + " AND U.Klasa = ?2 ORDER BY A.Data, A.Nr, A.Uzytk");
   PrintPlan(b.raw, "ListAttempts of one class",
-            select + "JOIN Test T ON T.ID_Test = A.Test WHERE U.Klasa = ?1 ORDER BY T.Nazwa COLLATE PL, A.Test, A.Uzytk, A.Data, A.Nr");
+            "SELECT A.Nr FROM Uzytk U CROSS JOIN Podejscia A ON U.ID_User = A.Uzytk JOIN Test T ON T.ID_Test = A.Test "
+            "WHERE U.Klasa = ?1 ORDER BY T.Nazwa COLLATE PL, A.Test, A.Uzytk, A.Data, A.Nr");
   PrintPlan(b.raw, "ListAttemptAnswers of one test", kAnswersOfTheBigTest);
   PrintPlan(b.raw, "records of a kind", kRecordsOfKind);
   // The reads of Wyniki the views used before, unchanged: no index was added there.

@@ -78,7 +78,11 @@ AttemptSource SourceOf(const ResultStore::AttemptFilter& f) {
   if (!f.to.isNull()) where << QStringLiteral("A.Data <= :to");
   if (f.wholeTestOnly) where << QStringLiteral("A.TR <> 0");
   if (f.perQuestionOnly) where << QStringLiteral("A.Wiersze > 0");
-  return {QStringLiteral("FROM Podejscia A JOIN Uzytk U ON U.ID_User = A.Uzytk JOIN Test T ON T.ID_Test = A.Test"),
+  // A class alone leads through its users to their attempts by the user
+  // index, instead of every attempt being looked at for its user's class.
+  const bool byClass = !f.klasa.isEmpty() && f.user == 0 && f.test.isEmpty();
+  return {byClass ? QStringLiteral("FROM Uzytk U CROSS JOIN Podejscia A ON U.ID_User = A.Uzytk JOIN Test T ON T.ID_Test = A.Test")
+                  : QStringLiteral("FROM Podejscia A JOIN Uzytk U ON U.ID_User = A.Uzytk JOIN Test T ON T.ID_Test = A.Test"),
           where.join(QStringLiteral(" AND "))};
 }
 
