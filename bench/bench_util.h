@@ -18,6 +18,7 @@
 #include "base/dialogs.h"
 #include "base/locations.h"
 #include "base/settings.h"
+#include "store/attempt_table.h"
 #include "store/schema.h"
 #include "store/sqlite.h"
 #include "store/tdm.h"
@@ -70,34 +71,48 @@ inline bool OpenStoreIn(Tdm& tdm, const QString& dir) {
 }
 
 // A new store file at `path` with the schema, filled in one transaction
-// without a journal; EndGenerating commits it and gathers its statistics.
+// without a journal; EndGenerating sums up the attempts' table, commits it
+// and gathers its statistics. The attempts' table and its triggers are made
+// at the end, from all the rows at once, as for an older store.
 inline bool BeginGenerating(Db& db, const QString& path) {
-  if (!db.Open(path, true) || !CreateSchema(db)) return false;
+  if (!db.Open(path, true) || !CreateSchema(db) || !DropAttemptTable(db)) return false;
   db.Exec("PRAGMA journal_mode=OFF");
   db.Exec("PRAGMA synchronous=OFF");
   db.Exec("BEGIN");
   return true;
 }
-inline bool EndGenerating(Db& db) { return db.Exec("COMMIT") && db.Exec("ANALYZE"); }
+inline bool EndGenerating(Db& db) { return RebuildAttemptTable(db) && db.Exec("COMMIT") && db.Exec("ANALYZE"); }
 
-// `attempts` attempts numbered from 1, each a random user of the first
-// `users` answering every question of a random test of `tests` right or
-// wrong by chance, on a day of 2024.
-inline void AddAttempts(Db& db, std::mt19937& rng, const std::vector<qint64>& tests,
-                        const std::vector<std::vector<qint64>>& questions, int users, int attempts) {
+// One attempt numbered `nr` of `user` answering every question of `test`
+// right or wrong by chance on `date`.
+inline void AddAttempt(Db& db, std::mt19937& rng, int nr, qint64 user, const std::vector<qint64>& questions,
+                       const QString& date) {
+  std::uniform_int_distribution<int> coin(0, 1);
+  for (qint64 q : questions)
+    db.Query("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (:n, :u, :p, :o, :d, -1, 1)")
+        .Bind(":n", nr)
+        .Bind(":u", user)
+        .Bind(":p", q)
+        .Bind(":o", coin(rng) == 1)
+        .Bind(":d", date)
+        .Run();
+}
+
+inline QString DayOf2024(std::mt19937& rng) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  for (int n = 1; n <= attempts; ++n) {
+  return QStringLiteral("2024-%1-%2").arg(pick(1, 12), 2, 10, QLatin1Char('0')).arg(pick(1, 28), 2, 10, QLatin1Char('0'));
+}
+
+// `attempts` attempts numbered from `firstNr`, each a random user of the
+// first `users` answering every question of a random test of `tests` right
+// or wrong by chance, on a day of 2024.
+inline void AddAttempts(Db& db, std::mt19937& rng, const std::vector<qint64>& tests,
+                        const std::vector<std::vector<qint64>>& questions, int users, int attempts, int firstNr = 1) {
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int n = firstNr; n < firstNr + attempts; ++n) {
     const qint64 test = tests[static_cast<size_t>(pick(0, int(tests.size()) - 1))];
     const int user = pick(1, users);
-    const QString date = QStringLiteral("2024-%1-%2").arg(pick(1, 12), 2, 10, QLatin1Char('0')).arg(pick(1, 28), 2, 10, QLatin1Char('0'));
-    for (qint64 q : questions[static_cast<size_t>(test)])
-      db.Query("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (:n, :u, :p, :o, :d, -1, 1)")
-          .Bind(":n", n)
-          .Bind(":u", user)
-          .Bind(":p", q)
-          .Bind(":o", pick(0, 1) == 1)
-          .Bind(":d", date)
-          .Run();
+    AddAttempt(db, rng, n, user, questions[static_cast<size_t>(test)], DayOf2024(rng));
   }
 }
 
@@ -158,9 +173,11 @@ inline Figure Compare(const char* what, int rounds, const std::function<void(int
   return {what, o / blocks, b / blocks};
 }
 
-// The table of figures: `work` heads the first column, `ours` our side's.
-inline void PrintFigures(const std::vector<Figure>& figures, const char* work, const char* ours, int width) {
-  std::printf("\n%-*s %14s %14s %8s\n", width, work, ours, "bare (us)", "ratio");
+// The table of figures: `work` heads the first column, `ours` our side's,
+// `bare` the other side's.
+inline void PrintFigures(const std::vector<Figure>& figures, const char* work, const char* ours, int width,
+                         const char* bare = "bare (us)") {
+  std::printf("\n%-*s %14s %14s %8s\n", width, work, ours, bare, "ratio");
   for (const Figure& f : figures)
     std::printf("%-*s %14.1f %14.1f %8.2f\n", width, f.what, f.ours, f.bare, f.ours / f.bare);
 }

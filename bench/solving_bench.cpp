@@ -1,6 +1,6 @@
-// Times the question drawing and the records table beside the bare work
-// doing the same on the same data, and prints the ratios. Never run by the
-// tests; it asserts no time.
+// Times the question drawing beside the bare work doing the same on the
+// same data, and prints the ratios. Never run by the tests; it asserts no
+// time.
 //
 //   solving_bench [DIR]   generates a school-sized store in DIR (a new
 //                         temporary folder when none is given), with one test
@@ -22,7 +22,6 @@
 #include "base/settings.h"
 #include "bench_util.h"
 #include "solving/drawing.h"
-#include "solving/records.h"
 #include "store/schema.h"
 #include "store/sqlite.h"
 #include "store/tdm.h"
@@ -180,67 +179,6 @@ int main(int argc, char** argv) {
           rules.Reset();
           Keep(static_cast<qint64>(BareDraw(levels, counts, bare).size()));
         }));
-  }
-
-  // ---- The records table of kind 1 and of one test, beside its bare statement.
-  {
-    // The operation's two statements: the kind's groups in one pass, and one
-    // test's groups with their whole attempts.
-    Bare kindGroups(raw,
-                    "SELECT G.Nazwa, G.Nr, G.Uzytk, G.Data, U.Nick, G.WAll, G.WOk "
-                    "FROM (SELECT T.Nazwa AS Nazwa, W.Nr AS Nr, W.Uzytk AS Uzytk, max(W.Data) AS Data, "
-                    "      sum(CAST(round(P.Waga * 10000) AS INTEGER)) AS WAll, "
-                    "      sum(CASE WHEN W.Odpowiedz <> 0 THEN CAST(round(P.Waga * 10000) AS INTEGER) ELSE 0 END) AS WOk "
-                    "      FROM Test T JOIN Pytania P ON P.Test = T.ID_Test JOIN Wyniki W ON W.Pytanie = P.ID_Pytania "
-                    "      WHERE T.Rodzaj = ?1 AND W.Cross = -1 GROUP BY T.Nazwa, W.Nr, W.Uzytk) G "
-                    "LEFT JOIN Uzytk U ON U.ID_User = G.Uzytk "
-                    "ORDER BY G.Nazwa COLLATE PL, G.Nazwa, G.Nr, G.Uzytk");
-    Bare testGroups(raw,
-                    "SELECT G.Nazwa, G.Nr, G.Uzytk, G.Data, U.Nick, "
-                    "sum(CAST(round(P2.Waga * 10000) AS INTEGER)), "
-                    "sum(CASE WHEN W2.Odpowiedz <> 0 THEN CAST(round(P2.Waga * 10000) AS INTEGER) ELSE 0 END) "
-                    "FROM (SELECT T.Nazwa AS Nazwa, W.Nr AS Nr, W.Uzytk AS Uzytk, max(W.Data) AS Data "
-                    "      FROM Test T JOIN Pytania P ON P.Test = T.ID_Test JOIN Wyniki W ON W.Pytanie = P.ID_Pytania "
-                    "      WHERE T.Nazwa = ?1 AND W.Cross = -1 GROUP BY W.Nr, W.Uzytk) G "
-                    "JOIN Wyniki W2 ON W2.Nr = G.Nr AND W2.Uzytk = G.Uzytk AND W2.Cross = -1 "
-                    "JOIN Pytania P2 ON P2.ID_Pytania = W2.Pytanie "
-                    "LEFT JOIN Uzytk U ON U.ID_User = G.Uzytk "
-                    "GROUP BY G.Nr, G.Uzytk ORDER BY G.Nr, G.Uzytk");
-    // A single-choice test with attempts, for the lower grid.
-    QString oneTest;
-    {
-      Bare s(raw,
-             "SELECT T.Nazwa FROM Wyniki W JOIN Pytania P ON P.ID_Pytania = W.Pytanie JOIN Test T ON T.ID_Test = P.Test "
-             "WHERE T.Rodzaj = 1 AND W.Cross = -1 LIMIT 1");
-      if (s.Step() == SQLITE_ROW) oneTest = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(*s, 0)));
-    }
-    // The bare statement, its rows stepped through and their weights read.
-    const auto bareGrid = [&](const QString& test) {
-      Bare& s = test.isEmpty() ? kindGroups : testGroups;
-      if (test.isEmpty())
-        s.Int(1, kind::kSingle);
-      else
-        s.Text(1, test.toUtf8());
-      qint64 rows = 0;
-      while (s.Step() == SQLITE_ROW) rows += sqlite3_column_int64(*s, 5) > 0 ? 1 : 0;
-      s.Reset();
-      return rows;
-    };
-    figures.push_back(Compare(
-        "records of one test (lower grid)", 50,
-        [&](int) { Keep(ReadRecordGrid(tdm, kind::kSingle, oneTest).rows.size()); },
-        [&](int) { Keep(bareGrid(oneTest)); }));
-    figures.push_back(Compare(
-        "records of kind 1 (upper grid)", 2,
-        [&](int) { Keep(ReadRecordGrid(tdm, kind::kSingle, QString()).rows.size()); },
-        [&](int) { Keep(bareGrid(QString())); }));
-    figures.push_back(Compare(
-        "the whole records table (both grids)", 2,
-        [&](int) {
-          const RecordTables t = ReadRecords(tdm, kind::kSingle, oneTest);
-          Keep(t.kind.rows.size() + t.test.rows.size());
-        },
-        [&](int) { Keep(bareGrid(QString()) + bareGrid(oneTest)); }));
   }
 
   PrintFigures(figures, "work", "ours (us)", 42);

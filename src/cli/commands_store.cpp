@@ -1,5 +1,5 @@
-// tests, show-test, users, grade, attempt-score: the store's contents and
-// its grading, read through the store operations.
+// check, tests, show-test, users, grade, attempt-score: the store's checks,
+// its contents and its grading, read through the store operations.
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,6 +7,7 @@
 
 #include "choice/choice.h"
 #include "cli/commands_store.h"
+#include "store/attempt_table.h"
 #include "store/tdm.h"
 #include "text/polish_format.h"
 
@@ -23,6 +24,59 @@ int Refuse(CliContext& c, const QString& text) {
 }
 
 }  // namespace
+
+namespace {
+
+QString FoundWord(AttemptTableCheck::Found found) {
+  switch (found) {
+    case AttemptTableCheck::Found::Sound: return QStringLiteral("sound");
+    case AttemptTableCheck::Found::Missing: return QStringLiteral("missing");
+    case AttemptTableCheck::Found::TriggerChanged: return QStringLiteral("trigger changed");
+    case AttemptTableCheck::Found::IndexChanged: return QStringLiteral("index changed");
+  }
+  return {};
+}
+
+}  // namespace
+
+// The opening has checked the tables and indexes and made the attempts'
+// table again where it was not as defined; this checks every page, then
+// compares the attempts' table with a fresh sum of the result rows and,
+// when they differ, makes it again. Every difference is listed: those the
+// opening found before it made the table again, or those found here.
+int Check(CliContext& c) {
+  if (!c.args.isEmpty()) return kExitUsage;
+  QJsonArray pages;
+  {
+    OnceStmt s = c.tdm.db().Once(QStringLiteral("PRAGMA quick_check"));
+    while (s.Next()) pages << s.Text(0);
+  }
+  AttemptTableCheck check = c.tdm.attemptTableCheck();
+  if (!check.rebuilt) {
+    QList<AttemptDifference> now;
+    if (!CompareAttemptTable(c.tdm.db(), &now)) return kExitFailed;
+    if (!now.isEmpty()) {
+      check.differences = now;
+      if (!ReportStoreFailure(c.dialogs, RebuildAttempts(c.tdm.db()))) return kExitFailed;
+      check.rebuilt = true;
+    }
+  }
+  QJsonArray differences;
+  for (const AttemptDifference& d : check.differences)
+    differences << QJsonObject{{QStringLiteral("Nr"), d.Nr},
+                               {QStringLiteral("Uzytk"), d.Uzytk},
+                               {QStringLiteral("field"), d.field.isEmpty() ? QJsonValue::Null : QJsonValue(d.field)},
+                               {QStringLiteral("stored"), d.stored.isEmpty() ? QJsonValue::Null : QJsonValue(d.stored)},
+                               {QStringLiteral("fresh"), d.fresh.isEmpty() ? QJsonValue::Null : QJsonValue(d.fresh)}};
+  const bool sound = pages == QJsonArray{QStringLiteral("ok")} && differences.isEmpty();
+  Print(c, QJsonObject{{QStringLiteral("quick_check"), pages},
+                       {QStringLiteral("Podejscia"),
+                        QJsonObject{{QStringLiteral("at_opening"), FoundWord(c.tdm.attemptTableCheck().found)},
+                                    {QStringLiteral("rebuilt"), check.rebuilt},
+                                    {QStringLiteral("differences"), differences}}},
+                       {QStringLiteral("sound"), sound}});
+  return sound ? kExitOk : kExitFailed;
+}
 
 int Tests(CliContext& c) {
   if (!c.args.isEmpty()) return kExitUsage;

@@ -83,6 +83,7 @@ struct CliCommand {
 const CliCommand kCommands[] = {
     {"init", "", true, {}, cli::Init},
     {"info", "", true, {}, cli::Info},
+    {"check", "", true, {}, cli::Check},
     {"tests", "[--kind K] [--all]", true,
      {NumberOption("kind", "K", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()), FlagOption("all")},
      cli::Tests},

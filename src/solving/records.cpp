@@ -66,7 +66,7 @@ RecordGrid ReadRecordGrid(Tdm& tdm, int kind, const QString& testName) {
     return grid;
   }
   if (RecordHeading(kind).isEmpty()) return grid;
-  const QList<RecordAttempt> attempts = tdm.results().ListRecordAttempts(kind, testName);
+  const QList<RecordAttempt> attempts = tdm.results().ListRecordAttempts(kind, testName, kRecordPlaces);
   std::vector<double> percents;
   percents.reserve(static_cast<std::size_t>(attempts.size()));
   for (const RecordAttempt& a : attempts) percents.push_back(a.Percent());

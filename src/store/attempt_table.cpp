@@ -3,10 +3,12 @@
 #include <QLocale>
 #include <QMap>
 #include <QPair>
+#include <QStringList>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "store/rows.h"
 #include "store/sqlite.h"
 
 namespace orbik {
@@ -18,40 +20,123 @@ const QString kMain = QStringLiteral("main");
 
 constexpr const char* kColumns = "Nr, Uzytk, Test, Rodzaj, Data, TR, Cross, Wiersze, WagaAll, WagaOk, Procent";
 
+// The first row (by ID) that counts of the attempt of row R (Wyniki F): a
+// per-question row of a stored question or an attempt row; its test.
+constexpr const char* kFirstTest =
+    "(SELECT CASE WHEN F.Cross = -1 THEN FP.Test ELSE F.Pytanie END FROM Wyniki F "
+    "LEFT JOIN Pytania FP ON F.Cross = -1 AND FP.ID_Pytania = F.Pytanie "
+    "WHERE F.Nr = R.Nr AND F.Uzytk = R.Uzytk AND (F.Cross <> -1 OR FP.ID_Pytania IS NOT NULL) "
+    "ORDER BY F.ID LIMIT 1)";
+// The Cross of its first attempt row, -1 when it has none.
+constexpr const char* kFirstCross =
+    "coalesce((SELECT C.Cross FROM Wyniki C WHERE C.Nr = R.Nr AND C.Uzytk = R.Uzytk AND C.Cross <> -1 "
+    "ORDER BY C.ID LIMIT 1), -1)";
+// The weight of row R's question in ten-thousandths, rounded as the score
+// of an attempt rounds it.
+constexpr const char* kRowWeight =
+    "(SELECT CAST(round(Q.Waga * 10000) AS INTEGER) FROM Pytania Q WHERE Q.ID_Pytania = R.Pytanie)";
+
+// `text` for the row `row` ("W", "NEW", "OLD"): R. stands for it.
+QString For(const char* text, const char* row) {
+  return QString::fromUtf8(text).replace(QStringLiteral("R."), QString::fromUtf8(row) + u'.');
+}
+
+// The percent of the sums `all` and `ok`, the C++ expression of RecordAttempt.
+QString PercentOf(const QString& all, const QString& ok) {
+  return QStringLiteral("CASE WHEN %1 > 0 THEN 100.0 * %2 / %1 ELSE 0 END").arg(all, ok);
+}
+
 // The rows of the attempts that `rows` takes (Wyniki as W) summed up into
-// the table's fields. The weights are rounded as the score of an attempt
-// rounds them, and the percent is the C++ expression of RecordAttempt.
+// the table's fields.
 QString Aggregate(const QString& rows, const QString& where) {
   return QStringLiteral(
              "SELECT A.Nr, A.Uzytk, A.Test, coalesce(T.Rodzaj, 0), A.Data, A.TR, A.Cross, A.Wiersze, A.WagaAll, "
-             "A.WagaOk, CASE WHEN A.WagaAll > 0 THEN 100.0 * A.WagaOk / A.WagaAll ELSE 0 END "
-             "FROM (SELECT W.Nr AS Nr, W.Uzytk AS Uzytk, "
-             "(SELECT CASE WHEN F.Cross = -1 THEN FP.Test ELSE F.Pytanie END FROM Wyniki F "
-             "LEFT JOIN Pytania FP ON F.Cross = -1 AND FP.ID_Pytania = F.Pytanie "
-             "WHERE F.Nr = W.Nr AND F.Uzytk = W.Uzytk AND (F.Cross <> -1 OR FP.ID_Pytania IS NOT NULL) "
-             "ORDER BY F.ID LIMIT 1) AS Test, "
-             "max(W.Data) AS Data, min(W.TR) AS TR, "
-             "coalesce((SELECT C.Cross FROM Wyniki C WHERE C.Nr = W.Nr AND C.Uzytk = W.Uzytk AND C.Cross <> -1 "
-             "ORDER BY C.ID LIMIT 1), -1) AS Cross, "
-             "count(P.ID_Pytania) AS Wiersze, "
+             "A.WagaOk, %5 "
+             "FROM (SELECT W.Nr AS Nr, W.Uzytk AS Uzytk, %3 AS Test, max(W.Data) AS Data, min(W.TR) AS TR, "
+             "%4 AS Cross, count(P.ID_Pytania) AS Wiersze, "
              "coalesce(sum(CAST(round(P.Waga * 10000) AS INTEGER)), 0) AS WagaAll, "
              "coalesce(sum(CASE WHEN W.Odpowiedz <> 0 THEN CAST(round(P.Waga * 10000) AS INTEGER) END), 0) AS WagaOk "
              "FROM %1 LEFT JOIN Pytania P ON W.Cross = -1 AND P.ID_Pytania = W.Pytanie %2 "
              "GROUP BY W.Nr, W.Uzytk) A "
              "LEFT JOIN Test T ON T.ID_Test = A.Test WHERE A.Test IS NOT NULL")
-      .arg(rows, where);
+      .arg(rows, where, For(kFirstTest, "W"), For(kFirstCross, "W"),
+           PercentOf(QStringLiteral("A.WagaAll"), QStringLiteral("A.WagaOk")));
 }
 
 QString Insert(const QString& aggregate) {
   return QStringLiteral("INSERT INTO Podejscia (%1) %2").arg(QString::fromUtf8(kColumns), aggregate);
 }
 
-// The body that sums up again the one attempt (nr, user).
-QString RecountAttempt(const char* nr, const char* user) {
-  return QStringLiteral("DELETE FROM Podejscia WHERE Nr = %1 AND Uzytk = %2; %3;")
-      .arg(QString::fromUtf8(nr), QString::fromUtf8(user),
-           Insert(Aggregate(QStringLiteral("Wyniki W"), QStringLiteral("WHERE W.Nr = %1 AND W.Uzytk = %2")
-                                                             .arg(QString::fromUtf8(nr), QString::fromUtf8(user)))));
+QString KeyOf(const char* row) { return QStringLiteral("Nr = %1.Nr AND Uzytk = %1.Uzytk").arg(QString::fromUtf8(row)); }
+
+// The one attempt of `row` summed up again.
+QString AggregateOf(const char* row) {
+  return Aggregate(QStringLiteral("Wyniki W"), QStringLiteral("WHERE W.Nr = %1.Nr AND W.Uzytk = %1.Uzytk").arg(QString::fromUtf8(row)));
+}
+QString RecountAttempt(const char* row) {
+  return QStringLiteral("DELETE FROM Podejscia WHERE %1; %2;").arg(KeyOf(row), Insert(AggregateOf(row)));
+}
+
+QString KeyOfIn(const char* alias, const char* row) {
+  return QStringLiteral("%1.Nr = %2.Nr AND %1.Uzytk = %2.Uzytk").arg(QString::fromUtf8(alias), QString::fromUtf8(row));
+}
+
+// Row R counts: a per-question row of a stored question.
+QString Counts(const char* row) {
+  return For("R.Cross = -1 AND EXISTS (SELECT 1 FROM Pytania Q WHERE Q.ID_Pytania = R.Pytanie)", row);
+}
+
+// Row R's counting row added to (+) or taken off (-) its attempt's sums.
+QString AddToSums(const char* row, const char* sign) {
+  const QString weight = For(kRowWeight, row);
+  const QString all = QStringLiteral("WagaAll %1 %2").arg(QString::fromUtf8(sign), weight);
+  const QString ok = For("WagaOk %1 CASE WHEN R.Odpowiedz <> 0 THEN %2 ELSE 0 END", row).arg(QString::fromUtf8(sign), weight);
+  return QStringLiteral("UPDATE Podejscia SET Wiersze = Wiersze %1 1, WagaAll = %2, WagaOk = %3, Procent = %4 WHERE %5 AND %6;")
+      .arg(QString::fromUtf8(sign), all, ok, PercentOf(QStringLiteral("(%1)").arg(all), QStringLiteral("(%1)").arg(ok)),
+           KeyOf(row), Counts(row));
+}
+
+// A row after every row of its attempt while an earlier row counts (the
+// program's way: an attempt's rows one after another) adds itself to its
+// attempt's row, which is there. These two conditions read only Wyniki and
+// Pytania, which the triggers never write, so exactly one of the two
+// insert triggers does its work, in whichever order they run.
+QString Later(const char* row) {
+  return For("EXISTS (SELECT 1 FROM Wyniki L WHERE L.Nr = R.Nr AND L.Uzytk = R.Uzytk AND L.ID > R.ID)", row);
+}
+QString CountedBefore(const char* row) {
+  return For("EXISTS (SELECT 1 FROM Wyniki F LEFT JOIN Pytania FP ON F.Cross = -1 AND FP.ID_Pytania = F.Pytanie "
+             "WHERE F.Nr = R.Nr AND F.Uzytk = R.Uzytk AND F.ID < R.ID AND (F.Cross <> -1 OR FP.ID_Pytania IS NOT NULL))",
+             row);
+}
+QString Appended(const char* row) { return QStringLiteral("NOT %1 AND %2").arg(Later(row), CountedBefore(row)); }
+
+QString OnAppend() {
+  return AddToSums("NEW", "+") +
+         QStringLiteral(" UPDATE Podejscia SET Data = NEW.Data WHERE %1 AND Data < NEW.Data;"
+                        " UPDATE Podejscia SET TR = NEW.TR WHERE %1 AND TR > NEW.TR;"
+                        " UPDATE Podejscia SET Cross = NEW.Cross WHERE %1 AND Cross = -1 AND NEW.Cross <> -1;")
+             .arg(KeyOf("NEW"));
+}
+
+// A deleted row leaves its attempt's row when nothing that counts is left;
+// otherwise it takes itself off the sums, and each field that depended on
+// it is read again from the rows left: the test when its first counting row
+// went, the date or TR when no row left has one as late or as low, the
+// Cross when it was the attempt row.
+QString OnDelete() {
+  const QString first = For(kFirstTest, "OLD");
+  const QString key = KeyOf("OLD"), rows = KeyOfIn("D", "OLD");
+  return QStringLiteral("DELETE FROM Podejscia WHERE %1 AND %2 IS NULL; ").arg(key, first) + AddToSums("OLD", "-") +
+         QStringLiteral(
+             " UPDATE Podejscia SET Test = %2, Rodzaj = coalesce((SELECT T.Rodzaj FROM Test T WHERE T.ID_Test = %2), 0) "
+             "WHERE %1 AND Test IS NOT %2;"
+             " UPDATE Podejscia SET Data = (SELECT max(D.Data) FROM Wyniki D WHERE %3) "
+             "WHERE %1 AND Data <= OLD.Data AND NOT EXISTS (SELECT 1 FROM Wyniki D WHERE %3 AND D.Data >= OLD.Data);"
+             " UPDATE Podejscia SET TR = (SELECT min(D.TR) FROM Wyniki D WHERE %3) "
+             "WHERE %1 AND TR >= OLD.TR AND NOT EXISTS (SELECT 1 FROM Wyniki D WHERE %3 AND D.TR <= OLD.TR);"
+             " UPDATE Podejscia SET Cross = %4 WHERE %1 AND OLD.Cross <> -1;")
+             .arg(key, first, rows, For(kFirstCross, "OLD"));
 }
 
 // The body that sums up again every attempt with a per-question row of the
@@ -79,14 +164,18 @@ struct TriggerDef {
 const std::vector<TriggerDef>& Triggers() {
   static const std::vector<TriggerDef> triggers = [] {
     std::vector<std::pair<const char*, QString>> defs = {
-        {"Podejscia_Wyniki_Insert", QStringLiteral("AFTER INSERT ON Wyniki BEGIN %1 END").arg(RecountAttempt("NEW.Nr", "NEW.Uzytk"))},
-        {"Podejscia_Wyniki_Delete", QStringLiteral("AFTER DELETE ON Wyniki BEGIN %1 END").arg(RecountAttempt("OLD.Nr", "OLD.Uzytk"))},
-        {"Podejscia_Wyniki_Update", QStringLiteral("AFTER UPDATE ON Wyniki BEGIN %1 END").arg(RecountAttempt("NEW.Nr", "NEW.Uzytk"))},
+        {"Podejscia_Wyniki_Insert", QStringLiteral("AFTER INSERT ON Wyniki WHEN %1 BEGIN %2 END").arg(Appended("NEW"), OnAppend())},
+        // Any other new row: the first of an attempt, or one placed before
+        // its attempt's rows (a restore, an import with its identifiers).
+        {"Podejscia_Wyniki_Recount",
+         QStringLiteral("AFTER INSERT ON Wyniki WHEN NOT (%1) BEGIN %2 END").arg(Appended("NEW"), RecountAttempt("NEW"))},
+        {"Podejscia_Wyniki_Delete", QStringLiteral("AFTER DELETE ON Wyniki BEGIN %1 END").arg(OnDelete())},
+        {"Podejscia_Wyniki_Update", QStringLiteral("AFTER UPDATE ON Wyniki BEGIN %1 END").arg(RecountAttempt("NEW"))},
         // A row moved to another attempt leaves the one it came from.
         {"Podejscia_Wyniki_Move",
          QStringLiteral("AFTER UPDATE OF Nr, Uzytk ON Wyniki WHEN OLD.Nr IS NOT NEW.Nr OR OLD.Uzytk IS NOT NEW.Uzytk "
                         "BEGIN %1 END")
-             .arg(RecountAttempt("OLD.Nr", "OLD.Uzytk"))},
+             .arg(RecountAttempt("OLD"))},
         // Rows of a question not stored do not count; they count again when
         // a question of their identifier is stored (a restore, an import).
         {"Podejscia_Pytania_Insert", QStringLiteral("AFTER INSERT ON Pytania BEGIN %1 END").arg(RecountAttemptsOf("NEW.ID_Pytania"))},
@@ -149,11 +238,11 @@ const TableDef& AttemptTable() {
        {"Procent", F::Numeric}},
       "Nr, Uzytk",
       // The records table reads the best of a kind or of a test; the views
-      // read a test's or a user's attempts by date.
+      // read a test's or a user's attempts by date, in the order of the index.
       {{"Podejscia_Rodzaj", "Rodzaj, Procent"},
        {"Podejscia_Test", "Test, Procent"},
-       {"Podejscia_TestData", "Test, Data"},
-       {"Podejscia_Uzytk", "Uzytk, Data"}}};
+       {"Podejscia_TestData", "Test, Data, Nr, Uzytk"},
+       {"Podejscia_Uzytk", "Uzytk, Data, Nr"}}};
   return t;
 }
 
@@ -173,11 +262,20 @@ bool RebuildAttemptTable(Db& db) {
   return true;
 }
 
-StoreVerdict CheckAttemptTable(Db& db, bool* rebuilt) {
-  if (rebuilt) *rebuilt = false;
+StoreVerdict CheckAttemptTable(Db& db, AttemptTableCheck* check) {
+  using Found = AttemptTableCheck::Found;
+  AttemptTableCheck found;
   bool fits = false;
   if (!TableAsDefined(db, kMain, AttemptTable(), &fits)) return VerdictOf(db);
-  if (fits && !TriggersAsDefined(db, &fits)) return VerdictOf(db);
+  if (!fits) {
+    found.found = Found::Missing;
+  } else {
+    if (!TriggersAsDefined(db, &fits)) return VerdictOf(db);
+    if (!fits) {
+      found.found = Found::TriggerChanged;
+      if (!CompareAttemptTable(db, &found.differences)) return VerdictOf(db);
+    }
+  }
   std::vector<const IndexDef*> stale;
   if (fits) {
     for (const IndexDef& i : AttemptTable().indexes) {
@@ -185,65 +283,68 @@ StoreVerdict CheckAttemptTable(Db& db, bool* rebuilt) {
       if (!IndexAsDefined(db, kMain, i, AttemptTable(), &index)) return VerdictOf(db);
       if (!index) stale.push_back(&i);
     }
-    if (stale.empty()) return StoreVerdict::Sound;
+    if (!stale.empty()) found.found = Found::IndexChanged;
   }
-  Transaction unit(db);
-  bool done = unit.ok();
-  if (!fits) {
-    done = done && RebuildAttemptTable(db);
-  } else {
-    for (const IndexDef* i : stale) done = done && MakeIndex(db, *i);
+  if (found.found != Found::Sound) {
+    Transaction unit(db);
+    bool done = unit.ok();
+    if (!fits) {
+      done = done && RebuildAttemptTable(db);
+    } else {
+      for (const IndexDef* i : stale) done = done && MakeIndex(db, *i);
+    }
+    if (!done || !unit.Commit()) return VerdictOf(db);
+    found.rebuilt = !fits;
   }
-  if (!done || !unit.Commit()) return VerdictOf(db);
-  if (rebuilt) *rebuilt = !fits;
+  if (check) *check = found;
   return StoreVerdict::Sound;
 }
 
+StoreResult RebuildAttempts(Db& db) {
+  Transaction unit(db);
+  if (!unit.ok()) return unit.Begun(store_table::kWyniki);
+  if (!RebuildAttemptTable(db)) return FailureOf(db, store_table::kWyniki);
+  return unit.Committed(store_table::kWyniki);
+}
+
 bool CompareAttemptTable(Db& db, QList<AttemptDifference>* differences) {
-  struct Row {
-    qint64 ints[8] = {};  // Nr, Uzytk, Test, Rodzaj, TR, Wiersze, WagaAll, WagaOk
-    QString data;
-    double cross = -1, procent = 0;
-  };
-  const auto read = [&](const QString& sql, QMap<QPair<qint64, qint64>, Row>* rows) {
+  // Each row's fields after the key as text; the real ones in the shortest
+  // form that reads back as the same number, so equal texts are equal values.
+  using Fields = QStringList;
+  using Key = QPair<qint64, qint64>;
+  const QStringList names = QString::fromUtf8(kColumns).split(QStringLiteral(", "));
+  const auto read = [&](const QString& sql, QMap<Key, Fields>* rows) {
     OnceStmt s = db.Once(sql);
     while (s.Next()) {
-      Row r;
-      const int cols[8] = {0, 1, 2, 3, 5, 7, 8, 9};
-      for (int k = 0; k < 8; ++k) r.ints[k] = s.Int(cols[k]);
-      r.data = s.Text(4);
-      r.cross = s.Double(6);
-      r.procent = s.Double(10);
-      rows->insert({r.ints[0], r.ints[1]}, r);
+      Fields f;
+      for (int c = 2; c < names.size(); ++c)
+        f << (names[c] == QStringLiteral("Cross") || names[c] == QStringLiteral("Procent")
+                  ? QString::number(s.Double(c), 'g', QLocale::FloatingPointShortest)
+                  : s.Text(c));
+      rows->insert({s.Int(0), s.Int(1)}, f);
     }
     return s.ok();
   };
-  QMap<QPair<qint64, qint64>, Row> stored, fresh;
+  QMap<Key, Fields> stored, fresh;
   if (!read(QStringLiteral("SELECT %1 FROM Podejscia").arg(QString::fromUtf8(kColumns)), &stored) ||
       !read(Aggregate(QStringLiteral("Wyniki W"), QString()), &fresh))
     return false;
-
-  static const char* const kIntNames[8] = {"Nr", "Uzytk", "Test", "Rodzaj", "TR", "Wiersze", "WagaAll", "WagaOk"};
-  const auto number = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
-  const auto differ = [&](const QPair<qint64, qint64>& key, const char* field, const QString& a, const QString& b) {
-    differences->append({static_cast<int>(key.first), key.second, QString::fromUtf8(field), a, b});
-  };
-  QList<QPair<qint64, qint64>> keys = stored.keys();
-  for (const auto& k : fresh.keys())
+  QList<Key> keys = stored.keys();
+  for (const Key& k : fresh.keys())
     if (!stored.contains(k)) keys << k;
   std::sort(keys.begin(), keys.end());
-  for (const auto& key : keys) {
+  for (const Key& key : keys) {
     const auto s = stored.constFind(key), f = fresh.constFind(key);
+    const auto differ = [&](const QString& field, const QString& a, const QString& b) {
+      differences->append({static_cast<int>(key.first), key.second, field, a, b});
+    };
     if (s == stored.cend() || f == fresh.cend()) {
-      const QString there = QStringLiteral("(%1, %2)").arg(key.first).arg(key.second);
-      differ(key, "", s == stored.cend() ? QString() : there, f == fresh.cend() ? QString() : there);
+      const QString row = QStringLiteral("(%1, %2)").arg(key.first).arg(key.second);
+      differ(QString(), s == stored.cend() ? QString() : row, f == fresh.cend() ? QString() : row);
       continue;
     }
-    for (int k = 2; k < 8; ++k)
-      if (s->ints[k] != f->ints[k]) differ(key, kIntNames[k], QString::number(s->ints[k]), QString::number(f->ints[k]));
-    if (s->data != f->data) differ(key, "Data", s->data, f->data);
-    if (s->cross != f->cross) differ(key, "Cross", number(s->cross), number(f->cross));
-    if (s->procent != f->procent) differ(key, "Procent", number(s->procent), number(f->procent));
+    for (qsizetype c = 0; c < s->size(); ++c)
+      if ((*s)[c] != (*f)[c]) differ(names[c + 2], (*s)[c], (*f)[c]);
   }
   return true;
 }

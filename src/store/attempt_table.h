@@ -23,6 +23,7 @@
 #include <QList>
 #include <QString>
 
+#include "base/store_result.h"
 #include "store/schema.h"
 
 namespace orbik {
@@ -38,12 +39,6 @@ bool RebuildAttemptTable(Db& db);
 // does so without them, and the opening makes them again.
 bool DropAttemptTable(Db& db);
 
-// The check at opening, once the data tables are sound: the table rebuilt
-// (RebuildAttemptTable) when it or one of its triggers is missing or not as
-// defined, a missing or changed index made again. `rebuilt` tells whether
-// the table was made again.
-StoreVerdict CheckAttemptTable(Db& db, bool* rebuilt = nullptr);
-
 // One difference between the table and a fresh sum of `Wyniki`: a field of
 // an attempt's row, or the whole row (`field` empty) when one side has none.
 struct AttemptDifference {
@@ -55,5 +50,27 @@ struct AttemptDifference {
 // Every difference, by attempt number and user. False when the store could
 // not be read.
 bool CompareAttemptTable(Db& db, QList<AttemptDifference>* differences);
+
+// What the check of the table found, and whether it was made again.
+struct AttemptTableCheck {
+  enum class Found {
+    Sound,
+    Missing,         // the table missing or without its fields or key
+    TriggerChanged,  // a trigger missing or not as defined: rows may be stale
+    IndexChanged     // an index missing or not as defined, made again
+  };
+  Found found = Found::Sound;
+  bool rebuilt = false;
+  // With a trigger changed: how the rows differed from the result rows
+  // before they were summed up again.
+  QList<AttemptDifference> differences;
+};
+
+// The check at opening, once the data tables are sound: the table rebuilt
+// (RebuildAttemptTable) when it or one of its triggers is missing or not as
+// defined, a missing or changed index made again, in one unit.
+StoreVerdict CheckAttemptTable(Db& db, AttemptTableCheck* check = nullptr);
+// RebuildAttemptTable as a unit of its own; a failure names WYNIKÓW.
+StoreResult RebuildAttempts(Db& db);
 
 }  // namespace orbik

@@ -2,10 +2,14 @@
 // and the records table's reads.
 #include "store/result_store.h"
 
-#include <QHash>
 #include <QPair>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "store/sql_util.h"
 #include "store/tdm.h"
@@ -50,22 +54,36 @@ QString NickOf(Stmt& s, int col, qint64 user) {
   return s.IsNull(col) ? QString() : s.Text(col);
 }
 
-// The attempts `f` takes: the FROM and WHERE over `Podejscia` A with its
-// stored user U and its stored test T. Only the conditions set are written,
-// so that each combination gets its own plan (an index for a test, a user,
-// a class's users) instead of one that must allow for every condition.
-QString AttemptSource(const ResultStore::AttemptFilter& f) {
+// The attempts `f` takes: the FROM over `Podejscia` A with its stored user
+// U and its stored test T, and the WHERE (empty for every attempt). Only the
+// conditions set are written, so that each combination gets its own plan
+// (an index for a test, a user, a class's users) instead of one that must
+// allow for every condition.
+struct AttemptSource {
+  QString from, where;
+  QString sql() const { return where.isEmpty() ? from : from + QStringLiteral(" WHERE ") + where; }
+};
+AttemptSource SourceOf(const ResultStore::AttemptFilter& f) {
   QStringList where;
-  if (!f.test.isEmpty()) where << QStringLiteral("T.Nazwa = :test");
+  // The test by its identifier, so that the attempts come in the order of
+  // the test's index; with a user given the test never leads (+A.Test keeps
+  // its index out): a user's attempts are few, and a loop over users must
+  // not read a large test's attempts once for each.
+  if (!f.test.isEmpty())
+    where << QStringLiteral("%1 = (SELECT ID_Test FROM Test WHERE Nazwa = :test)")
+                 .arg(f.user != 0 ? QStringLiteral("+A.Test") : QStringLiteral("A.Test"));
   if (!f.klasa.isEmpty()) where << QStringLiteral("U.Klasa = :klasa");
   if (f.user != 0) where << QStringLiteral("A.Uzytk = :user");
   if (!f.from.isNull()) where << QStringLiteral("A.Data >= :from");
   if (!f.to.isNull()) where << QStringLiteral("A.Data <= :to");
   if (f.wholeTestOnly) where << QStringLiteral("A.TR <> 0");
   if (f.perQuestionOnly) where << QStringLiteral("A.Wiersze > 0");
-  QString sql = QStringLiteral("FROM Podejscia A JOIN Uzytk U ON U.ID_User = A.Uzytk JOIN Test T ON T.ID_Test = A.Test");
-  if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-  return sql;
+  // A class alone leads through its users to their attempts by the user
+  // index, instead of every attempt being looked at for its user's class.
+  const bool byClass = !f.klasa.isEmpty() && f.user == 0 && f.test.isEmpty();
+  return {byClass ? QStringLiteral("FROM Uzytk U CROSS JOIN Podejscia A ON U.ID_User = A.Uzytk JOIN Test T ON T.ID_Test = A.Test")
+                  : QStringLiteral("FROM Podejscia A JOIN Uzytk U ON U.ID_User = A.Uzytk JOIN Test T ON T.ID_Test = A.Test"),
+          where.join(QStringLiteral(" AND "))};
 }
 
 Stmt& BindFilter(Stmt& s, const ResultStore::AttemptFilter& f) {
@@ -245,7 +263,7 @@ StoreResult ResultStore::DeleteResultsOfUser(qint64 id) {
 QList<AttemptInfo> ResultStore::ListAttempts(const AttemptFilter& filter, AttemptOrder order) {
   Stmt& s = Built(db_, QStringLiteral("SELECT A.Nr, A.Uzytk, A.Test, T.Nazwa, A.Rodzaj, A.Data, A.TR, A.Cross, A.Wiersze, "
                                       "A.WagaAll, A.WagaOk, A.Procent, U.Nick, U.Imie, U.Nazwisko, U.Klasa %1 ORDER BY %2%3")
-                           .arg(AttemptSource(filter), OrderOf(order), Limit(filter)));
+                           .arg(SourceOf(filter).sql(), OrderOf(order), Limit(filter)));
   return Rows<AttemptInfo>(BindFilter(s, filter), [](Stmt& r) {
     AttemptInfo a;
     a.Nr = static_cast<int>(r.Int(0));
@@ -269,7 +287,7 @@ QList<AttemptInfo> ResultStore::ListAttempts(const AttemptFilter& filter, Attemp
 }
 
 QPair<QDate, QDate> ResultStore::AttemptDates(const AttemptFilter& filter) {
-  Stmt& s = Built(db_, QStringLiteral("SELECT min(A.Data), max(A.Data) %1").arg(AttemptSource(filter)));
+  Stmt& s = Built(db_, QStringLiteral("SELECT min(A.Data), max(A.Data) %1").arg(SourceOf(filter).sql()));
   BindFilter(s, filter);
   QPair<QDate, QDate> out;
   if (s.Next() && !s.IsNull(0))
@@ -279,24 +297,52 @@ QPair<QDate, QDate> ResultStore::AttemptDates(const AttemptFilter& filter) {
 }
 
 QList<AttemptAnswerRow> ResultStore::ListAttemptAnswers(const AttemptFilter& filter) {
-  // The attempts first (their number limited as the list's), then the rows
-  // of each by the attempt index of Wyniki.
-  Stmt& s = Built(db_, QStringLiteral("SELECT K.Uzytk, K.Nr, W.Pytanie, P.Nr, P.Waga, W.Odpowiedz "
-                                      "FROM (SELECT A.Uzytk AS Uzytk, A.Nr AS Nr %1 ORDER BY A.Uzytk, A.Nr%2) K "
-                                      "JOIN Wyniki W ON W.Nr = K.Nr AND W.Uzytk = K.Uzytk AND W.Cross = -1 "
-                                      "JOIN Pytania P ON P.ID_Pytania = W.Pytanie "
-                                      "ORDER BY K.Uzytk, K.Nr, W.ID")
-                           .arg(AttemptSource(filter), Limit(filter)));
-  return Rows<AttemptAnswerRow>(BindFilter(s, filter), [](Stmt& r) {
+  // The attempts lead, each followed by its rows through the attempt index
+  // of Wyniki. They are read by number (the subquery's ORDER BY, kept whole
+  // by its LIMIT), as their rows lie in the file, which halves the time for
+  // the hundreds of thousands of rows of a large test; the attempts are put
+  // in order of user and number here, and each attempt's rows by ID.
+  Stmt& s = Built(db_, QStringLiteral("SELECT A.Uzytk, A.Nr, W.ID, W.Pytanie, P.Nr, P.Waga, W.Odpowiedz "
+                                      "FROM (SELECT A.Nr AS Nr, A.Uzytk AS Uzytk %1 ORDER BY A.Nr LIMIT -1) A "
+                                      "CROSS JOIN Wyniki W ON W.Nr = A.Nr AND W.Uzytk = A.Uzytk AND W.Cross = -1 "
+                                      "JOIN Pytania P ON P.ID_Pytania = W.Pytanie")
+                           .arg(SourceOf(filter).sql()));
+  BindFilter(s, filter);
+  struct Block {
+    qint64 user = 0;
+    int nr = 0;
+    std::vector<std::pair<qint64, AttemptAnswerRow>> rows;  // by ID
+  };
+  std::vector<Block> blocks;
+  while (s.Next()) {
     AttemptAnswerRow a;
-    a.Uzytk = r.Int(0);
-    a.Nr = static_cast<int>(r.Int(1));
-    a.Pytanie = r.Int(2);
-    a.PytanieNr = static_cast<int>(r.Int(3));
-    a.Waga = r.Double(4);
-    a.Odpowiedz = r.Int(5) != 0;
-    return a;
-  });
+    a.Uzytk = s.Int(0);
+    a.Nr = static_cast<int>(s.Int(1));
+    a.Pytanie = s.Int(3);
+    a.PytanieNr = static_cast<int>(s.Int(4));
+    a.Waga = s.Double(5);
+    a.Odpowiedz = s.Int(6) != 0;
+    if (blocks.empty() || blocks.back().user != a.Uzytk || blocks.back().nr != a.Nr) blocks.push_back({a.Uzytk, a.Nr, {}});
+    blocks.back().rows.emplace_back(s.Int(2), a);
+  }
+  s.Reset();
+  std::stable_sort(blocks.begin(), blocks.end(),
+                   [](const Block& x, const Block& y) { return std::tie(x.user, x.nr) < std::tie(y.user, y.nr); });
+  QList<AttemptAnswerRow> out;
+  int attempts = 0;
+  for (std::size_t i = 0; i < blocks.size();) {
+    if (filter.limit > 0 && attempts == filter.limit) break;
+    ++attempts;
+    // One attempt's rows, should they have come in more than one block.
+    std::vector<std::pair<qint64, AttemptAnswerRow>> rows = std::move(blocks[i].rows);
+    std::size_t j = i + 1;
+    for (; j < blocks.size() && blocks[j].user == blocks[i].user && blocks[j].nr == blocks[i].nr; ++j)
+      rows.insert(rows.end(), blocks[j].rows.begin(), blocks[j].rows.end());
+    std::sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [id, row] : rows) out.push_back(row);
+    i = j;
+  }
+  return out;
 }
 
 StoreResult ResultStore::DeleteAttempts(const QList<QPair<int, qint64>>& attempts) {
@@ -307,7 +353,7 @@ StoreResult ResultStore::DeleteAttempts(const QList<QPair<int, qint64>>& attempt
   return unit.Committed(store_table::kWyniki);
 }
 
-QList<RecordAttempt> ResultStore::ListRecordAttempts(int kind, const QString& testName) {
+QList<RecordAttempt> ResultStore::ListRecordAttempts(int kind, const QString& testName, int places) {
   const auto read = [](Stmt& r) {
     RecordAttempt a;
     a.Test = r.Text(0);
@@ -319,60 +365,79 @@ QList<RecordAttempt> ResultStore::ListRecordAttempts(int kind, const QString& te
     a.WOk = r.Int(6);
     return a;
   };
-  if (!testName.isEmpty()) {
-    // One test: the groups of its rows, then the weights of each group's
-    // whole attempt, which may hold rows of other tests too.
-    Stmt& s = Q(db_,
-                "SELECT G.Nazwa, G.Nr, G.Uzytk, G.Data, U.Nick, "
-                "sum(CAST(round(P2.Waga * 10000) AS INTEGER)), "
-                "sum(CASE WHEN W2.Odpowiedz <> 0 THEN CAST(round(P2.Waga * 10000) AS INTEGER) ELSE 0 END) "
-                "FROM (SELECT T.Nazwa AS Nazwa, W.Nr AS Nr, W.Uzytk AS Uzytk, max(W.Data) AS Data "
-                "      FROM Test T JOIN Pytania P ON P.Test = T.ID_Test JOIN Wyniki W ON W.Pytanie = P.ID_Pytania "
-                "      WHERE T.Nazwa = :n AND W.Cross = -1 GROUP BY W.Nr, W.Uzytk) G "
-                "JOIN Wyniki W2 ON W2.Nr = G.Nr AND W2.Uzytk = G.Uzytk AND W2.Cross = -1 "
-                "JOIN Pytania P2 ON P2.ID_Pytania = W2.Pytanie "
-                "LEFT JOIN Uzytk U ON U.ID_User = G.Uzytk "
-                "GROUP BY G.Nr, G.Uzytk ORDER BY G.Nr, G.Uzytk");
-    s.Bind(":n", testName);
-    return Rows<RecordAttempt>(s, read);
+  const bool oneTest = !testName.isEmpty();
+  // The places-th best percent of the attempts of the kind, or of those
+  // whose first row is the test's: every group that can reach a place is of
+  // an attempt at least that good (an attempt's groups all have its
+  // percent; the test's groups include those attempts). None when fewer.
+  bool bounded = false;
+  double lowest = 0;
+  if (places > 0) {
+    Stmt& t = oneTest ? Q(db_,
+                          "SELECT Procent FROM Podejscia WHERE Test = (SELECT ID_Test FROM Test WHERE Nazwa = :n) "
+                          "AND Wiersze > 0 ORDER BY Procent DESC LIMIT 1 OFFSET :skip")
+                      : Q(db_,
+                          "SELECT Procent FROM Podejscia WHERE Rodzaj = :k AND Wiersze > 0 "
+                          "ORDER BY Procent DESC LIMIT 1 OFFSET :skip");
+    (oneTest ? t.Bind(":n", testName) : t.Bind(":k", kind)).Bind(":skip", places - 1);
+    bounded = t.Next();
+    if (bounded) lowest = t.Double(0);
+    t.Reset();
   }
-  // Every test of the kind: one pass over their rows. An attempt's rows all
-  // come from one solving of one kind, so its whole weights are the sums of
-  // its groups here.
+  if (oneTest) {
+    // One test: the attempts of its kind that good, when they are fewer
+    // than the test's own (a large test), else the groups of all its rows.
+    const int testKind = static_cast<int>(FirstInt(Q(db_, "SELECT Rodzaj FROM Test WHERE Nazwa = :n").Bind(":n", testName)));
+    if (bounded) {
+      Stmt& c = Q(db_, "SELECT count(*) FROM Podejscia WHERE Rodzaj = :k AND Procent >= :min AND Wiersze > 0");
+      const qint64 candidates = FirstInt(c.Bind(":k", testKind).Bind(":min", lowest));
+      Stmt& own = Q(db_, "SELECT count(*) FROM Podejscia WHERE Test = (SELECT ID_Test FROM Test WHERE Nazwa = :n)");
+      bounded = candidates < FirstInt(own.Bind(":n", testName));
+    }
+    if (!bounded) {
+      Stmt& s = Q(db_,
+                  "SELECT G.Nazwa, G.Nr, G.Uzytk, G.Data, U.Nick, A.WagaAll, A.WagaOk "
+                  "FROM (SELECT T.Nazwa AS Nazwa, W.Nr AS Nr, W.Uzytk AS Uzytk, max(W.Data) AS Data "
+                  "      FROM Test T JOIN Pytania P ON P.Test = T.ID_Test JOIN Wyniki W ON W.Pytanie = P.ID_Pytania "
+                  "      WHERE T.Nazwa = :n AND W.Cross = -1 GROUP BY W.Nr, W.Uzytk) G "
+                  "JOIN Podejscia A ON A.Nr = G.Nr AND A.Uzytk = G.Uzytk "
+                  "LEFT JOIN Uzytk U ON U.ID_User = G.Uzytk "
+                  "ORDER BY G.Nr, G.Uzytk");
+      s.Bind(":n", testName);
+      return Rows<RecordAttempt>(s, read);
+    }
+    kind = testKind;
+  }
+  // The attempts of the kind at least that good (by the index of kind and
+  // percent), then their groups: of the tests of the kind, or of the test.
   Stmt& s = Q(db_,
-              "SELECT G.Nazwa, G.Nr, G.Uzytk, G.Data, U.Nick, G.WAll, G.WOk "
-              "FROM (SELECT T.Nazwa AS Nazwa, W.Nr AS Nr, W.Uzytk AS Uzytk, max(W.Data) AS Data, "
-              "      sum(CAST(round(P.Waga * 10000) AS INTEGER)) AS WAll, "
-              "      sum(CASE WHEN W.Odpowiedz <> 0 THEN CAST(round(P.Waga * 10000) AS INTEGER) ELSE 0 END) AS WOk "
-              "      FROM Test T JOIN Pytania P ON P.Test = T.ID_Test JOIN Wyniki W ON W.Pytanie = P.ID_Pytania "
-              "      WHERE T.Rodzaj = :k AND W.Cross = -1 GROUP BY T.Nazwa, W.Nr, W.Uzytk) G "
-              "LEFT JOIN Uzytk U ON U.ID_User = G.Uzytk "
-              "ORDER BY G.Nazwa COLLATE PL, G.Nazwa, G.Nr, G.Uzytk");
-  s.Bind(":k", kind);
-  QList<RecordAttempt> groups = Rows<RecordAttempt>(s, read);
-  QHash<QPair<int, qint64>, QPair<qint64, qint64>> whole;
-  for (const RecordAttempt& g : groups) {
-    auto& w = whole[{g.Nr, g.Uzytk}];
-    w.first += g.WAll;
-    w.second += g.WOk;
-  }
-  for (RecordAttempt& g : groups) {
-    const auto& w = whole[{g.Nr, g.Uzytk}];
-    g.WAll = w.first;
-    g.WOk = w.second;
-  }
-  return groups;
+              "SELECT T.Nazwa, A.Nr, A.Uzytk, max(W.Data), U.Nick, A.WagaAll, A.WagaOk "
+              "FROM Podejscia A CROSS JOIN Wyniki W ON W.Nr = A.Nr AND W.Uzytk = A.Uzytk AND W.Cross = -1 "
+              "JOIN Pytania P ON P.ID_Pytania = W.Pytanie "
+              "JOIN Test T ON T.ID_Test = P.Test AND (CASE WHEN :n = '' THEN T.Rodzaj = :k ELSE T.Nazwa = :n END) "
+              "LEFT JOIN Uzytk U ON U.ID_User = A.Uzytk "
+              "WHERE A.Rodzaj = :k AND A.Wiersze > 0 AND A.Procent >= :min "
+              "GROUP BY T.Nazwa, A.Nr, A.Uzytk "
+              "ORDER BY T.Nazwa COLLATE PL, T.Nazwa, A.Nr, A.Uzytk");
+  s.Bind(":n", testName).Bind(":k", kind).Bind(":min", bounded ? lowest : -std::numeric_limits<double>::max());
+  return Rows<RecordAttempt>(s, read);
 }
 
 QList<RecordAttemptRow> ResultStore::ListRecordAttemptRows(int kind, const QString& testName) {
-  Stmt& s = Q(db_,
-              "SELECT T.Nazwa, W.Nr, W.Uzytk, W.Data, U.Nick, W.Cross "
-              "FROM Wyniki W JOIN Test T ON T.ID_Test = W.Pytanie LEFT JOIN Uzytk U ON U.ID_User = W.Uzytk "
-              "WHERE (CASE WHEN :q <> 0 THEN W.Cross < -1 ELSE W.Cross > -1 END) "
-              "AND (CASE WHEN :n = '' THEN T.Rodzaj = :k ELSE T.Nazwa = :n END) "
-              "ORDER BY (CASE WHEN :q <> 0 THEN W.Cross ELSE -W.Cross END), "
-              "T.Nazwa COLLATE PL DESC, T.Nazwa DESC, W.Nr DESC, W.Uzytk DESC");
-  s.Bind(":q", kind == kind::kQuizShow).Bind(":n", testName).Bind(":k", kind);
+  const bool quiz = kind == kind::kQuizShow;
+  const bool oneTest = !testName.isEmpty();
+  // One shape of the statement for each case, so that each finds its index.
+  Stmt& s = Built(db_, QStringLiteral("SELECT T.Nazwa, A.Nr, A.Uzytk, A.Data, U.Nick, A.Cross "
+                                      "FROM Podejscia A JOIN Test T ON T.ID_Test = A.Test "
+                                      "LEFT JOIN Uzytk U ON U.ID_User = A.Uzytk WHERE %1 AND %2 "
+                                      "ORDER BY %3, T.Nazwa COLLATE PL DESC, T.Nazwa DESC, A.Nr DESC, A.Uzytk DESC")
+                           .arg(quiz ? QStringLiteral("A.Cross < -1") : QStringLiteral("A.Cross > -1"),
+                                oneTest ? QStringLiteral("T.Nazwa = :n") : QStringLiteral("A.Rodzaj = :k"),
+                                quiz ? QStringLiteral("A.Cross") : QStringLiteral("-A.Cross")));
+  if (oneTest)
+    s.Bind(":n", testName);
+  else
+    s.Bind(":k", kind);
   return Rows<RecordAttemptRow>(s, [](Stmt& r) {
     RecordAttemptRow a;
     a.Test = r.Text(0);

@@ -76,15 +76,19 @@ class ResultStore {
   QList<QPair<double, QString>> CriterionOf(const QString& testName);
   static QString GradeIn(const QList<QPair<double, QString>>& criterion, double percent);
 
-  // ---- The records table.
+  // ---- The records table, read from the attempts' table.
   // The attempts of per-question rows at the tests of `kind` (an empty
   // `testName`) or at one test, grouped by test name, attempt number and
   // user and in that order (names in Polish order); each with its latest
-  // date and the weights of its whole attempt.
-  QList<RecordAttempt> ListRecordAttempts(int kind, const QString& testName);
+  // date and the weights of its whole attempt. For a kind only those that
+  // can be among the `places` best (0: all): every attempt whose percent
+  // reaches the places-th best of the kind; an attempt counts for the kind
+  // of its test (of its first row). One test gives all of its attempts.
+  QList<RecordAttempt> ListRecordAttempts(int kind, const QString& testName, int places);
   // The attempt rows of crosswords (kinds 4, 8: `Cross` > -1, highest first)
-  // or quiz shows (16: `Cross` < -1, lowest first) of `kind` or of one test;
-  // equal values in falling order of test name, attempt number and user.
+  // or quiz shows (16: `Cross` < -1, lowest first) of `kind` or of one test,
+  // one for each attempt (its first) with the attempt's latest date; equal
+  // values in falling order of test name, attempt number and user.
   QList<RecordAttemptRow> ListRecordAttemptRows(int kind, const QString& testName);
 
  private:

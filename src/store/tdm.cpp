@@ -9,7 +9,6 @@
 #include "base/dialogs.h"
 #include "base/files.h"
 #include "base/locations.h"
-#include "store/attempt_table.h"
 #include "store/schema.h"
 
 namespace orbik {
@@ -129,10 +128,15 @@ StoreResult Tdm::OpenStore() {
 StoreVerdict Tdm::CheckTables(bool thorough, StoreResult* registered) {
   // A file that is no store fails at its first statement.
   if (!db_.Exec("PRAGMA journal_mode=DELETE") || !db_.Exec("PRAGMA synchronous=FULL")) return VerdictOf(db_);
+  // A school's store holds a million result rows: the lists of a large
+  // test read tens of megabytes of them, which a cache of that size keeps
+  // from being read again from the system for every list.
+  if (!db_.Exec("PRAGMA cache_size=-32768")) return VerdictOf(db_);
   const StoreVerdict store = CheckStore(db_, QStringLiteral("main"), DataTables(), thorough);
   if (store != StoreVerdict::Sound) return store;
   // The attempts' table is derived from the data tables: made again when it is not as defined.
-  const StoreVerdict attempts = CheckAttemptTable(db_);
+  attemptCheck_ = {};
+  const StoreVerdict attempts = CheckAttemptTable(db_, &attemptCheck_);
   if (attempts != StoreVerdict::Sound) return attempts;
 
   const QString archivePath = DataDir + kArchiveFile;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "store/archive_store.h"
+#include "store/attempt_table.h"
 #include "store/dictionary_store.h"
 #include "store/question_store.h"
 #include "store/result_store.h"
@@ -81,6 +82,10 @@ class Tdm {
   // base + the first k = 1, 2, ... that names no table of the store.
   QString FreeTableName(const QString& base);
 
+  // What the last opening found of the attempts' table (Podejscia), and
+  // whether it made it again.
+  const AttemptTableCheck& attemptTableCheck() const { return attemptCheck_; }
+
   // Row counts of the ten data tables and Archiwum, by table name.
   QMap<QString, qint64> RowCounts();
 
@@ -122,6 +127,7 @@ class Tdm {
   bool opening_ = false;
   bool damaged_ = false;
   QString marker_;  // written by this opening, removed at CloseStore
+  AttemptTableCheck attemptCheck_;
   TestStore tests_{*this};
   QuestionStore questions_{*this};
   ResultStore results_{*this};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "solving/records.h"
 #include "store/attempt_table.h"
 #include "support/core/results_fixture.h"
 
@@ -178,6 +179,46 @@ TEST_F(Attempts, TriggersFollowEveryWriteOfResultsQuestionsAndTests) {
        [&] { EXPECT_EQ(Row(20, ala).Rodzaj, 0); }},
       {"every row of an attempt deleted", QStringLiteral("DELETE FROM Wyniki WHERE Nr = 20"),
        [&] { EXPECT_FALSE(Row(20, ala).found); }},
+      // Rows written out of the program's order: before the attempt's rows
+      // (a restore, an import with its identifiers), drawn, of a question
+      // not stored.
+      {"a row of another test placed first",
+       QStringLiteral("INSERT INTO Wyniki (ID, Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (0, 13, %1, %2, 1, '2024-03-01', -1, 0)")
+           .arg(ala).arg(questionIds[QStringLiteral("Procenty")][3]),
+       [&] {
+         const Stored r = Row(attempts[12]);
+         EXPECT_EQ(r.Test, testIds[QStringLiteral("Procenty")]);
+         EXPECT_EQ(r.Rodzaj, kind::kBoardGame);
+         EXPECT_FALSE(r.TR);
+         EXPECT_EQ(r.Data, QStringLiteral("2024-03-18"));
+         EXPECT_EQ(r.Wiersze, 4);
+       }},
+      {"that first row deleted", QStringLiteral("DELETE FROM Wyniki WHERE ID = 0"),
+       [&] {
+         const Stored r = Row(attempts[12]);
+         EXPECT_EQ(r.Test, testIds[QStringLiteral("Rośliny")]);  // its first question was moved there
+         EXPECT_TRUE(r.TR);
+         EXPECT_EQ(r.Wiersze, 3);
+       }},
+      {"a later drawn row of a question not stored",
+       QStringLiteral("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (13, %1, 999999, 1, '2024-03-30', -1, 0)").arg(ala),
+       [&] {
+         const Stored r = Row(attempts[12]);
+         EXPECT_EQ(r.Data, QStringLiteral("2024-03-30"));
+         EXPECT_FALSE(r.TR);
+         EXPECT_EQ(r.Wiersze, 3);
+       }},
+      {"the latest row deleted", QStringLiteral("DELETE FROM Wyniki WHERE Pytanie = 999999"),
+       [&] { EXPECT_EQ(Row(attempts[12]).Data, QStringLiteral("2024-03-18")); EXPECT_TRUE(Row(attempts[12]).TR); }},
+      {"an attempt row deleted from a quiz show's attempt",
+       QStringLiteral("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (13, %1, %2, 1, '2024-03-18', -12, 1); "
+                      "DELETE FROM Wyniki WHERE Nr = 13 AND Cross = -12").arg(ala).arg(testIds[QStringLiteral("Rośliny")]),
+       [&] { EXPECT_EQ(Row(attempts[12]).Cross, -1.0); }},
+      {"only rows that do not count left",
+       QStringLiteral("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (21, %1, 999999, 1, '2024-04-01', -1, 1), "
+                      "(21, %1, %2, 1, '2024-04-01', -1, 1); DELETE FROM Wyniki WHERE Nr = 21 AND Pytanie = %2")
+           .arg(ala).arg(questionIds[QStringLiteral("Procenty")][0]),
+       [&] { EXPECT_FALSE(Row(21, ala).found); EXPECT_EQ(Count("SELECT count(*) FROM Wyniki WHERE Nr = 21"), 1); }},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -208,21 +249,29 @@ TEST_F(Attempts, AQuizShowWritesBothShapesAndMakesOneRow) {
 }
 
 TEST_F(Attempts, TheTableItsTriggersAndIndexesAreMadeAgainAtOpeningWhenNotAsDefined) {
-  const qint64 ala = userIds[QStringLiteral("ala")];
+  using Found = AttemptTableCheck::Found;
+  const qint64 ala = userIds[QStringLiteral("ala")], bartek = userIds[QStringLiteral("bartek")];
   struct Case {
     const char* damage;
-    bool rebuilt;  // the rows summed up again
+    Found found;
+    bool rebuilt;                 // the rows summed up again
+    QStringList differences;      // found before that: "nr field stored fresh"
   };
   const Case cases[] = {
-      {"DROP TABLE Podejscia", true},
+      {"DROP TABLE Podejscia", Found::Missing, true, {}},
+      {"DROP TABLE Podejscia; CREATE TABLE Podejscia (Nr INTEGER, Uzytk INTEGER, PRIMARY KEY (Nr, Uzytk))",
+       Found::Missing, true, {}},
       // Writes made while a trigger was gone are summed up at opening.
-      {"DROP TRIGGER Podejscia_Wyniki_Delete; DELETE FROM Wyniki WHERE Nr = 1", true},
+      {"DROP TRIGGER Podejscia_Wyniki_Delete; DELETE FROM Wyniki WHERE Nr = 1 AND Pytanie = (SELECT min(Pytanie) FROM Wyniki WHERE Nr = 1)",
+       Found::TriggerChanged, true, {"1 Wiersze 3 2", "1 WagaAll 40000 30000", "1 WagaOk 20000 10000", "1 Procent 50 33.333333333333336"}},
       {"DROP TRIGGER Podejscia_Wyniki_Update; "
        "CREATE TRIGGER Podejscia_Wyniki_Update AFTER UPDATE ON Wyniki BEGIN SELECT 1; END; "
        "UPDATE Wyniki SET Odpowiedz = 1 WHERE Nr = 2",
-       true},
-      {"DROP TABLE Podejscia; CREATE TABLE Podejscia (Nr INTEGER, Uzytk INTEGER, PRIMARY KEY (Nr, Uzytk))", true},
-      {"DROP INDEX Podejscia_Rodzaj; DROP INDEX Podejscia_Uzytk; CREATE INDEX Podejscia_Uzytk ON Podejscia (Data)", false},
+       Found::TriggerChanged, true, {"2 WagaOk 20000 40000", "2 Procent 50 100"}},
+      {"DROP TRIGGER Podejscia_Test_Update", Found::TriggerChanged, true, {}},
+      {"DROP INDEX Podejscia_Rodzaj; DROP INDEX Podejscia_Uzytk; CREATE INDEX Podejscia_Uzytk ON Podejscia (Data)",
+       Found::IndexChanged, false, {}},
+      {"SELECT 1", Found::Sound, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.damage);
@@ -230,10 +279,19 @@ TEST_F(Attempts, TheTableItsTriggersAndIndexesAreMadeAgainAtOpeningWhenNotAsDefi
     tdm.CloseStore();
     ASSERT_TRUE(tdm.OpenStore());
     EXPECT_EQ(dialogs.repairs, 0);
+    const AttemptTableCheck& check = tdm.attemptTableCheck();
+    EXPECT_EQ(check.found, c.found);
+    EXPECT_EQ(check.rebuilt, c.rebuilt);
+    QStringList differences;
+    for (const AttemptDifference& d : check.differences) {
+      EXPECT_EQ(d.Uzytk, d.Nr == 1 ? ala : bartek);
+      differences << QStringLiteral("%1 %2 %3 %4").arg(d.Nr).arg(d.field, d.stored, d.fresh);
+    }
+    EXPECT_EQ(differences, c.differences);
     ExpectInStep(c.damage);
-    bool rebuilt = true;
-    EXPECT_EQ(CheckAttemptTable(tdm.db(), &rebuilt), StoreVerdict::Sound);
-    EXPECT_FALSE(rebuilt);  // whole again: nothing to do at the next opening
+    AttemptTableCheck again;
+    EXPECT_EQ(CheckAttemptTable(tdm.db(), &again), StoreVerdict::Sound);
+    EXPECT_EQ(again.found, Found::Sound);  // whole again: nothing to do at the next opening
     for (const IndexDef& i : AttemptTable().indexes) {
       bool fits = false;
       ASSERT_TRUE(IndexAsDefined(tdm.db(), QStringLiteral("main"), i, AttemptTable(), &fits));
@@ -249,13 +307,9 @@ TEST_F(Attempts, TheTableItsTriggersAndIndexesAreMadeAgainAtOpeningWhenNotAsDefi
 TEST_F(Attempts, TheTemplateHoldsTheTableWithItsTriggersAndIndexes) {
   Db db;
   ASSERT_TRUE(db.Open(program() + QStringLiteral("data/orbik.sqlite"), false));
-  ASSERT_TRUE(db.Exec("BEGIN"));  // the check must find nothing to change
-  bool rebuilt = true;
-  EXPECT_EQ(CheckAttemptTable(db, &rebuilt), StoreVerdict::Sound);
-  EXPECT_FALSE(rebuilt);
-  OnceStmt changes = db.Once(QStringLiteral("SELECT total_changes()"));
-  ASSERT_TRUE(changes.Next());
-  EXPECT_EQ(changes.Int(0), 0);
+  AttemptTableCheck check;
+  EXPECT_EQ(CheckAttemptTable(db, &check), StoreVerdict::Sound);
+  EXPECT_EQ(check.found, AttemptTableCheck::Found::Sound);
 }
 
 // ---- The attempt lists.
@@ -369,6 +423,20 @@ TEST_F(Attempts, AnswerRowsOfTheTakenAttemptsByUserNumberAndRow) {
                                "ala/13 q3 2 0", "bartek/2 q1 1 0", "bartek/2 q3 2 1"}));
   f.limit = 1;
   EXPECT_EQ(tdm.results().ListAttemptAnswers(f).size(), 2);
+
+  // Rows in the order written, whatever the questions' numbers.
+  const int drawn = tdm.results().WriteAttempt(bartek, 0, false, QDate(2024, 3, 25),
+                                               {{questionIds[QStringLiteral("Ułamki")][2], true},
+                                                {questionIds[QStringLiteral("Ułamki")][0], false}}).value;
+  f = {};
+  f.user = bartek;
+  f.from = QDate(2024, 3, 25);
+  QList<int> numbers;
+  for (const AttemptAnswerRow& r : tdm.results().ListAttemptAnswers(f)) {
+    EXPECT_EQ(r.Nr, drawn);
+    numbers << r.PytanieNr;
+  }
+  EXPECT_EQ(numbers, (QList<int>{3, 1}));
 }
 
 TEST_F(Attempts, DeletingAttemptsIsOneUnit) {
@@ -386,6 +454,50 @@ TEST_F(Attempts, DeletingAttemptsIsOneUnit) {
   EXPECT_FALSE(Row(10, celina).found);
   EXPECT_EQ(Count("SELECT count(*) FROM Podejscia"), static_cast<qsizetype>(attempts.size()) - 2);
   ExpectInStep("deletion");
+}
+
+// ---- The records table.
+
+TEST_F(Attempts, TheRecordsOfAKindKeepEveryAttemptThatCanReachAPlace) {
+  // Ranked as the records table ranks them: "test/nr" of the best `places`.
+  const auto best = [](const QList<RecordAttempt>& list, int places) {
+    std::vector<double> percents;
+    for (const RecordAttempt& a : list) percents.push_back(a.Percent());
+    QStringList out;
+    for (int i : RankByPercent(percents, places)) out << list[i].Test + u'/' + QString::number(list[i].Nr);
+    return out;
+  };
+  const QList<RecordAttempt> all = tdm.results().ListRecordAttempts(kind::kSingle, QString(), 0);
+  ASSERT_EQ(all.size(), 10);  // Ułamki and Procenty; 100 % twice, 50 % four times
+  // Percents 100 100 75 50 50 50 50 25 25 0: every attempt reaching the
+  // places-th best is taken, ties whole.
+  const struct {
+    int places, taken;
+  } cases[] = {{1, 2}, {2, 2}, {3, 3}, {4, 7}, {7, 7}, {8, 9}, {10, 10}, {11, 10}};
+  for (const auto& c : cases) {
+    const QList<RecordAttempt> some = tdm.results().ListRecordAttempts(kind::kSingle, QString(), c.places);
+    EXPECT_EQ(best(some, c.places), best(all, c.places)) << c.places;
+    EXPECT_EQ(some.size(), c.taken) << c.places;
+  }
+
+  // One test: the same best as from every group of its rows, also for an
+  // attempt over two tests that counts for its first (a chooser of several
+  // tests), and whichever way the store reads them (few or many attempts
+  // good enough).
+  const qint64 ewa = userIds[QStringLiteral("ewa")];
+  const int both = tdm.results().WriteAttempt(ewa, 0, true, QDate(2024, 3, 20),
+                                              {{questionIds[QStringLiteral("Ułamki")][1], true},
+                                               {questionIds[QStringLiteral("Procenty")][0], true}}).value;
+  for (const char* test : {"Ułamki", "Procenty"}) {
+    const QString name = QString::fromUtf8(test);
+    const QList<RecordAttempt> every = tdm.results().ListRecordAttempts(kind::kSingle, name, 0);
+    EXPECT_TRUE(std::any_of(every.begin(), every.end(), [&](const RecordAttempt& a) { return a.Nr == both; })) << test;
+    for (int places : {1, 2, 3, 5, 10})
+      EXPECT_EQ(best(tdm.results().ListRecordAttempts(kind::kSingle, name, places), places), best(every, places))
+          << test << " " << places;
+  }
+  EXPECT_EQ(best(tdm.results().ListRecordAttempts(kind::kSingle, QStringLiteral("Procenty"), 1), 1),
+            QStringList{QStringLiteral("Procenty/%1").arg(both)});
 }
 
 }  // namespace
