@@ -112,23 +112,24 @@ qint64 StepAll(Bare& s) {
 
 // ---- The records table.
 
-// The records' statements: the places-th best percent, then the attempts
-// at least that good with their groups.
+// The records' statements: the places-th best percent, then the attempts'
+// rows at least that good with their groups.
 const char* const kTenthBest =
-    "SELECT Procent FROM Podejscia WHERE Rodzaj = ?1 AND Wiersze > 0 ORDER BY Procent DESC LIMIT 1 OFFSET 9";
-const char* const kRecordsOfKind =
+    "SELECT A.Procent FROM Podejscia A WHERE A.Rodzaj = ?1 AND A.Wiersze > 0 ORDER BY A.Procent DESC LIMIT 1 OFFSET 9";
+const char* const kRecordsOf =
     "SELECT T.Nazwa, A.Nr, A.Uzytk, max(W.Data), U.Nick, A.WagaAll, A.WagaOk "
     "FROM Podejscia A CROSS JOIN Wyniki W ON W.Nr = A.Nr AND W.Uzytk = A.Uzytk AND W.Cross = -1 "
-    "JOIN Pytania P ON P.ID_Pytania = W.Pytanie "
-    "JOIN Test T ON T.ID_Test = P.Test AND (CASE WHEN ?2 = '' THEN T.Rodzaj = ?1 ELSE T.Nazwa = ?2 END) "
+    "JOIN Pytania P ON P.ID_Pytania = W.Pytanie AND P.Test = A.Test "
+    "JOIN Test T ON T.ID_Test = A.Test "
     "LEFT JOIN Uzytk U ON U.ID_User = A.Uzytk "
-    "WHERE A.Rodzaj = ?1 AND A.Wiersze > 0 AND A.Procent >= ?3 "
+    "WHERE %1 AND A.Wiersze > 0 AND A.Procent >= ?2 "
     "GROUP BY T.Nazwa, A.Nr, A.Uzytk "
     "ORDER BY T.Nazwa COLLATE PL, T.Nazwa, A.Nr, A.Uzytk";
+QByteArray RecordsOf(const char* of) { return QString::fromUtf8(kRecordsOf).arg(QString::fromUtf8(of)).toUtf8(); }
 
 void RecordsOfAKind(Bench& b) {
   Bare tenth(b.raw, kTenthBest);
-  Bare s(b.raw, kRecordsOfKind);
+  Bare s(b.raw, RecordsOf("A.Rodzaj = ?1").constData());
   b.figures.push_back(Compare(
       "records of kind 1 (upper grid)", 200, [&](int) { Keep(ReadRecordGrid(b.tdm, kind::kSingle, QString()).rows.size()); },
       [&](int) {
@@ -136,19 +137,16 @@ void RecordsOfAKind(Bench& b) {
         const double lowest = tenth.Step() == SQLITE_ROW ? sqlite3_column_double(*tenth, 0) : -1e308;
         tenth.Reset();
         s.Int(1, kind::kSingle);
-        s.Text(2, "");
-        s.Double(3, lowest);
+        s.Double(2, lowest);
         Keep(StepAll(s));
       }));
 }
 
 void RecordsOfTheBigTest(Bench& b) {
   Bare tenth(b.raw,
-             "SELECT Procent FROM Podejscia WHERE Test = (SELECT ID_Test FROM Test WHERE Nazwa = ?1) "
-             "AND Wiersze > 0 ORDER BY Procent DESC LIMIT 1 OFFSET 9");
-  Bare candidates(b.raw, "SELECT count(*) FROM Podejscia WHERE Rodzaj = ?1 AND Procent >= ?2 AND Wiersze > 0");
-  Bare own(b.raw, "SELECT count(*) FROM Podejscia WHERE Test = (SELECT ID_Test FROM Test WHERE Nazwa = ?1)");
-  Bare s(b.raw, kRecordsOfKind);
+             "SELECT A.Procent FROM Podejscia A WHERE A.Test = (SELECT ID_Test FROM Test WHERE Nazwa = ?1) "
+             "AND A.Wiersze > 0 ORDER BY A.Procent DESC LIMIT 1 OFFSET 9");
+  Bare s(b.raw, RecordsOf("A.Test = (SELECT ID_Test FROM Test WHERE Nazwa = ?1)").constData());
   const QByteArray name = kBigTest.toUtf8();
   b.figures.push_back(Compare(
       "records of the 10,000-attempt test (lower grid)", 200,
@@ -157,17 +155,8 @@ void RecordsOfTheBigTest(Bench& b) {
         tenth.Text(1, name);
         const double lowest = tenth.Step() == SQLITE_ROW ? sqlite3_column_double(*tenth, 0) : -1e308;
         tenth.Reset();
-        candidates.Int(1, kind::kSingle);
-        candidates.Double(2, lowest);
-        candidates.Step();
-        own.Text(1, name);
-        own.Step();
-        Keep(sqlite3_column_int64(*candidates, 0) < sqlite3_column_int64(*own, 0));
-        candidates.Reset();
-        own.Reset();
-        s.Int(1, kind::kSingle);
-        s.Text(2, name);
-        s.Double(3, lowest);
+        s.Text(1, name);
+        s.Double(2, lowest);
         Keep(StepAll(s));
       }));
 }
@@ -229,11 +218,11 @@ void AttemptsOfAStudent(Bench& b) {
 
 const char* const kAnswersOfTheBigTest =
     "SELECT A.Uzytk, A.Nr, W.ID, W.Pytanie, P.Nr, P.Waga, W.Odpowiedz "
-    "FROM (SELECT A.Nr AS Nr, A.Uzytk AS Uzytk FROM Podejscia A JOIN Uzytk U ON U.ID_User = A.Uzytk "
+    "FROM (SELECT A.Nr AS Nr, A.Uzytk AS Uzytk, A.Test AS Test FROM Podejscia A JOIN Uzytk U ON U.ID_User = A.Uzytk "
     "      JOIN Test T ON T.ID_Test = A.Test WHERE A.Test = (SELECT ID_Test FROM Test WHERE Nazwa = ?1) "
     "      ORDER BY A.Nr LIMIT -1) A "
     "CROSS JOIN Wyniki W ON W.Nr = A.Nr AND W.Uzytk = A.Uzytk AND W.Cross = -1 "
-    "JOIN Pytania P ON P.ID_Pytania = W.Pytanie";
+    "JOIN Pytania P ON P.ID_Pytania = W.Pytanie AND P.Test = A.Test";
 
 void AnswersOfTheBigTest(Bench& b) {
   Bare s(b.raw, kAnswersOfTheBigTest);
@@ -387,7 +376,7 @@ void PrintPlans(Bench& b) {
             "SELECT A.Nr FROM Uzytk U CROSS JOIN Podejscia A ON U.ID_User = A.Uzytk JOIN Test T ON T.ID_Test = A.Test "
             "WHERE U.Klasa = ?1 ORDER BY T.Nazwa COLLATE PL, A.Test, A.Uzytk, A.Data, A.Nr");
   PrintPlan(b.raw, "ListAttemptAnswers of one test", kAnswersOfTheBigTest);
-  PrintPlan(b.raw, "records of a kind", kRecordsOfKind);
+  PrintPlan(b.raw, "records of a kind", RecordsOf("A.Rodzaj = ?1"));
   // The reads of Wyniki the views used before, unchanged: no index was added there.
   PrintPlan(b.raw, "users with results at one test, one nick (ListUsersWithResults, on Wyniki)",
             "SELECT U.ID_User, W.Nr FROM Test T JOIN Pytania P ON P.Test = T.ID_Test "

@@ -65,6 +65,7 @@ int Check(CliContext& c) {
   for (const AttemptDifference& d : check.differences)
     differences << QJsonObject{{QStringLiteral("Nr"), d.Nr},
                                {QStringLiteral("Uzytk"), d.Uzytk},
+                               {QStringLiteral("Test"), d.Test},
                                {QStringLiteral("field"), d.field.isEmpty() ? QJsonValue::Null : QJsonValue(d.field)},
                                {QStringLiteral("stored"), d.stored.isEmpty() ? QJsonValue::Null : QJsonValue(d.stored)},
                                {QStringLiteral("fresh"), d.fresh.isEmpty() ? QJsonValue::Null : QJsonValue(d.fresh)}};

@@ -2,9 +2,9 @@
 
 #include <QLocale>
 #include <QMap>
-#include <QPair>
 #include <QStringList>
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -20,13 +20,15 @@ const QString kMain = QStringLiteral("main");
 
 constexpr const char* kColumns = "Nr, Uzytk, Test, Rodzaj, Data, TR, Cross, Wiersze, WagaAll, WagaOk, Procent";
 
-// The first row (by ID) that counts of the attempt of row R (Wyniki F): a
-// per-question row of a stored question or an attempt row; its test.
-constexpr const char* kFirstTest =
-    "(SELECT CASE WHEN F.Cross = -1 THEN FP.Test ELSE F.Pytanie END FROM Wyniki F "
-    "LEFT JOIN Pytania FP ON F.Cross = -1 AND FP.ID_Pytania = F.Pytanie "
-    "WHERE F.Nr = R.Nr AND F.Uzytk = R.Uzytk AND (F.Cross <> -1 OR FP.ID_Pytania IS NOT NULL) "
-    "ORDER BY F.ID LIMIT 1)";
+// The test a row counts for, NULL when it counts for none: the test of a
+// per-question row's stored question, or the test of an attempt row
+// (`Pytanie` is the test itself). The row `w` with its question `p` joined,
+// or row R reading its question.
+QString RowTest(const char* w, const char* p) {
+  return QStringLiteral("CASE WHEN %1.Cross = -1 THEN %2.Test ELSE %1.Pytanie END").arg(QString::fromUtf8(w), QString::fromUtf8(p));
+}
+constexpr const char* kRowTestOf =
+    "CASE WHEN R.Cross = -1 THEN (SELECT Q.Test FROM Pytania Q WHERE Q.ID_Pytania = R.Pytanie) ELSE R.Pytanie END";
 // The Cross of its first attempt row, -1 when it has none.
 constexpr const char* kFirstCross =
     "coalesce((SELECT C.Cross FROM Wyniki C WHERE C.Nr = R.Nr AND C.Uzytk = R.Uzytk AND C.Cross <> -1 "
@@ -47,26 +49,32 @@ QString PercentOf(const QString& all, const QString& ok) {
 }
 
 // The rows of the attempts that `rows` takes (Wyniki as W) summed up into
-// the table's fields.
+// the table's rows: first for each attempt and test (rows that count for
+// no test in a group of their own), then the attempt's figures over all of
+// its groups, then only the groups of a test kept.
 QString Aggregate(const QString& rows, const QString& where) {
   return QStringLiteral(
-             "SELECT A.Nr, A.Uzytk, A.Test, coalesce(T.Rodzaj, 0), A.Data, A.TR, A.Cross, A.Wiersze, A.WagaAll, "
-             "A.WagaOk, %5 "
+             "SELECT G.Nr, G.Uzytk, G.Test, coalesce(T.Rodzaj, 0), G.Data, G.TR, coalesce(C.Cross, -1), G.Wiersze, "
+             "G.WagaAll, G.WagaOk, %4 "
+             "FROM (SELECT S.Nr AS Nr, S.Uzytk AS Uzytk, S.Test AS Test, max(S.Data) OVER A AS Data, "
+             "min(S.TR) OVER A AS TR, min(S.CrossId) OVER A AS CrossId, sum(S.Wiersze) OVER A AS Wiersze, "
+             "sum(S.WagaAll) OVER A AS WagaAll, sum(S.WagaOk) OVER A AS WagaOk "
              "FROM (SELECT W.Nr AS Nr, W.Uzytk AS Uzytk, %3 AS Test, max(W.Data) AS Data, min(W.TR) AS TR, "
-             "%4 AS Cross, count(P.ID_Pytania) AS Wiersze, "
+             "min(CASE WHEN W.Cross <> -1 THEN W.ID END) AS CrossId, count(P.ID_Pytania) AS Wiersze, "
              "coalesce(sum(CAST(round(P.Waga * 10000) AS INTEGER)), 0) AS WagaAll, "
              "coalesce(sum(CASE WHEN W.Odpowiedz <> 0 THEN CAST(round(P.Waga * 10000) AS INTEGER) END), 0) AS WagaOk "
              "FROM %1 LEFT JOIN Pytania P ON W.Cross = -1 AND P.ID_Pytania = W.Pytanie %2 "
-             "GROUP BY W.Nr, W.Uzytk) A "
-             "LEFT JOIN Test T ON T.ID_Test = A.Test WHERE A.Test IS NOT NULL")
-      .arg(rows, where, For(kFirstTest, "W"), For(kFirstCross, "W"),
-           PercentOf(QStringLiteral("A.WagaAll"), QStringLiteral("A.WagaOk")));
+             "GROUP BY W.Nr, W.Uzytk, 3) S "
+             "WINDOW A AS (PARTITION BY S.Nr, S.Uzytk)) G "
+             "LEFT JOIN Test T ON T.ID_Test = G.Test LEFT JOIN Wyniki C ON C.ID = G.CrossId WHERE G.Test IS NOT NULL")
+      .arg(rows, where, RowTest("W", "P"), PercentOf(QStringLiteral("G.WagaAll"), QStringLiteral("G.WagaOk")));
 }
 
 QString Insert(const QString& aggregate) {
   return QStringLiteral("INSERT INTO Podejscia (%1) %2").arg(QString::fromUtf8(kColumns), aggregate);
 }
 
+// The rows of the attempt of `row`, whatever their test.
 QString KeyOf(const char* row) { return QStringLiteral("Nr = %1.Nr AND Uzytk = %1.Uzytk").arg(QString::fromUtf8(row)); }
 
 // The one attempt of `row` summed up again.
@@ -86,7 +94,8 @@ QString Counts(const char* row) {
   return For("R.Cross = -1 AND EXISTS (SELECT 1 FROM Pytania Q WHERE Q.ID_Pytania = R.Pytanie)", row);
 }
 
-// Row R's counting row added to (+) or taken off (-) its attempt's sums.
+// Row R's counting row added to (+) or taken off (-) the sums of its
+// attempt's rows, those of every test.
 QString AddToSums(const char* row, const char* sign) {
   const QString weight = For(kRowWeight, row);
   const QString all = QStringLiteral("WagaAll %1 %2").arg(QString::fromUtf8(sign), weight);
@@ -96,20 +105,24 @@ QString AddToSums(const char* row, const char* sign) {
            KeyOf(row), Counts(row));
 }
 
-// A row after every row of its attempt while an earlier row counts (the
-// program's way: an attempt's rows one after another) adds itself to its
-// attempt's row, which is there. These two conditions read only Wyniki and
-// Pytania, which the triggers never write, so exactly one of the two
-// insert triggers does its work, in whichever order they run.
+// Whether a row of R's attempt other than R, before it when `before`,
+// counts for R's test (for any test when R counts for none).
+QString CountsForItsTest(const char* row, bool before) {
+  return QStringLiteral("EXISTS (SELECT 1 FROM Wyniki F LEFT JOIN Pytania FP ON F.Cross = -1 AND FP.ID_Pytania = F.Pytanie "
+                        "WHERE %1 AND %2 AND %3 = coalesce(%4, %3))")
+      .arg(For("F.Nr = R.Nr AND F.Uzytk = R.Uzytk", row), For(before ? "F.ID < R.ID" : "F.ID <> R.ID", row),
+           RowTest("F", "FP"), For(kRowTestOf, row));
+}
+
+// A row after every row of its attempt while an earlier row counts for its
+// test (the program's way: an attempt's rows one after another) adds itself
+// to its attempt's rows, its test's among them. These two conditions read
+// only Wyniki and Pytania, which the triggers never write, so exactly one
+// of the two insert triggers does its work, in whichever order they run.
 QString Later(const char* row) {
   return For("EXISTS (SELECT 1 FROM Wyniki L WHERE L.Nr = R.Nr AND L.Uzytk = R.Uzytk AND L.ID > R.ID)", row);
 }
-QString CountedBefore(const char* row) {
-  return For("EXISTS (SELECT 1 FROM Wyniki F LEFT JOIN Pytania FP ON F.Cross = -1 AND FP.ID_Pytania = F.Pytanie "
-             "WHERE F.Nr = R.Nr AND F.Uzytk = R.Uzytk AND F.ID < R.ID AND (F.Cross <> -1 OR FP.ID_Pytania IS NOT NULL))",
-             row);
-}
-QString Appended(const char* row) { return QStringLiteral("NOT %1 AND %2").arg(Later(row), CountedBefore(row)); }
+QString Appended(const char* row) { return QStringLiteral("NOT %1 AND %2").arg(Later(row), CountsForItsTest(row, true)); }
 
 QString OnAppend() {
   return AddToSums("NEW", "+") +
@@ -119,24 +132,23 @@ QString OnAppend() {
              .arg(KeyOf("NEW"));
 }
 
-// A deleted row leaves its attempt's row when nothing that counts is left;
-// otherwise it takes itself off the sums, and each field that depended on
-// it is read again from the rows left: the test when its first counting row
-// went, the date or TR when no row left has one as late or as low, the
-// Cross when it was the attempt row.
+// A deleted row takes its test's row away when nothing left counts for
+// that test; otherwise (and for the attempt's other tests) it takes itself
+// off the sums, and each field that depended on it is read again from the
+// rows left: the date or TR when no row left has one as late or as low,
+// the Cross when it was the attempt row.
 QString OnDelete() {
-  const QString first = For(kFirstTest, "OLD");
   const QString key = KeyOf("OLD"), rows = KeyOfIn("D", "OLD");
-  return QStringLiteral("DELETE FROM Podejscia WHERE %1 AND %2 IS NULL; ").arg(key, first) + AddToSums("OLD", "-") +
+  return QStringLiteral("DELETE FROM Podejscia WHERE %1 AND Test = %2 AND NOT %3; ")
+             .arg(key, For(kRowTestOf, "OLD"), CountsForItsTest("OLD", false)) +
+         AddToSums("OLD", "-") +
          QStringLiteral(
-             " UPDATE Podejscia SET Test = %2, Rodzaj = coalesce((SELECT T.Rodzaj FROM Test T WHERE T.ID_Test = %2), 0) "
-             "WHERE %1 AND Test IS NOT %2;"
-             " UPDATE Podejscia SET Data = (SELECT max(D.Data) FROM Wyniki D WHERE %3) "
-             "WHERE %1 AND Data <= OLD.Data AND NOT EXISTS (SELECT 1 FROM Wyniki D WHERE %3 AND D.Data >= OLD.Data);"
-             " UPDATE Podejscia SET TR = (SELECT min(D.TR) FROM Wyniki D WHERE %3) "
-             "WHERE %1 AND TR >= OLD.TR AND NOT EXISTS (SELECT 1 FROM Wyniki D WHERE %3 AND D.TR <= OLD.TR);"
-             " UPDATE Podejscia SET Cross = %4 WHERE %1 AND OLD.Cross <> -1;")
-             .arg(key, first, rows, For(kFirstCross, "OLD"));
+             " UPDATE Podejscia SET Data = (SELECT max(D.Data) FROM Wyniki D WHERE %2) "
+             "WHERE %1 AND Data <= OLD.Data AND NOT EXISTS (SELECT 1 FROM Wyniki D WHERE %2 AND D.Data >= OLD.Data);"
+             " UPDATE Podejscia SET TR = (SELECT min(D.TR) FROM Wyniki D WHERE %2) "
+             "WHERE %1 AND TR >= OLD.TR AND NOT EXISTS (SELECT 1 FROM Wyniki D WHERE %2 AND D.TR <= OLD.TR);"
+             " UPDATE Podejscia SET Cross = %3 WHERE %1 AND OLD.Cross <> -1;")
+             .arg(key, rows, For(kFirstCross, "OLD"));
 }
 
 // The body that sums up again every attempt with a per-question row of the
@@ -236,7 +248,7 @@ const TableDef& AttemptTable() {
        {"WagaAll", F::Integer},
        {"WagaOk", F::Integer},
        {"Procent", F::Numeric}},
-      "Nr, Uzytk",
+      "Nr, Uzytk, Test",
       // The records table reads the best of a kind or of a test; the views
       // read a test's or a user's attempts by date, in the order of the index.
       {{"Podejscia_Rodzaj", "Rodzaj, Procent"},
@@ -311,17 +323,18 @@ bool CompareAttemptTable(Db& db, QList<AttemptDifference>* differences) {
   // Each row's fields after the key as text; the real ones in the shortest
   // form that reads back as the same number, so equal texts are equal values.
   using Fields = QStringList;
-  using Key = QPair<qint64, qint64>;
+  using Key = std::tuple<qint64, qint64, qint64>;
+  constexpr int kKey = 3;
   const QStringList names = QString::fromUtf8(kColumns).split(QStringLiteral(", "));
   const auto read = [&](const QString& sql, QMap<Key, Fields>* rows) {
     OnceStmt s = db.Once(sql);
     while (s.Next()) {
       Fields f;
-      for (int c = 2; c < names.size(); ++c)
+      for (int c = kKey; c < names.size(); ++c)
         f << (names[c] == QStringLiteral("Cross") || names[c] == QStringLiteral("Procent")
                   ? QString::number(s.Double(c), 'g', QLocale::FloatingPointShortest)
                   : s.Text(c));
-      rows->insert({s.Int(0), s.Int(1)}, f);
+      rows->insert({s.Int(0), s.Int(1), s.Int(2)}, f);
     }
     return s.ok();
   };
@@ -334,17 +347,18 @@ bool CompareAttemptTable(Db& db, QList<AttemptDifference>* differences) {
     if (!stored.contains(k)) keys << k;
   std::sort(keys.begin(), keys.end());
   for (const Key& key : keys) {
+    const auto [nr, user, test] = key;
     const auto s = stored.constFind(key), f = fresh.constFind(key);
     const auto differ = [&](const QString& field, const QString& a, const QString& b) {
-      differences->append({static_cast<int>(key.first), key.second, field, a, b});
+      differences->append({static_cast<int>(nr), user, test, field, a, b});
     };
     if (s == stored.cend() || f == fresh.cend()) {
-      const QString row = QStringLiteral("(%1, %2)").arg(key.first).arg(key.second);
+      const QString row = QStringLiteral("(%1, %2, %3)").arg(nr).arg(user).arg(test);
       differ(QString(), s == stored.cend() ? QString() : row, f == fresh.cend() ? QString() : row);
       continue;
     }
     for (qsizetype c = 0; c < s->size(); ++c)
-      if ((*s)[c] != (*f)[c]) differ(names[c + 2], (*s)[c], (*f)[c]);
+      if ((*s)[c] != (*f)[c]) differ(names[c + kKey], (*s)[c], (*f)[c]);
   }
   return true;
 }

@@ -1,18 +1,19 @@
 #pragma once
-// The derived table `Podejscia`: one row per attempt (`Nr`, `Uzytk`) of
-// every kind, summed up from `Wyniki`, so that the results views and the
-// records table read attempts instead of their questions' rows. Triggers of
-// plain SQL keep it in step with `Wyniki`, `Pytania` and `Test`, whoever
-// writes them: this program, orbik-cli, an import, a restored copy or any
-// SQLite tool. It is no data table: whenever it, one of its triggers or one
-// of its indexes is missing or not as defined, it is made again from the
-// data tables.
+// The derived table `Podejscia`: one row per attempt (`Nr`, `Uzytk`) and
+// test (`Test`) it has rows of, of every kind, summed up from `Wyniki`, so
+// that the results views and the records table read attempts instead of
+// their questions' rows; an attempt over several tests (a chooser of
+// several tests) is listed under each. Triggers of plain SQL keep it in
+// step with `Wyniki`, `Pytania` and `Test`, whoever writes them: this
+// program, orbik-cli, an import, a restored copy or any SQLite tool. It is
+// no data table: whenever it, one of its triggers or one of its indexes is
+// missing or not as defined, it is made again from the data tables.
 //
-// An attempt's row:
-//   Test     the test of its first row (by `Wyniki`.`ID`) that counts: a
-//            per-question row whose question is stored (the question's
-//            test) or an attempt row (`Pytanie` is the test itself);
-//   Rodzaj   that test's kind, 0 when the test is not stored;
+// The tests of an attempt: those of its per-question rows' stored questions
+// and those of its attempt rows (`Pytanie` is the test itself); a row of a
+// question not stored counts for no test. Each of its rows:
+//   Test     that test; Rodzaj its kind, 0 when the test is not stored;
+// and, the same in each, the whole attempt's figures:
 //   Data     its latest date; TR whether every row says the whole test;
 //   Cross    its first attempt row's `Cross` (crosswords, quiz shows), else -1;
 //   Wiersze  its per-question rows whose question is stored;
@@ -40,14 +41,16 @@ bool RebuildAttemptTable(Db& db);
 bool DropAttemptTable(Db& db);
 
 // One difference between the table and a fresh sum of `Wyniki`: a field of
-// an attempt's row, or the whole row (`field` empty) when one side has none.
+// an attempt's row of a test, or the whole row (`field` empty) when one side
+// has none.
 struct AttemptDifference {
   int Nr = 0;
   qint64 Uzytk = 0;
+  qint64 Test = 0;
   QString field;
   QString stored, fresh;  // the values as text; "" for a row not there
 };
-// Every difference, by attempt number and user. False when the store could
+// Every difference, by attempt number, user and test. False when the store could
 // not be read.
 bool CompareAttemptTable(Db& db, QList<AttemptDifference>* differences);
 

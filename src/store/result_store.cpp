@@ -302,10 +302,12 @@ QList<AttemptAnswerRow> ResultStore::ListAttemptAnswers(const AttemptFilter& fil
   // by its LIMIT), as their rows lie in the file, which halves the time for
   // the hundreds of thousands of rows of a large test; the attempts are put
   // in order of user and number here, and each attempt's rows by ID.
+  // Each attempt's row of a test brings the rows of that test's questions,
+  // so that an attempt over several tests gives each row once.
   Stmt& s = Built(db_, QStringLiteral("SELECT A.Uzytk, A.Nr, W.ID, W.Pytanie, P.Nr, P.Waga, W.Odpowiedz "
-                                      "FROM (SELECT A.Nr AS Nr, A.Uzytk AS Uzytk %1 ORDER BY A.Nr LIMIT -1) A "
+                                      "FROM (SELECT A.Nr AS Nr, A.Uzytk AS Uzytk, A.Test AS Test %1 ORDER BY A.Nr LIMIT -1) A "
                                       "CROSS JOIN Wyniki W ON W.Nr = A.Nr AND W.Uzytk = A.Uzytk AND W.Cross = -1 "
-                                      "JOIN Pytania P ON P.ID_Pytania = W.Pytanie")
+                                      "JOIN Pytania P ON P.ID_Pytania = W.Pytanie AND P.Test = A.Test")
                            .arg(SourceOf(filter).sql()));
   BindFilter(s, filter);
   struct Block {
@@ -366,60 +368,35 @@ QList<RecordAttempt> ResultStore::ListRecordAttempts(int kind, const QString& te
     return a;
   };
   const bool oneTest = !testName.isEmpty();
-  // The places-th best percent of the attempts of the kind, or of those
-  // whose first row is the test's: every group that can reach a place is of
-  // an attempt at least that good (an attempt's groups all have its
-  // percent; the test's groups include those attempts). None when fewer.
-  bool bounded = false;
-  double lowest = 0;
+  // The places-th best percent of the attempts' rows of the kind or of the
+  // test: every group that can reach a place is of an attempt at least that
+  // good (each group is one such row, with its attempt's percent). None
+  // when fewer.
+  const QString of = oneTest ? QStringLiteral("A.Test = (SELECT ID_Test FROM Test WHERE Nazwa = :n)")
+                             : QStringLiteral("A.Rodzaj = :k");
+  const auto bind = [&](Stmt& s) -> Stmt& { return oneTest ? s.Bind(":n", testName) : s.Bind(":k", kind); };
+  double lowest = -std::numeric_limits<double>::max();
   if (places > 0) {
-    Stmt& t = oneTest ? Q(db_,
-                          "SELECT Procent FROM Podejscia WHERE Test = (SELECT ID_Test FROM Test WHERE Nazwa = :n) "
-                          "AND Wiersze > 0 ORDER BY Procent DESC LIMIT 1 OFFSET :skip")
-                      : Q(db_,
-                          "SELECT Procent FROM Podejscia WHERE Rodzaj = :k AND Wiersze > 0 "
-                          "ORDER BY Procent DESC LIMIT 1 OFFSET :skip");
-    (oneTest ? t.Bind(":n", testName) : t.Bind(":k", kind)).Bind(":skip", places - 1);
-    bounded = t.Next();
-    if (bounded) lowest = t.Double(0);
+    Stmt& t = Built(db_, QStringLiteral("SELECT A.Procent FROM Podejscia A WHERE %1 AND A.Wiersze > 0 "
+                                        "ORDER BY A.Procent DESC LIMIT 1 OFFSET :skip")
+                             .arg(of));
+    bind(t).Bind(":skip", places - 1);
+    if (t.Next()) lowest = t.Double(0);
     t.Reset();
   }
-  if (oneTest) {
-    // One test: the attempts of its kind that good, when they are fewer
-    // than the test's own (a large test), else the groups of all its rows.
-    const int testKind = static_cast<int>(FirstInt(Q(db_, "SELECT Rodzaj FROM Test WHERE Nazwa = :n").Bind(":n", testName)));
-    if (bounded) {
-      Stmt& c = Q(db_, "SELECT count(*) FROM Podejscia WHERE Rodzaj = :k AND Procent >= :min AND Wiersze > 0");
-      const qint64 candidates = FirstInt(c.Bind(":k", testKind).Bind(":min", lowest));
-      Stmt& own = Q(db_, "SELECT count(*) FROM Podejscia WHERE Test = (SELECT ID_Test FROM Test WHERE Nazwa = :n)");
-      bounded = candidates < FirstInt(own.Bind(":n", testName));
-    }
-    if (!bounded) {
-      Stmt& s = Q(db_,
-                  "SELECT G.Nazwa, G.Nr, G.Uzytk, G.Data, U.Nick, A.WagaAll, A.WagaOk "
-                  "FROM (SELECT T.Nazwa AS Nazwa, W.Nr AS Nr, W.Uzytk AS Uzytk, max(W.Data) AS Data "
-                  "      FROM Test T JOIN Pytania P ON P.Test = T.ID_Test JOIN Wyniki W ON W.Pytanie = P.ID_Pytania "
-                  "      WHERE T.Nazwa = :n AND W.Cross = -1 GROUP BY W.Nr, W.Uzytk) G "
-                  "JOIN Podejscia A ON A.Nr = G.Nr AND A.Uzytk = G.Uzytk "
-                  "LEFT JOIN Uzytk U ON U.ID_User = G.Uzytk "
-                  "ORDER BY G.Nr, G.Uzytk");
-      s.Bind(":n", testName);
-      return Rows<RecordAttempt>(s, read);
-    }
-    kind = testKind;
-  }
-  // The attempts of the kind at least that good (by the index of kind and
-  // percent), then their groups: of the tests of the kind, or of the test.
-  Stmt& s = Q(db_,
-              "SELECT T.Nazwa, A.Nr, A.Uzytk, max(W.Data), U.Nick, A.WagaAll, A.WagaOk "
-              "FROM Podejscia A CROSS JOIN Wyniki W ON W.Nr = A.Nr AND W.Uzytk = A.Uzytk AND W.Cross = -1 "
-              "JOIN Pytania P ON P.ID_Pytania = W.Pytanie "
-              "JOIN Test T ON T.ID_Test = P.Test AND (CASE WHEN :n = '' THEN T.Rodzaj = :k ELSE T.Nazwa = :n END) "
-              "LEFT JOIN Uzytk U ON U.ID_User = A.Uzytk "
-              "WHERE A.Rodzaj = :k AND A.Wiersze > 0 AND A.Procent >= :min "
-              "GROUP BY T.Nazwa, A.Nr, A.Uzytk "
-              "ORDER BY T.Nazwa COLLATE PL, T.Nazwa, A.Nr, A.Uzytk");
-  s.Bind(":n", testName).Bind(":k", kind).Bind(":min", bounded ? lowest : -std::numeric_limits<double>::max());
+  // Those rows at least that good (by the index of kind or test and
+  // percent), each with the per-question rows of its test: grouped by test
+  // name, attempt and user.
+  Stmt& s = Built(db_, QStringLiteral("SELECT T.Nazwa, A.Nr, A.Uzytk, max(W.Data), U.Nick, A.WagaAll, A.WagaOk "
+                                      "FROM Podejscia A CROSS JOIN Wyniki W ON W.Nr = A.Nr AND W.Uzytk = A.Uzytk AND W.Cross = -1 "
+                                      "JOIN Pytania P ON P.ID_Pytania = W.Pytanie AND P.Test = A.Test "
+                                      "JOIN Test T ON T.ID_Test = A.Test "
+                                      "LEFT JOIN Uzytk U ON U.ID_User = A.Uzytk "
+                                      "WHERE %1 AND A.Wiersze > 0 AND A.Procent >= :min "
+                                      "GROUP BY T.Nazwa, A.Nr, A.Uzytk "
+                                      "ORDER BY T.Nazwa COLLATE PL, T.Nazwa, A.Nr, A.Uzytk")
+                           .arg(of));
+  bind(s).Bind(":min", lowest);
   return Rows<RecordAttempt>(s, read);
 }
 
@@ -430,6 +407,8 @@ QList<RecordAttemptRow> ResultStore::ListRecordAttemptRows(int kind, const QStri
   Stmt& s = Built(db_, QStringLiteral("SELECT T.Nazwa, A.Nr, A.Uzytk, A.Data, U.Nick, A.Cross "
                                       "FROM Podejscia A JOIN Test T ON T.ID_Test = A.Test "
                                       "LEFT JOIN Uzytk U ON U.ID_User = A.Uzytk WHERE %1 AND %2 "
+                                      "AND EXISTS (SELECT 1 FROM Wyniki C WHERE C.Nr = A.Nr AND C.Uzytk = A.Uzytk "
+                                      "AND C.Cross <> -1 AND C.Pytanie = A.Test) "
                                       "ORDER BY %3, T.Nazwa COLLATE PL DESC, T.Nazwa DESC, A.Nr DESC, A.Uzytk DESC")
                            .arg(quiz ? QStringLiteral("A.Cross < -1") : QStringLiteral("A.Cross > -1"),
                                 oneTest ? QStringLiteral("T.Nazwa = :n") : QStringLiteral("A.Rodzaj = :k"),

@@ -40,7 +40,8 @@ class ResultStore {
   StoreResult DeleteAttempt(int attemptNr, qint64 userId);
   StoreResult DeleteResultsOfUser(qint64 userId);
 
-  // ---- Attempts, one row each, for the results views and the analysis.
+  // ---- Attempts, one row each for each test they have rows of, for the
+  // results views and the analysis.
   // Which attempts: every condition left at its default takes all. Only
   // attempts of stored users are listed (never the anonymous user's).
   struct AttemptFilter {
@@ -79,15 +80,16 @@ class ResultStore {
   // ---- The records table, read from the attempts' table.
   // The attempts of per-question rows at the tests of `kind` (an empty
   // `testName`) or at one test, grouped by test name, attempt number and
-  // user and in that order (names in Polish order); each with its latest
-  // date and the weights of its whole attempt. For a kind only those that
-  // can be among the `places` best (0: all): every attempt whose percent
-  // reaches the places-th best of the kind; an attempt counts for the kind
-  // of its test (of its first row). One test gives all of its attempts.
+  // user and in that order (names in Polish order): an attempt over several
+  // tests once under each, for that test's kind; each with the latest date
+  // of its rows of the test and the weights of its whole attempt. Only those
+  // that can be among the `places` best (0: all): every attempt whose
+  // percent reaches the places-th best of the kind or of the test.
   QList<RecordAttempt> ListRecordAttempts(int kind, const QString& testName, int places);
   // The attempt rows of crosswords (kinds 4, 8: `Cross` > -1, highest first)
   // or quiz shows (16: `Cross` < -1, lowest first) of `kind` or of one test,
-  // one for each attempt (its first) with the attempt's latest date; equal
+  // one for each attempt (its first, under the test of its attempt row)
+  // with the attempt's latest date; equal
   // values in falling order of test name, attempt number and user.
   QList<RecordAttemptRow> ListRecordAttemptRows(int kind, const QString& testName);
 

@@ -196,9 +196,10 @@ struct AttemptScore {
   QString Ocena;
 };
 
-// One attempt as the results views read it: its row of the derived table
-// `Podejscia` (one row per attempt of every kind, kept in step with
-// `Wyniki` by the store itself) with its test and its user.
+// One attempt at one test as the results views read it: its row of the
+// derived table `Podejscia` (one row per attempt and test it has rows of,
+// of every kind, kept in step with `Wyniki` by the store itself) with its
+// test and its user. The figures after the kind are the whole attempt's.
 struct AttemptInfo {
   int Nr = 0;
   qint64 Uzytk = 0;

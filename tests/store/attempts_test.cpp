@@ -1,6 +1,6 @@
-// The attempts' table: one row per attempt kept in step with the result
-// rows, their questions and tests by whoever writes them, and the attempt
-// lists read from it.
+// The attempts' table: one row per attempt and test kept in step with the
+// result rows, their questions and tests by whoever writes them, and the
+// attempt lists read from it.
 #include <cmath>
 #include <functional>
 
@@ -11,10 +11,9 @@
 namespace orbik::test {
 namespace {
 
-// An attempt's row as the table holds it.
+// An attempt's row of a test as the table holds it.
 struct Stored {
   bool found = false;
-  qint64 Test = 0;
   int Rodzaj = 0;
   QString Data;
   bool TR = false;
@@ -26,18 +25,35 @@ struct Stored {
 
 class Attempts : public ResultsFixture {
  protected:
-  Stored Row(int nr, qint64 user) {
+  Stored Row(int nr, qint64 user, qint64 test) {
     Stmt& s = tdm.db().Query(
-        "SELECT Test, Rodzaj, Data, TR, Cross, Wiersze, WagaAll, WagaOk, Procent FROM Podejscia "
-        "WHERE Nr = :n AND Uzytk = :u");
+        "SELECT Rodzaj, Data, TR, Cross, Wiersze, WagaAll, WagaOk, Procent FROM Podejscia "
+        "WHERE Nr = :n AND Uzytk = :u AND Test = :t");
     Stored r;
-    if (s.Bind(":n", nr).Bind(":u", user).Next())
-      r = {true, s.Int(0), static_cast<int>(s.Int(1)), s.Text(2), s.Int(3) != 0, s.Double(4),
-           static_cast<int>(s.Int(5)), s.Int(6), s.Int(7), s.Double(8)};
+    if (s.Bind(":n", nr).Bind(":u", user).Bind(":t", test).Next())
+      r = {true, static_cast<int>(s.Int(0)), s.Text(1), s.Int(2) != 0, s.Double(3),
+           static_cast<int>(s.Int(4)), s.Int(5), s.Int(6), s.Double(7)};
     s.Reset();
     return r;
   }
-  Stored Row(const Attempt& a) { return Row(a.nr, userIds[a.nick]); }
+  Stored Row(const Attempt& a) { return Row(a.nr, userIds[a.nick], testIds[a.test]); }
+  Stored Row(const Attempt& a, const char* test) { return Row(a.nr, userIds[a.nick], testIds[QString::fromUtf8(test)]); }
+  // The tests the attempt has rows of in the table.
+  QList<qint64> TestsOf(int nr, qint64 user) {
+    Stmt& s = tdm.db().Query("SELECT Test FROM Podejscia WHERE Nr = :n AND Uzytk = :u ORDER BY Test");
+    s.Bind(":n", nr).Bind(":u", user);
+    QList<qint64> out;
+    while (s.Next()) out << s.Int(0);
+    s.Reset();
+    return out;
+  }
+  QList<qint64> TestsOf(const Attempt& a) { return TestsOf(a.nr, userIds[a.nick]); }
+  QList<qint64> Ids(std::initializer_list<const char*> names) {
+    QList<qint64> out;
+    for (const char* n : names) out << testIds[QString::fromUtf8(n)];
+    std::sort(out.begin(), out.end());
+    return out;
+  }
 
   // The table agrees with a sum of Wyniki made afresh.
   void ExpectInStep(const std::string& after) {
@@ -71,7 +87,7 @@ TEST_F(Attempts, EveryAttemptOfTheFixtureIsOneRowScoredAsTheProgramScoresIt) {
       all += Scaled(t.weights[i]);
       if (a.answers[i]) ok += Scaled(t.weights[i]);
     }
-    EXPECT_EQ(r.Test, testIds[a.test]);
+    EXPECT_EQ(TestsOf(a), QList<qint64>{testIds[a.test]});
     EXPECT_EQ(r.Rodzaj, t.kind);
     EXPECT_EQ(r.Data, a.date.toString(Qt::ISODate));
     EXPECT_TRUE(r.TR);
@@ -95,7 +111,7 @@ TEST_F(Attempts, FractionalWeightsGiveThePercentOfTheScoreBitForBit) {
   for (int i = 0; i < weights.size(); ++i) rows.append({AddQuestion(test, i + 1, {"a", "b"}, weights[i]), i % 2 == 0});
   const qint64 ala = userIds[QStringLiteral("ala")];
   const int nr = tdm.results().WriteAttempt(ala, 0, false, QDate(2024, 4, 2), rows).value;
-  const Stored r = Row(nr, ala);
+  const Stored r = Row(nr, ala, test);
   EXPECT_EQ(r.WagaAll, 1000 + 2000 + 7000 + 11500 + 6667);
   EXPECT_EQ(r.WagaOk, 1000 + 7000 + 6667);
   EXPECT_FALSE(r.TR);
@@ -128,24 +144,39 @@ TEST_F(Attempts, TriggersFollowEveryWriteOfResultsQuestionsAndTests) {
        QStringLiteral("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (1, %1, %2, 1, '2024-03-09', -1, 1)")
            .arg(ala).arg(questionIds[QStringLiteral("Procenty")][0]),
        [&] {
-         const Stored r = Row(first);
-         EXPECT_EQ(r.Wiersze, 4);
-         EXPECT_EQ(r.WagaAll, 50000);
-         EXPECT_EQ(r.Data, QStringLiteral("2024-03-09"));
-         EXPECT_EQ(r.Test, testIds[QStringLiteral("Ułamki")]);  // still its first row's test
+         // Of another test: the attempt is listed under both, each time whole.
+         EXPECT_EQ(TestsOf(first), Ids({"Ułamki", "Procenty"}));
+         for (const char* test : {"Ułamki", "Procenty"}) {
+           const Stored r = Row(first, test);
+           EXPECT_EQ(r.Rodzaj, kind::kSingle) << test;
+           EXPECT_EQ(r.Wiersze, 4) << test;
+           EXPECT_EQ(r.WagaAll, 50000) << test;
+           EXPECT_EQ(r.WagaOk, 20000) << test;
+           EXPECT_EQ(r.Procent, 40.0) << test;
+           EXPECT_EQ(r.Data, QStringLiteral("2024-03-09")) << test;
+         }
        }},
       {"that row deleted", QStringLiteral("DELETE FROM Wyniki WHERE Nr = 1 AND Data = '2024-03-09'"),
-       [&] { EXPECT_EQ(Row(first).Wiersze, 3); EXPECT_EQ(Row(first).Data, QStringLiteral("2024-03-04")); }},
+       [&] {
+         EXPECT_EQ(TestsOf(first), Ids({"Ułamki"}));
+         EXPECT_EQ(Row(first).Wiersze, 3);
+         EXPECT_EQ(Row(first).Data, QStringLiteral("2024-03-04"));
+       }},
       {"a row moved to another attempt", QStringLiteral("UPDATE Wyniki SET Nr = 6, Uzytk = %1 WHERE Nr = 1 AND Pytanie = %2").arg(ewa).arg(q3),
        [&] {
          EXPECT_EQ(Row(first).Wiersze, 2);
          EXPECT_EQ(Row(first).WagaAll, 20000);
+         EXPECT_EQ(TestsOf(roslin), Ids({"Ułamki", "Rośliny"}));
          EXPECT_EQ(Row(roslin).Wiersze, 4);
          EXPECT_EQ(Row(roslin).WagaAll, 60000);
+         EXPECT_EQ(Row(roslin, "Ułamki").WagaAll, 60000);
+         EXPECT_EQ(Row(roslin, "Ułamki").Rodzaj, kind::kSingle);
        }},
       {"a question's weight changed", QStringLiteral("UPDATE Pytania SET Waga = 0.5 WHERE ID_Pytania = %1").arg(q3),
        [&] {
          EXPECT_EQ(Row(roslin).WagaAll, 45000);
+         EXPECT_EQ(Row(roslin, "Ułamki").WagaAll, 45000);
+         EXPECT_EQ(Row(roslin, "Ułamki").Procent, Row(roslin).Procent);
          EXPECT_EQ(Row(attempts[8]).WagaAll, 25000);  // ala's second Ułamki
          EXPECT_EQ(Row(attempts[8]).Procent, 100.0);
        }},
@@ -156,29 +187,51 @@ TEST_F(Attempts, TriggersFollowEveryWriteOfResultsQuestionsAndTests) {
          EXPECT_EQ(Count("SELECT count(*) FROM Wyniki WHERE Nr = 9"), 3);
          EXPECT_EQ(Row(attempts[8]).Wiersze, 2);
          EXPECT_EQ(Row(attempts[8]).WagaAll, 20000);
+         // The only row of its second test no longer counts: listed under its first alone.
+         EXPECT_EQ(TestsOf(roslin), Ids({"Rośliny"}));
+         EXPECT_EQ(Row(roslin).WagaAll, 40000);
        }},
       {"a question of that identifier stored again",
        QStringLiteral("INSERT INTO Pytania (ID_Pytania, Test, Tresc, Waga, Poziom, Nr) VALUES (%1, %2, 'Znowu', 3, 1, 3)")
            .arg(q3).arg(testIds[QStringLiteral("Ułamki")]),
-       [&] { EXPECT_EQ(Row(attempts[8]).WagaAll, 50000); }},
+       [&] {
+         EXPECT_EQ(Row(attempts[8]).WagaAll, 50000);
+         EXPECT_EQ(TestsOf(roslin), Ids({"Ułamki", "Rośliny"}));
+         EXPECT_EQ(Row(roslin, "Ułamki").WagaAll, 70000);
+       }},
       {"a question moved to another test",
        QStringLiteral("UPDATE Pytania SET Test = %1 WHERE ID_Pytania = %2").arg(testIds[QStringLiteral("Rośliny")]).arg(questionIds[QStringLiteral("Ułamki")][0]),
-       [&] { EXPECT_EQ(Row(attempts[8]).Test, testIds[QStringLiteral("Rośliny")]); }},
+       [&] {
+         EXPECT_EQ(TestsOf(attempts[8]), Ids({"Ułamki", "Rośliny"}));
+         EXPECT_EQ(Row(attempts[8], "Rośliny").Rodzaj, kind::kMultiple);
+         EXPECT_EQ(Row(attempts[8], "Rośliny").WagaAll, 50000);
+         EXPECT_EQ(Row(attempts[8]).Rodzaj, kind::kSingle);
+       }},
+      {"a row of an attempt over two tests deleted, its test keeping others",
+       QStringLiteral("DELETE FROM Wyniki WHERE Nr = 9 AND Pytanie = %1").arg(q3),
+       [&] {
+         EXPECT_EQ(TestsOf(attempts[8]), Ids({"Ułamki", "Rośliny"}));
+         for (const char* test : {"Ułamki", "Rośliny"}) {
+           EXPECT_EQ(Row(attempts[8], test).Wiersze, 2) << test;
+           EXPECT_EQ(Row(attempts[8], test).WagaAll, 20000) << test;
+           EXPECT_EQ(Row(attempts[8], test).Procent, 100.0) << test;
+         }
+       }},
       {"a test's kind changed", QStringLiteral("UPDATE Test SET Rodzaj = 32 WHERE ID_Test = %1").arg(testIds[QStringLiteral("Procenty")]),
        [&] { EXPECT_EQ(Row(attempts[3]).Rodzaj, kind::kBoardGame); EXPECT_EQ(Row(attempts[6]).Rodzaj, kind::kMultiple); }},
       {"a crossword attempt row", QStringLiteral("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (20, %1, %2, 1, '2024-03-20', 87.5, 1)").arg(ala).arg(crossword),
        [&] {
-         const Stored r = Row(20, ala);
-         EXPECT_EQ(r.Test, crossword);
+         EXPECT_EQ(TestsOf(20, ala), QList<qint64>{crossword});
+         const Stored r = Row(20, ala, crossword);
          EXPECT_EQ(r.Rodzaj, kind::kCrossword);
          EXPECT_EQ(r.Cross, 87.5);
          EXPECT_EQ(r.Wiersze, 0);
          EXPECT_EQ(r.Procent, 0.0);
        }},
       {"its test deleted", QStringLiteral("DELETE FROM Test WHERE ID_Test = %1").arg(crossword),
-       [&] { EXPECT_EQ(Row(20, ala).Rodzaj, 0); }},
+       [&] { EXPECT_EQ(Row(20, ala, crossword).Rodzaj, 0); }},
       {"every row of an attempt deleted", QStringLiteral("DELETE FROM Wyniki WHERE Nr = 20"),
-       [&] { EXPECT_FALSE(Row(20, ala).found); }},
+       [&] { EXPECT_TRUE(TestsOf(20, ala).isEmpty()); }},
       // Rows written out of the program's order: before the attempt's rows
       // (a restore, an import with its identifiers), drawn, of a question
       // not stored.
@@ -186,17 +239,20 @@ TEST_F(Attempts, TriggersFollowEveryWriteOfResultsQuestionsAndTests) {
        QStringLiteral("INSERT INTO Wyniki (ID, Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (0, 13, %1, %2, 1, '2024-03-01', -1, 0)")
            .arg(ala).arg(questionIds[QStringLiteral("Procenty")][3]),
        [&] {
-         const Stored r = Row(attempts[12]);
-         EXPECT_EQ(r.Test, testIds[QStringLiteral("Procenty")]);
+         // Its first question was moved to Rośliny.
+         EXPECT_EQ(TestsOf(attempts[12]), Ids({"Ułamki", "Procenty", "Rośliny"}));
+         const Stored r = Row(attempts[12], "Procenty");
          EXPECT_EQ(r.Rodzaj, kind::kBoardGame);
          EXPECT_FALSE(r.TR);
          EXPECT_EQ(r.Data, QStringLiteral("2024-03-18"));
          EXPECT_EQ(r.Wiersze, 4);
+         EXPECT_FALSE(Row(attempts[12]).TR);
+         EXPECT_EQ(Row(attempts[12]).Wiersze, 4);
        }},
       {"that first row deleted", QStringLiteral("DELETE FROM Wyniki WHERE ID = 0"),
        [&] {
-         const Stored r = Row(attempts[12]);
-         EXPECT_EQ(r.Test, testIds[QStringLiteral("Rośliny")]);  // its first question was moved there
+         EXPECT_EQ(TestsOf(attempts[12]), Ids({"Ułamki", "Rośliny"}));
+         const Stored r = Row(attempts[12], "Rośliny");
          EXPECT_TRUE(r.TR);
          EXPECT_EQ(r.Wiersze, 3);
        }},
@@ -218,7 +274,7 @@ TEST_F(Attempts, TriggersFollowEveryWriteOfResultsQuestionsAndTests) {
        QStringLiteral("INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) VALUES (21, %1, 999999, 1, '2024-04-01', -1, 1), "
                       "(21, %1, %2, 1, '2024-04-01', -1, 1); DELETE FROM Wyniki WHERE Nr = 21 AND Pytanie = %2")
            .arg(ala).arg(questionIds[QStringLiteral("Procenty")][0]),
-       [&] { EXPECT_FALSE(Row(21, ala).found); EXPECT_EQ(Count("SELECT count(*) FROM Wyniki WHERE Nr = 21"), 1); }},
+       [&] { EXPECT_TRUE(TestsOf(21, ala).isEmpty()); EXPECT_EQ(Count("SELECT count(*) FROM Wyniki WHERE Nr = 21"), 1); }},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -238,8 +294,8 @@ TEST_F(Attempts, AQuizShowWritesBothShapesAndMakesOneRow) {
   ASSERT_TRUE(tdm.results().WriteAttempt(ala, nr, true, QDate(2024, 5, 1), {{q2, false}}).ok());
   ASSERT_TRUE(tdm.results().WriteAttempt(ala, nr, true, QDate(2024, 5, 1), {{quiz, true, -13}}).ok());
   EXPECT_EQ(Count("SELECT count(*) FROM Podejscia WHERE Nr = (SELECT max(Nr) FROM Wyniki)"), 1);
-  const Stored r = Row(nr, ala);
-  EXPECT_EQ(r.Test, quiz);
+  EXPECT_EQ(TestsOf(nr, ala), QList<qint64>{quiz});
+  const Stored r = Row(nr, ala, quiz);
   EXPECT_EQ(r.Rodzaj, kind::kQuizShow);
   EXPECT_EQ(r.Cross, -13.0);
   EXPECT_EQ(r.Wiersze, 2);
@@ -299,7 +355,7 @@ TEST_F(Attempts, TheTableItsTriggersAndIndexesAreMadeAgainAtOpeningWhenNotAsDefi
     }
     // And the triggers work again.
     const int nr = tdm.results().WriteAttempt(ala, 0, true, QDate(2024, 6, 1), {{questionIds[QStringLiteral("Ułamki")][0], true}}).value;
-    EXPECT_EQ(Row(nr, ala).WagaAll, 10000);
+    EXPECT_EQ(Row(nr, ala, testIds[QStringLiteral("Ułamki")]).WagaAll, 10000);
     ExpectInStep("a write after opening");
   }
 }
@@ -446,12 +502,12 @@ TEST_F(Attempts, DeletingAttemptsIsOneUnit) {
   ASSERT_TRUE(Sql(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Wyniki WHEN OLD.Nr = 10 BEGIN SELECT RAISE(ABORT, 'kept'); END")));
   EXPECT_EQ(tdm.results().DeleteAttempts({{1, ala}, {10, celina}}), Refused(store_table::kWyniki));
   EXPECT_EQ(Count("SELECT count(*) FROM Wyniki"), rows);
-  EXPECT_TRUE(Row(1, ala).found);
+  EXPECT_FALSE(TestsOf(1, ala).isEmpty());
   ASSERT_TRUE(Sql(QStringLiteral("DROP TRIGGER keep")));
   EXPECT_TRUE(tdm.results().DeleteAttempts({{1, ala}, {10, celina}, {10, ala}}));
   EXPECT_EQ(Count("SELECT count(*) FROM Wyniki"), rows - 3 - 4);
-  EXPECT_FALSE(Row(1, ala).found);
-  EXPECT_FALSE(Row(10, celina).found);
+  EXPECT_TRUE(TestsOf(1, ala).isEmpty());
+  EXPECT_TRUE(TestsOf(10, celina).isEmpty());
   EXPECT_EQ(Count("SELECT count(*) FROM Podejscia"), static_cast<qsizetype>(attempts.size()) - 2);
   ExpectInStep("deletion");
 }
