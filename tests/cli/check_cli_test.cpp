@@ -18,7 +18,7 @@ class CliCheck : public FilledCliStoreFixture {
     t.Rodzaj = kind::kSingle;
     ASSERT_TRUE(tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QString()).ok());
     ASSERT_TRUE(tdm.dictionaries().InsertAuthor(QStringLiteral("mgr"), QStringLiteral("Nowak"), QStringLiteral("Jan"), QString()).ok());
-    const qint64 test = tdm.tests().InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan")).value;
+    test = tdm.tests().InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan")).value;
     const qint64 q1 = tdm.questions().InsertQuestion(test, 1, QStringLiteral("a"), 1, 1).value;
     const qint64 q2 = tdm.questions().InsertQuestion(test, 1, QStringLiteral("b"), 3, 2).value;
     ala = tdm.users().InsertUser(QStringLiteral("ala"), QStringLiteral("Kot"), false, QString(), QStringLiteral("1a"),
@@ -26,7 +26,7 @@ class CliCheck : public FilledCliStoreFixture {
     for (int i = 0; i < 2; ++i)
       ASSERT_NE(tdm.results().WriteAttempt(ala, 0, true, QDate(2024, 3, 4), {{q1, true}, {q2, false}}).value, 0);
   }
-  qint64 ala = 0;
+  qint64 ala = 0, test = 0;
   // Runs check; its JSON.
   QJsonObject Check(int expected) {
     QByteArray out, err;
@@ -43,7 +43,7 @@ TEST_F(CliCheck, ReportsEveryDifferenceOfTheAttemptsTableMakesItAgainAndExitsOne
     const char* damage;
     const char* atOpening;
     bool rebuilt;
-    QStringList differences;  // "Nr field stored fresh"
+    QStringList differences;  // "Nr field stored fresh", T the test's identifier
   };
   const Case cases[] = {
       {"SELECT 1", "sound", false, {}},
@@ -53,7 +53,7 @@ TEST_F(CliCheck, ReportsEveryDifferenceOfTheAttemptsTableMakesItAgainAndExitsOne
        "trigger changed", true, {"1 WagaOk 10000 40000", "1 Procent 25 100"}},
       // The table itself written with every trigger in place.
       {"UPDATE Podejscia SET Data = '2024-03-01' WHERE Nr = 2; DELETE FROM Podejscia WHERE Nr = 1",
-       "sound", true, {"1 - - (1, 1)", "2 Data 2024-03-01 2024-03-04"}},
+       "sound", true, {"1 - - (1, 1, T)", "2 Data 2024-03-01 2024-03-04"}},
       // An older store: made again, which is no difference.
       {"DROP TABLE Podejscia", "missing", true, {}},
   };
@@ -72,7 +72,9 @@ TEST_F(CliCheck, ReportsEveryDifferenceOfTheAttemptsTableMakesItAgainAndExitsOne
         return d.value(QString::fromUtf8(key)).isNull() ? QStringLiteral("-") : d.value(QString::fromUtf8(key)).toVariant().toString();
       };
       EXPECT_EQ(d.value(QStringLiteral("Uzytk")).toInteger(), ala);
-      differences << QStringList{text("Nr"), text("field"), text("stored"), text("fresh")}.join(u' ');
+      EXPECT_EQ(d.value(QStringLiteral("Test")).toInteger(), test);
+      differences << QStringList{text("Nr"), text("field"), text("stored"), text("fresh")}.join(u' ').replace(
+          QStringLiteral(", %1)").arg(test), QStringLiteral(", T)"));
     }
     EXPECT_EQ(differences, c.differences);
     EXPECT_EQ(report.value(QStringLiteral("sound")).toBool(), c.differences.isEmpty());

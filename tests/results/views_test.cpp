@@ -274,6 +274,43 @@ TEST_F(ResultsViews, EachDeletionTakesWholeListedAttemptsAndTheClassOneIgnoresTh
               c.expected);
 }
 
+// A chooser of several tests writes one attempt over them: it is listed
+// under each test it has rows of, each time with the whole attempt's
+// percent and the grade of that test.
+TEST_F(ResultsViews, AnAttemptOverTwoTestsIsListedUnderEachWithTheWholeAttemptsPercent) {
+  // Procenty 1 of 2, Rośliny 2 of 2 (weights 1, 1, 2): 3 of 4, 75 %.
+  const int both = tdm.results()
+                       .WriteAttempt(userIds["ewa"], 0, true, Day(20),
+                                     {{questionIds["Procenty"][0], true}, {questionIds["Procenty"][1], false},
+                                      {questionIds["Rośliny"][0], true}})
+                       .value;
+  ASSERT_NE(both, 0);
+  const AttemptKey key(both, userIds["ewa"]);
+  for (const char* test : {"Procenty", "Rośliny"}) {
+    SCOPED_TRACE(test);
+    const QList<AttemptLine> lines = Test(QString::fromUtf8(test), TestSort::Date);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.last().attempt.Nr, both);
+    EXPECT_EQ(lines.last().attempt.Test, QString::fromUtf8(test));
+    EXPECT_EQ(lines.last().result, 75.0);
+    EXPECT_EQ(lines.last().grade, QStringLiteral("4"));
+    EXPECT_EQ(TestCells(lines, kind::kSingle).last()[3], QStringLiteral(" 75,00"));
+  }
+  QStringList ofStudent;
+  for (const AttemptLine& l : Student(QStringLiteral("ewa"), StudentSort::Test))
+    if (l.attempt.Nr == both) ofStudent << l.attempt.Test + u' ' + PercentText(l.result);
+  EXPECT_EQ(ofStudent, (QStringList{"Procenty 75,00", "Rośliny 75,00"}));
+  // 2b before: Procenty 100, 75, 50, 0, 0 ... as in the totals above.
+  const QList<ClassLine> lines = Class(QStringLiteral("2b"), Repeat::All);
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(ClassCells(lines),
+            (QList<QStringList>{{"  1", "Procenty", "    5", " 100,00", "  60,00", "   0,00"},
+                                {"  2", "Rośliny", "    3", " 100,00", "  75,00", "  50,00"},
+                                {"  3", "Ułamki", "    1", "  25,00", "  25,00", "  25,00"}}));
+  EXPECT_TRUE(lines[0].attempts.contains(key));
+  EXPECT_TRUE(lines[1].attempts.contains(key));
+}
+
 // The class totals the slow way: the tests the class attempted, then for
 // each test and user a query of the user's attempts, and each attempt's
 // score read on its own.
@@ -282,6 +319,9 @@ TEST_F(ResultsViews, ClassTotalsAgreeWithAQueryPerUserAndTest) {
   for (qint64 q : questionIds["Ułamki"]) drawn.append({q, true});
   ASSERT_TRUE(tdm.results().WriteAttempt(userIds["celina"], 0, false, Day(9), drawn).ok());
   ASSERT_TRUE(tdm.results().WriteAttempt(userIds["darek"], 400, true, Day(12), drawn).ok());
+  ASSERT_TRUE(tdm.results()
+                  .WriteAttempt(userIds["ala"], 0, true, Day(12), {{questionIds["Procenty"][0], true}, {questionIds["Rośliny"][1], false}})
+                  .ok());  // over two tests
   for (const QString& klasa : {QStringLiteral("1a"), QStringLiteral("2b")})
     for (bool withRules : {false, true})
       for (const auto& [from, to] : {std::pair{Day(1), Day(31)}, std::pair{Day(5), Day(12)}, std::pair{Day(12), Day(12)}})

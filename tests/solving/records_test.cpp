@@ -111,6 +111,26 @@ TEST_F(Records, TheAttemptIsScoredWholeAndTiesFollowTheGroupingOrder) {
   EXPECT_EQ(RecordHeading(kind::kBoardGame), QStringLiteral("Gry"));
 }
 
+TEST_F(Records, AnAttemptOverTestsOfTwoKindsCountsUnderEachTestAndItsKind) {
+  const qint64 single = AddTest(QStringLiteral("Jedno"));
+  const qint64 multi = AddTest(QStringLiteral("Wiele"), kind::kMultiple);
+  const qint64 ala = AddUser(QStringLiteral("ala"));
+  // One attempt, its first row of the single-choice test: 1 of 4 points.
+  Attempt(ala, 1, {AddQuestion(single, 1, {QStringLiteral("a")}, 1), AddQuestion(multi, 1, {QStringLiteral("a")}, 3)}, 1, kDay);
+  const struct {
+    int kind;
+    const char* test;
+  } cases[] = {{kind::kSingle, "Jedno"}, {kind::kMultiple, "Wiele"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.test);
+    const RecordGrid ofKind = ReadRecordGrid(tdm, c.kind, QString());
+    EXPECT_EQ(Column(ofKind, QStringLiteral("Test")), QStringList{QString::fromUtf8(c.test)});
+    EXPECT_EQ(Column(ofKind, QStringLiteral("Wynik")), QStringList{QStringLiteral(" 25,00")});
+    EXPECT_EQ(Column(ReadRecordGrid(tdm, c.kind, QString::fromUtf8(c.test)), QStringLiteral("Wynik")),
+              QStringList{QStringLiteral(" 25,00")});
+  }
+}
+
 TEST_F(Records, UsersZeroAndDeletedAndTheAttemptRowsOfCrosswordsAndQuizShows) {
   const qint64 t = AddTest(QStringLiteral("Pojedynczy"));
   const qint64 q = AddQuestion(t, 1);

@@ -537,9 +537,7 @@ TEST_F(Attempts, TheRecordsOfAKindKeepEveryAttemptThatCanReachAPlace) {
   }
 
   // One test: the same best as from every group of its rows, also for an
-  // attempt over two tests that counts for its first (a chooser of several
-  // tests), and whichever way the store reads them (few or many attempts
-  // good enough).
+  // attempt over two tests (a chooser of several tests), listed under each.
   const qint64 ewa = userIds[QStringLiteral("ewa")];
   const int both = tdm.results().WriteAttempt(ewa, 0, true, QDate(2024, 3, 20),
                                               {{questionIds[QStringLiteral("Ułamki")][1], true},
