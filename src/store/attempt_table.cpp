@@ -49,25 +49,22 @@ QString PercentOf(const QString& all, const QString& ok) {
 }
 
 // The rows of the attempts that `rows` takes (Wyniki as W) summed up into
-// the table's rows: first for each attempt and test (rows that count for
-// no test in a group of their own), then the attempt's figures over all of
-// its groups, then only the groups of a test kept.
+// the table's rows. Each attempt is summed up once, in the order of the
+// attempt index (no sort of the rows), gathering the tests its rows count
+// for as a JSON array; the array gives the attempt's row of each test.
 QString Aggregate(const QString& rows, const QString& where) {
   return QStringLiteral(
-             "SELECT G.Nr, G.Uzytk, G.Test, coalesce(T.Rodzaj, 0), G.Data, G.TR, coalesce(C.Cross, -1), G.Wiersze, "
-             "G.WagaAll, G.WagaOk, %4 "
-             "FROM (SELECT S.Nr AS Nr, S.Uzytk AS Uzytk, S.Test AS Test, max(S.Data) OVER A AS Data, "
-             "min(S.TR) OVER A AS TR, min(S.CrossId) OVER A AS CrossId, sum(S.Wiersze) OVER A AS Wiersze, "
-             "sum(S.WagaAll) OVER A AS WagaAll, sum(S.WagaOk) OVER A AS WagaOk "
-             "FROM (SELECT W.Nr AS Nr, W.Uzytk AS Uzytk, %3 AS Test, max(W.Data) AS Data, min(W.TR) AS TR, "
-             "min(CASE WHEN W.Cross <> -1 THEN W.ID END) AS CrossId, count(P.ID_Pytania) AS Wiersze, "
+             "SELECT A.Nr, A.Uzytk, J.value, coalesce(T.Rodzaj, 0), A.Data, A.TR, coalesce(C.Cross, -1), A.Wiersze, "
+             "A.WagaAll, A.WagaOk, %4 "
+             "FROM (SELECT W.Nr AS Nr, W.Uzytk AS Uzytk, json_group_array(DISTINCT %3) AS Tests, max(W.Data) AS Data, "
+             "min(W.TR) AS TR, min(CASE WHEN W.Cross <> -1 THEN W.ID END) AS CrossId, count(P.ID_Pytania) AS Wiersze, "
              "coalesce(sum(CAST(round(P.Waga * 10000) AS INTEGER)), 0) AS WagaAll, "
              "coalesce(sum(CASE WHEN W.Odpowiedz <> 0 THEN CAST(round(P.Waga * 10000) AS INTEGER) END), 0) AS WagaOk "
              "FROM %1 LEFT JOIN Pytania P ON W.Cross = -1 AND P.ID_Pytania = W.Pytanie %2 "
-             "GROUP BY W.Nr, W.Uzytk, 3) S "
-             "WINDOW A AS (PARTITION BY S.Nr, S.Uzytk)) G "
-             "LEFT JOIN Test T ON T.ID_Test = G.Test LEFT JOIN Wyniki C ON C.ID = G.CrossId WHERE G.Test IS NOT NULL")
-      .arg(rows, where, RowTest("W", "P"), PercentOf(QStringLiteral("G.WagaAll"), QStringLiteral("G.WagaOk")));
+             "GROUP BY W.Nr, W.Uzytk) A "
+             "JOIN json_each(A.Tests) J LEFT JOIN Test T ON T.ID_Test = J.value LEFT JOIN Wyniki C ON C.ID = A.CrossId "
+             "WHERE J.value IS NOT NULL")
+      .arg(rows, where, RowTest("W", "P"), PercentOf(QStringLiteral("A.WagaAll"), QStringLiteral("A.WagaOk")));
 }
 
 QString Insert(const QString& aggregate) {
