@@ -129,6 +129,17 @@ TEST_F(Records, AnAttemptOverTestsOfTwoKindsCountsUnderEachTestAndItsKind) {
     EXPECT_EQ(Column(ReadRecordGrid(tdm, c.kind, QString::fromUtf8(c.test)), QStringLiteral("Wynik")),
               QStringList{QStringLiteral(" 25,00")});
   }
+  // A quiz show over two tests: its attempt row is of the first, and the
+  // records list it once, there.
+  const qint64 quiz = AddTest(QStringLiteral("Quiz"), kind::kQuizShow);
+  const qint64 quiz2 = AddTest(QStringLiteral("Quiz 2"), kind::kQuizShow);
+  ASSERT_TRUE(tdm.results()
+                  .WriteAttempt(ala, 2, true, kDay,
+                                {{AddQuestion(quiz, 1), true}, {AddQuestion(quiz2, 1), true}, {quiz, true, -13}})
+                  .ok());
+  const RecordGrid quizzes = ReadRecordGrid(tdm, kind::kQuizShow, QString());
+  EXPECT_EQ(Column(quizzes, QStringLiteral("Test")), QStringList{QStringLiteral("Quiz")});
+  EXPECT_TRUE(ReadRecordGrid(tdm, kind::kQuizShow, QStringLiteral("Quiz 2")).rows.isEmpty());
 }
 
 TEST_F(Records, UsersZeroAndDeletedAndTheAttemptRowsOfCrosswordsAndQuizShows) {
