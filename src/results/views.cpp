@@ -58,10 +58,27 @@ QDate NoResultsDate() { return QDate(1900, 1, 1); }
 
 bool Listed(const AttemptInfo& a) { return ByQuestions(a.Rodzaj) ? a.Wiersze > 0 : a.Cross != -1; }
 
+namespace {
+
+// An attempt over several tests is listed once for each: it is deleted,
+// and counted, once.
+QList<AttemptKey> Distinct(const QList<AttemptKey>& keys) {
+  QList<AttemptKey> out;
+  QSet<AttemptKey> seen;
+  for (const AttemptKey& k : keys)
+    if (!seen.contains(k)) {
+      seen.insert(k);
+      out << k;
+    }
+  return out;
+}
+
+}  // namespace
+
 QList<AttemptKey> KeysOf(const QList<AttemptLine>& lines) {
   QList<AttemptKey> keys;
   for (const AttemptLine& l : lines) keys << AttemptKey(l.attempt.Nr, l.attempt.Uzytk);
-  return keys;
+  return Distinct(keys);
 }
 
 // ---- Every attempt at one test.
@@ -255,7 +272,7 @@ QList<QStringList> ClassCells(const QList<ClassLine>& lines) {
 QList<AttemptKey> KeysOf(const QList<ClassLine>& lines) {
   QList<AttemptKey> keys;
   for (const ClassLine& l : lines) keys << l.attempts;
-  return keys;
+  return Distinct(keys);
 }
 
 DeletionTexts ClassDeletion(const QString& klasa, const QString& test) {

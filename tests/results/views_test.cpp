@@ -300,6 +300,8 @@ TEST_F(ResultsViews, AnAttemptOverTwoTestsIsListedUnderEachWithTheWholeAttemptsP
   for (const AttemptLine& l : Student(QStringLiteral("ewa"), StudentSort::Test))
     if (l.attempt.Nr == both) ofStudent << l.attempt.Test + u' ' + PercentText(l.result);
   EXPECT_EQ(ofStudent, (QStringList{"Procenty 75,00", "Rośliny 75,00"}));
+  // Listed twice, it is deleted (and counted) once.
+  EXPECT_EQ(KeysOf(Student(QStringLiteral("ewa"), StudentSort::Test)).count(key), 1);
   // 2b before: Procenty 100, 75, 50, 0, 0 ... as in the totals above.
   const QList<ClassLine> lines = Class(QStringLiteral("2b"), Repeat::All);
   ASSERT_EQ(lines.size(), 3);
