@@ -2,7 +2,7 @@
 # Checks that includes run only downwards between the source folders:
 #   base, text  <  store  <  crossword, widgets  <  choice  <  subsystems  <  app, cli
 # A file of base, text or store never includes a higher folder; the core
-# (everything outside widgets/ and ui/) never includes widgets, a ui/ folder,
+# (everything outside the ui/ folders) never includes a ui/ folder,
 # QtGui or QtWidgets; a subsystem's ui/ never includes another subsystem's ui/.
 # Prints every arrow that runs upwards and exits 1 when there is one.
 set -euo pipefail
@@ -23,12 +23,12 @@ bad=0
 while IFS= read -r file; do
   from=${file%%/*}
   from_ui=0
-  case $file in */ui/*|widgets/*) from_ui=1 ;; esac
+  case $file in */ui/*) from_ui=1 ;; esac
   while IFS= read -r inc; do
     to=${inc%%/*}
     [ -d "$to" ] || continue
     to_ui=0
-    case $inc in */ui/*|widgets/*) to_ui=1 ;; esac
+    case $inc in */ui/*) to_ui=1 ;; esac
     why=
     if [ "$(level "$to")" -gt "$(level "$from")" ]; then
       why="runs up from $from to $to"

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "support/ui/drive.h"
-#include "widgets/pick_fields.h"
-#include "widgets/text_grid.h"
+#include "widgets/ui/pick_fields.h"
+#include "widgets/ui/text_grid.h"
 
 namespace orbik {
 namespace {

@@ -1,7 +1,7 @@
 // Where a window goes on a screen too small for it.
 #include <gtest/gtest.h>
 
-#include "widgets/screen_fit.h"
+#include "widgets/ui/screen_fit.h"
 
 using namespace orbik;
 

@@ -25,11 +25,11 @@
 #include "support/ui/find.h"
 #include "support/ui/input.h"
 #include "support/ui/modal.h"
-#include "widgets/fonts.h"
-#include "widgets/input_windows.h"
-#include "widgets/to_kom.h"
-#include "widgets/to_prog.h"
-#include "widgets/to_wait.h"
+#include "widgets/ui/fonts.h"
+#include "widgets/ui/input_windows.h"
+#include "widgets/ui/to_kom.h"
+#include "widgets/ui/to_prog.h"
+#include "widgets/ui/to_wait.h"
 
 namespace orbik {
 namespace {

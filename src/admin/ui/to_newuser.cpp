@@ -10,8 +10,8 @@
 
 #include "store/rows.h"
 #include "text/textrules.h"
-#include "widgets/buttons.h"
-#include "widgets/field_tidy.h"
+#include "widgets/ui/buttons.h"
+#include "widgets/ui/field_tidy.h"
 
 namespace orbik {
 

@@ -13,7 +13,7 @@
 #include "admin/options.h"
 #include "base/session.h"
 #include "base/setting_keys.h"
-#include "widgets/fonts.h"
+#include "widgets/ui/fonts.h"
 
 namespace orbik {
 To_options::To_options(Session& session, Dialogs& dialogs, QWidget* parent)

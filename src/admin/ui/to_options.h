@@ -5,7 +5,7 @@
 
 #include "base/settings.h"
 #include "choice/ui/solving_params.h"
-#include "widgets/fonts.h"
+#include "widgets/ui/fonts.h"
 
 class QAbstractButton;
 class QCheckBox;

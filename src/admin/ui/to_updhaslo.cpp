@@ -9,7 +9,7 @@
 
 #include "admin/users.h"
 #include "store/rows.h"
-#include "widgets/field_tidy.h"
+#include "widgets/ui/field_tidy.h"
 
 namespace orbik {
 

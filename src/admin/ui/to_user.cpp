@@ -11,7 +11,7 @@
 #include "admin/users.h"
 #include "base/dialogs.h"
 #include "store/tdm.h"
-#include "widgets/to_updautor.h"
+#include "widgets/ui/to_updautor.h"
 
 namespace orbik {
 

@@ -3,7 +3,7 @@
 #include "admin/ui/to_newuser.h"
 #include "admin/ui/to_options.h"
 #include "admin/ui/to_user.h"
-#include "widgets/frame.h"
+#include "widgets/ui/frame.h"
 
 namespace orbik {
 

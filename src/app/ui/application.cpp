@@ -4,7 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "widgets/fonts.h"
+#include "widgets/ui/fonts.h"
 
 namespace orbik {
 

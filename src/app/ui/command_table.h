@@ -4,7 +4,7 @@
 // wiring all go by it.
 #include <vector>
 
-#include "widgets/frame.h"
+#include "widgets/ui/frame.h"
 
 namespace orbik {
 

@@ -18,8 +18,8 @@
 #include "base/store_result.h"
 #include "base/variabs.h"
 #include "store/tdm.h"
-#include "widgets/buttons.h"
-#include "widgets/screen_fit.h"
+#include "widgets/ui/buttons.h"
+#include "widgets/ui/screen_fit.h"
 
 using namespace orbik;
 

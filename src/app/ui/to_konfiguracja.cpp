@@ -9,7 +9,7 @@
 
 #include "base/dialogs.h"
 #include "base/locations.h"
-#include "widgets/field_tidy.h"
+#include "widgets/ui/field_tidy.h"
 
 namespace orbik {
 namespace {

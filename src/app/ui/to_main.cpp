@@ -17,7 +17,7 @@
 #include "base/dialogs.h"
 #include "base/store_result.h"
 #include "store/tdm.h"
-#include "widgets/screen_fit.h"
+#include "widgets/ui/screen_fit.h"
 
 namespace orbik {
 

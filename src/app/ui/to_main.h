@@ -6,7 +6,7 @@
 #include <map>
 
 #include "base/session.h"
-#include "widgets/frame.h"
+#include "widgets/ui/frame.h"
 
 class QAction;
 class QMdiArea;

@@ -2,9 +2,9 @@
 
 #include <QFileDialog>
 
-#include "widgets/input_windows.h"
-#include "widgets/to_kom.h"
-#include "widgets/to_prog.h"
+#include "widgets/ui/input_windows.h"
+#include "widgets/ui/to_kom.h"
+#include "widgets/ui/to_prog.h"
 
 namespace orbik {
 

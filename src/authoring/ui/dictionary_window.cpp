@@ -1,5 +1,5 @@
 #include "authoring/ui/dictionary_window.h"
-#include "widgets/buttons.h"
+#include "widgets/ui/buttons.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "widgets/closing.h"
+#include "widgets/ui/closing.h"
 
 namespace orbik {
 

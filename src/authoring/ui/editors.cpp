@@ -1,7 +1,7 @@
 #include "authoring/ui/editors.h"
 
 #include "authoring/ui/to_newqueststand.h"
-#include "widgets/frame.h"
+#include "widgets/ui/frame.h"
 
 namespace orbik {
 

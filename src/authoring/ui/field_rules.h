@@ -4,7 +4,7 @@
 // keys, and memo fields kept to a length.
 #include <QValidator>
 
-#include "widgets/field_tidy.h"
+#include "widgets/ui/field_tidy.h"
 
 class QAbstractSpinBox;
 class QComboBox;

@@ -13,7 +13,7 @@
 #include "base/dialogs.h"
 #include "store/tdm.h"
 #include "text/textrules.h"
-#include "widgets/to_updautor.h"
+#include "widgets/ui/to_updautor.h"
 
 namespace orbik {
 

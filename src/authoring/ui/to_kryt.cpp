@@ -15,7 +15,7 @@
 #include "store/tdm.h"
 #include "text/polish_format.h"
 #include "text/textrules.h"
-#include "widgets/buttons.h"
+#include "widgets/ui/buttons.h"
 
 namespace orbik {
 

@@ -21,8 +21,8 @@
 #include "authoring/ui/to_newtest.h"
 #include "base/dialogs.h"
 #include "store/tdm.h"
-#include "widgets/buttons.h"
-#include "widgets/closing.h"
+#include "widgets/ui/buttons.h"
+#include "widgets/ui/closing.h"
 
 namespace orbik {
 

@@ -24,10 +24,10 @@
 #include "base/setting_keys.h"
 #include "store/tdm.h"
 #include "text/polish_format.h"
-#include "widgets/buttons.h"
-#include "widgets/closing.h"
-#include "widgets/fonts.h"
-#include "widgets/to_rys.h"
+#include "widgets/ui/buttons.h"
+#include "widgets/ui/closing.h"
+#include "widgets/ui/fonts.h"
+#include "widgets/ui/to_rys.h"
 
 namespace orbik {
 

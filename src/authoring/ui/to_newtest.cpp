@@ -22,8 +22,8 @@
 #include "base/dialogs.h"
 #include "store/tdm.h"
 #include "text/textrules.h"
-#include "widgets/buttons.h"
-#include "widgets/closing.h"
+#include "widgets/ui/buttons.h"
+#include "widgets/ui/closing.h"
 
 namespace orbik {
 

@@ -10,7 +10,7 @@
 
 #include "authoring/questions.h"
 #include "store/tdm.h"
-#include "widgets/to_rys.h"
+#include "widgets/ui/to_rys.h"
 
 namespace orbik {
 

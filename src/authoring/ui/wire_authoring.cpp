@@ -13,7 +13,7 @@
 #include "choice/ui/to_checktestone.h"
 #include "store/rows.h"
 #include "store/tdm.h"
-#include "widgets/frame.h"
+#include "widgets/ui/frame.h"
 
 namespace orbik {
 

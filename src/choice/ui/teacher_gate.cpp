@@ -4,7 +4,7 @@
 #include "base/session.h"
 #include "choice/ui/to_log.h"
 #include "store/tdm.h"
-#include "widgets/frame.h"
+#include "widgets/ui/frame.h"
 
 namespace orbik {
 

@@ -12,8 +12,8 @@
 #include "choice/ui/test_details.h"
 #include "choice/ui/typing_pause.h"
 #include "store/tdm.h"
-#include "widgets/buttons.h"
-#include "widgets/field_tidy.h"
+#include "widgets/ui/buttons.h"
+#include "widgets/ui/field_tidy.h"
 
 namespace orbik {
 

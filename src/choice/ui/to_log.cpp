@@ -16,9 +16,9 @@
 #include "base/settings.h"
 #include "choice/ui/typing_pause.h"
 #include "store/tdm.h"
-#include "widgets/buttons.h"
-#include "widgets/field_tidy.h"
-#include "widgets/frame.h"
+#include "widgets/ui/buttons.h"
+#include "widgets/ui/field_tidy.h"
+#include "widgets/ui/frame.h"
 
 namespace orbik {
 

@@ -12,7 +12,7 @@
 #include "base/locations.h"
 #include "base/settings.h"
 #include "exchange/ui/file_filters.h"
-#include "widgets/field_tidy.h"
+#include "widgets/ui/field_tidy.h"
 
 namespace orbik {
 

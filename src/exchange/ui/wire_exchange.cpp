@@ -9,8 +9,8 @@
 #include "exchange/ui/to_import.h"
 #include "store/rows.h"
 #include "store/tdm.h"
-#include "widgets/frame.h"
-#include "widgets/to_wait.h"
+#include "widgets/ui/frame.h"
+#include "widgets/ui/to_wait.h"
 
 namespace orbik {
 

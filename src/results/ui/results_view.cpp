@@ -12,10 +12,10 @@
 #include "results/ui/to_delwyn.h"
 #include "store/result_store.h"
 #include "store/tdm.h"
-#include "widgets/buttons.h"
-#include "widgets/frame.h"
-#include "widgets/pick_fields.h"
-#include "widgets/text_grid.h"
+#include "widgets/ui/buttons.h"
+#include "widgets/ui/frame.h"
+#include "widgets/ui/pick_fields.h"
+#include "widgets/ui/text_grid.h"
 
 namespace orbik {
 

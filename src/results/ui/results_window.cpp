@@ -4,8 +4,8 @@
 #include "base/store_result.h"
 #include "choice/ui/teacher_gate.h"
 #include "results/csv.h"
-#include "widgets/frame.h"
-#include "widgets/text_grid.h"
+#include "widgets/ui/frame.h"
+#include "widgets/ui/text_grid.h"
 
 namespace orbik {
 

@@ -5,7 +5,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "widgets/buttons.h"
+#include "widgets/ui/buttons.h"
 
 namespace orbik {
 

@@ -20,8 +20,8 @@
 #include "results/views.h"
 #include "results/ui/results_window.h"
 #include "store/tdm.h"
-#include "widgets/buttons.h"
-#include "widgets/pick_fields.h"
+#include "widgets/ui/buttons.h"
+#include "widgets/ui/pick_fields.h"
 
 namespace orbik {
 namespace {

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "widgets/buttons.h"
-#include "widgets/frame.h"
-#include "widgets/to_rys.h"
+#include "widgets/ui/buttons.h"
+#include "widgets/ui/frame.h"
+#include "widgets/ui/to_rys.h"
 
 namespace orbik {
 

@@ -9,7 +9,7 @@
 
 #include "results/ui/score_histogram.h"
 #include "text/polish_format.h"
-#include "widgets/buttons.h"
+#include "widgets/ui/buttons.h"
 
 namespace orbik {
 namespace {

@@ -20,11 +20,11 @@
 #include "results/ui/to_resant.h"
 #include "store/tdm.h"
 #include "text/polish_format.h"
-#include "widgets/buttons.h"
-#include "widgets/frame.h"
-#include "widgets/pick_fields.h"
-#include "widgets/text_grid.h"
-#include "widgets/to_wait.h"
+#include "widgets/ui/buttons.h"
+#include "widgets/ui/frame.h"
+#include "widgets/ui/pick_fields.h"
+#include "widgets/ui/text_grid.h"
+#include "widgets/ui/to_wait.h"
 
 namespace orbik {
 namespace {

@@ -9,9 +9,9 @@
 #include <QSignalBlocker>
 
 #include "base/setting_keys.h"
-#include "widgets/frame.h"
-#include "widgets/pick_fields.h"
-#include "widgets/to_wait.h"
+#include "widgets/ui/frame.h"
+#include "widgets/ui/pick_fields.h"
+#include "widgets/ui/to_wait.h"
 
 namespace orbik {
 

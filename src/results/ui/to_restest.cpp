@@ -13,9 +13,9 @@
 #include "choice/choice.h"
 #include "choice/ui/test_details.h"
 #include "store/tdm.h"
-#include "widgets/frame.h"
-#include "widgets/pick_fields.h"
-#include "widgets/text_grid.h"
+#include "widgets/ui/frame.h"
+#include "widgets/ui/pick_fields.h"
+#include "widgets/ui/text_grid.h"
 
 namespace orbik {
 

@@ -6,7 +6,7 @@
 #include "results/ui/to_resklasa.h"
 #include "results/ui/to_resstudent.h"
 #include "results/ui/to_restest.h"
-#include "widgets/frame.h"
+#include "widgets/ui/frame.h"
 
 namespace orbik {
 namespace {

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "crossword/solving_layout.h"
-#include "widgets/fonts.h"
+#include "widgets/ui/fonts.h"
 
 namespace orbik {
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "widgets/buttons.h"
-#include "widgets/fonts.h"
+#include "widgets/ui/buttons.h"
+#include "widgets/ui/fonts.h"
 
 namespace orbik {
 namespace {

@@ -31,12 +31,12 @@
 #include "solving/ui/to_record.h"
 #include "solving/ui/to_wynik.h"
 #include "store/tdm.h"
-#include "widgets/buttons.h"
-#include "widgets/fonts.h"
-#include "widgets/frame.h"
-#include "widgets/to_rys.h"
-#include "widgets/to_wait.h"
-#include "widgets/value_label.h"
+#include "widgets/ui/buttons.h"
+#include "widgets/ui/fonts.h"
+#include "widgets/ui/frame.h"
+#include "widgets/ui/to_rys.h"
+#include "widgets/ui/to_wait.h"
+#include "widgets/ui/value_label.h"
 
 namespace orbik {
 namespace {

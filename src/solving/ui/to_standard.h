@@ -13,7 +13,7 @@
 #include "base/random.h"
 #include "base/settings.h"
 #include "solving/attempt.h"
-#include "widgets/fonts.h"
+#include "widgets/ui/fonts.h"
 
 class QAbstractButton;
 class QButtonGroup;

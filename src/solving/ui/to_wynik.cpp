@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "text/polish_format.h"
-#include "widgets/value_label.h"
+#include "widgets/ui/value_label.h"
 
 namespace orbik {
 namespace {

@@ -14,7 +14,7 @@
 #include "solving/ui/to_cross.h"
 #include "solving/ui/to_standard.h"
 #include "store/tdm.h"
-#include "widgets/to_wait.h"
+#include "widgets/ui/to_wait.h"
 
 namespace orbik {
 namespace {

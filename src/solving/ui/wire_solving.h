@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "widgets/frame.h"
+#include "widgets/ui/frame.h"
 
 namespace orbik {
 

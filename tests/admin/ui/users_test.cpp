@@ -17,7 +17,7 @@
 #include "support/ui/drive.h"
 #include "support/ui/find.h"
 #include "support/ui/modal.h"
-#include "widgets/to_updautor.h"
+#include "widgets/ui/to_updautor.h"
 
 namespace orbik::test {
 namespace {

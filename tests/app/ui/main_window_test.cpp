@@ -24,7 +24,7 @@
 #include "support/ui/find.h"
 #include "support/ui/menu.h"
 #include "support/ui/modal.h"
-#include "widgets/screen_fit.h"
+#include "widgets/ui/screen_fit.h"
 
 using namespace orbik;
 using namespace orbik::test;

@@ -38,9 +38,9 @@
 #include "support/ui/fields.h"
 #include "support/ui/find.h"
 #include "support/ui/modal.h"
-#include "widgets/input_windows.h"
-#include "widgets/screen_fit.h"
-#include "widgets/to_kom.h"
+#include "widgets/ui/input_windows.h"
+#include "widgets/ui/screen_fit.h"
+#include "widgets/ui/to_kom.h"
 
 using namespace orbik;
 using namespace orbik::test;

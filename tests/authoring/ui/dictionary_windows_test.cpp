@@ -16,8 +16,8 @@
 #include "support/ui/drive.h"
 #include "support/ui/find.h"
 #include "support/ui/modal.h"
-#include "widgets/input_windows.h"
-#include "widgets/to_updautor.h"
+#include "widgets/ui/input_windows.h"
+#include "widgets/ui/to_updautor.h"
 
 using namespace orbik;
 using namespace orbik::test;

@@ -28,9 +28,9 @@
 #include "support/ui/drive.h"
 #include "support/ui/find.h"
 #include "support/ui/modal.h"
-#include "widgets/pictures.h"
-#include "widgets/screen_fit.h"
-#include "widgets/to_rys.h"
+#include "widgets/ui/pictures.h"
+#include "widgets/ui/screen_fit.h"
+#include "widgets/ui/to_rys.h"
 
 using namespace orbik;
 using namespace orbik::test;

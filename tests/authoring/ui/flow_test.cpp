@@ -36,7 +36,7 @@
 #include "support/ui/find.h"
 #include "support/ui/menu.h"
 #include "support/ui/modal.h"
-#include "widgets/to_rys.h"
+#include "widgets/ui/to_rys.h"
 
 using namespace orbik;
 using namespace orbik::test;

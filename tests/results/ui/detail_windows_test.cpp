@@ -25,9 +25,9 @@
 #include "support/ui/input.h"
 #include "support/ui/menu.h"
 #include "support/ui/modal.h"
-#include "widgets/pick_fields.h"
-#include "widgets/text_grid.h"
-#include "widgets/to_rys.h"
+#include "widgets/ui/pick_fields.h"
+#include "widgets/ui/text_grid.h"
+#include "widgets/ui/to_rys.h"
 
 namespace orbik::test {
 namespace {

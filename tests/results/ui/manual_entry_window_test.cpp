@@ -23,7 +23,7 @@
 #include "support/ui/input.h"
 #include "support/ui/menu.h"
 #include "support/ui/modal.h"
-#include "widgets/pick_fields.h"
+#include "widgets/ui/pick_fields.h"
 
 namespace orbik::test {
 namespace {

@@ -29,8 +29,8 @@
 #include "support/ui/input.h"
 #include "support/ui/menu.h"
 #include "support/ui/modal.h"
-#include "widgets/pick_fields.h"
-#include "widgets/text_grid.h"
+#include "widgets/ui/pick_fields.h"
+#include "widgets/ui/text_grid.h"
 
 using namespace orbik;
 using namespace orbik::test;

@@ -23,7 +23,7 @@
 #include "support/ui/find.h"
 #include "support/ui/menu.h"
 #include "support/ui/modal.h"
-#include "widgets/to_wait.h"
+#include "widgets/ui/to_wait.h"
 
 namespace orbik::test {
 namespace {

@@ -34,7 +34,7 @@
 #include "support/ui/find.h"
 #include "support/ui/menu.h"
 #include "support/ui/modal.h"
-#include "widgets/fonts.h"
+#include "widgets/ui/fonts.h"
 
 namespace orbik::test {
 namespace {

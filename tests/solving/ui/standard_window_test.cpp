@@ -38,8 +38,8 @@
 #include "support/ui/input.h"
 #include "support/ui/menu.h"
 #include "support/ui/modal.h"
-#include "widgets/to_rys.h"
-#include "widgets/to_wait.h"
+#include "widgets/ui/to_rys.h"
+#include "widgets/ui/to_wait.h"
 
 namespace orbik::test {
 namespace {

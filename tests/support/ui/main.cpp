@@ -6,8 +6,8 @@
 #include <QTemporaryFile>
 
 #include "app/ui/application.h"
-#include "widgets/buttons.h"
-#include "widgets/screen_fit.h"
+#include "widgets/ui/buttons.h"
+#include "widgets/ui/screen_fit.h"
 
 int main(int argc, char** argv) {
   QTemporaryFile screens;

@@ -1,4 +1,4 @@
-#include "widgets/buttons.h"
+#include "widgets/ui/buttons.h"
 
 #include <QApplication>
 #include <QBoxLayout>

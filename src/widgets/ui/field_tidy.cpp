@@ -1,4 +1,4 @@
-#include "widgets/field_tidy.h"
+#include "widgets/ui/field_tidy.h"
 
 #include <QEvent>
 #include <QLineEdit>

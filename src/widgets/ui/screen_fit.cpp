@@ -1,4 +1,4 @@
-#include "widgets/screen_fit.h"
+#include "widgets/ui/screen_fit.h"
 
 #include <QApplication>
 #include <QDialog>

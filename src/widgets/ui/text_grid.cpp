@@ -1,4 +1,4 @@
-#include "widgets/text_grid.h"
+#include "widgets/ui/text_grid.h"
 
 #include <QFont>
 #include <algorithm>

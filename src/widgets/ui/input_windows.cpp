@@ -1,4 +1,4 @@
-#include "widgets/input_windows.h"
+#include "widgets/ui/input_windows.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "base/dialogs.h"
-#include "widgets/field_tidy.h"
+#include "widgets/ui/field_tidy.h"
 
 namespace orbik {
 

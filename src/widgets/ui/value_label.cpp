@@ -1,4 +1,4 @@
-#include "widgets/value_label.h"
+#include "widgets/ui/value_label.h"
 
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-#include "widgets/fonts.h"
+#include "widgets/ui/fonts.h"
 
 #include <QFontDatabase>
 #include <QFontDialog>

@@ -1,4 +1,4 @@
-#include "widgets/to_updautor.h"
+#include "widgets/ui/to_updautor.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -9,8 +9,8 @@
 #include <tuple>
 
 #include "text/textrules.h"
-#include "widgets/buttons.h"
-#include "widgets/field_tidy.h"
+#include "widgets/ui/buttons.h"
+#include "widgets/ui/field_tidy.h"
 
 namespace orbik {
 

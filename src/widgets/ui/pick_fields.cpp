@@ -1,4 +1,4 @@
-#include "widgets/pick_fields.h"
+#include "widgets/ui/pick_fields.h"
 
 #include <QKeyEvent>
 

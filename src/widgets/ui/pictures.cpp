@@ -1,4 +1,4 @@
-#include "widgets/pictures.h"
+#include "widgets/ui/pictures.h"
 
 #include <QBuffer>
 #include <QFile>

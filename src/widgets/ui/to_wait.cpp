@@ -1,4 +1,4 @@
-#include "widgets/to_wait.h"
+#include "widgets/ui/to_wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
-#include "widgets/to_prog.h"
+#include "widgets/ui/to_prog.h"
 
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "widgets/to_wait.h"
+#include "widgets/ui/to_wait.h"
 
 namespace orbik {
 

@@ -1,4 +1,4 @@
-#include "widgets/to_rys.h"
+#include "widgets/ui/to_rys.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +11,7 @@
 #include "base/locations.h"
 #include "base/store_result.h"
 #include "store/tdm.h"
-#include "widgets/pictures.h"
+#include "widgets/ui/pictures.h"
 
 namespace orbik {
 

@@ -1,4 +1,4 @@
-#include "widgets/closing.h"
+#include "widgets/ui/closing.h"
 
 #include "base/dialogs.h"
 

@@ -1,4 +1,4 @@
-#include "widgets/to_kom.h"
+#include "widgets/ui/to_kom.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
