@@ -12,6 +12,7 @@ namespace orbik {
 
 class Dialogs;
 class Tdm;
+struct ResultsListing;
 struct Session;
 struct TO_Variabs;
 
@@ -48,6 +49,9 @@ struct FrameServices {
   // The archive copies window; in repair mode a copy can be restored into
   // the store.
   std::function<void(bool repairMode, QWidget* parent)> archiveWindow;
+  // "Drukuj" of a results window: the options window of the list's layout,
+  // then the preview of its printout.
+  std::function<void(const ResultsListing& listing, QWidget* parent)> printResults;
 };
 
 class Frame {
