@@ -133,7 +133,7 @@ TestGeneral TestStore::GetTestGeneralJoined(const QString& name) {
   Stmt& s = Q(db_,
               "SELECT T.Poziom, T.KryteriumOc, T.Rodzaj, T.Opis, T.Autoryzacja, T.Haslo, T.Czas, D.Nazwa, "
               "trim(trim(A.Tytul || ' ' || A.Imie) || ' ' || A.Nazwisko) "
-              "FROM Test T JOIN Dzial D ON T.Dzial = D.ID_Dzial JOIN Autor A ON T.Autor = A.ID_Autor "
+              "FROM Test T LEFT JOIN Dzial D ON T.Dzial = D.ID_Dzial LEFT JOIN Autor A ON T.Autor = A.ID_Autor "
               "WHERE T.Nazwa = :n");
   s.Bind(":n", name);
   TestGeneral g;
@@ -194,11 +194,13 @@ QString TestStore::GetNewestTestName() {
 }
 
 QList<OrganizerRow> TestStore::ListTestsForOrganizer(OrganizerSort sort) {
+  // Left joins: a test whose section or author is gone still shows, with
+  // empty cells, so no test becomes unreachable.
 #define ORBIK_ORGANIZER_SELECT                                                                        \
   "SELECT T.Nazwa AS Nazwa, T.Rodzaj AS Rodzaj, D.Nazwa AS NazwaD, T.Poziom AS Poziom, "             \
   "trim(trim(A.Tytul || ' ' || A.Nazwisko) || ' ' || A.Imie) AS NazIm, T.KryteriumOc AS KryteriumOc, " \
   "T.Autoryzacja AS Autoryzacja "                                                                     \
-  "FROM Test T JOIN Dzial D ON T.Dzial = D.ID_Dzial JOIN Autor A ON T.Autor = A.ID_Autor "
+  "FROM Test T LEFT JOIN Dzial D ON T.Dzial = D.ID_Dzial LEFT JOIN Autor A ON T.Autor = A.ID_Autor "
   const char* sql = nullptr;
   switch (sort) {
     case OrganizerSort::Nazwa: sql = ORBIK_ORGANIZER_SELECT "ORDER BY Nazwa COLLATE PL"; break;

@@ -92,21 +92,26 @@ TEST_F(TestStoreTest, TestRowsRoundTripWithLookupsByName) {
   EXPECT_EQ(tdm.tests().GetTestRow(QStringLiteral("Nowa")).Opis, QStringLiteral("zmieniony"));
 }
 
-TEST_F(TestStoreTest, OrganizerOrdersAndLeavesOutTestsWithoutSectionOrAuthor) {
+TEST_F(TestStoreTest, OrganizerListsTestsWithoutSectionOrAuthorToo) {
   AddTest(QStringLiteral("B"), kind::kQuizShow);
   AddTest(QStringLiteral("A"), kind::kBoardGame);
   TestRow orphan;
   orphan.Nazwa = QStringLiteral("Sierota");
+  orphan.Rodzaj = kind::kSingle;
+  orphan.Dzial = 999;  // a section removed since
   EXPECT_TRUE(tdm.tests().InsertTestByIds(orphan).ok());
   const auto byName = tdm.tests().ListTestsForOrganizer(OrganizerSort::Nazwa);
-  ASSERT_EQ(byName.size(), 2);
+  ASSERT_EQ(byName.size(), 3);
   EXPECT_EQ(byName[0].Nazwa, QStringLiteral("A"));
   EXPECT_EQ(byName[0].NazIm, QStringLiteral("mgr Nowak Jan"));
   EXPECT_EQ(byName[0].NazwaD, QStringLiteral("Historia"));
-  EXPECT_EQ(tdm.tests().ListTestsForOrganizer(OrganizerSort::Rodzaj)[0].Nazwa, QStringLiteral("B"));
-  for (OrganizerSort s : {OrganizerSort::Dzial, OrganizerSort::Poziom, OrganizerSort::Autor, OrganizerSort::Kryterium,
-                          OrganizerSort::Dostep})
-    EXPECT_EQ(tdm.tests().ListTestsForOrganizer(s)[0].Nazwa, QStringLiteral("A"));
+  EXPECT_EQ(byName[2].Nazwa, QStringLiteral("Sierota"));
+  EXPECT_TRUE(byName[2].NazwaD.isEmpty());
+  EXPECT_TRUE(byName[2].NazIm.isEmpty());
+  EXPECT_EQ(tdm.tests().ListTestsForOrganizer(OrganizerSort::Rodzaj)[0].Nazwa, QStringLiteral("Sierota"));
+  // Empty cells come first.
+  for (OrganizerSort s : {OrganizerSort::Dzial, OrganizerSort::Autor})
+    EXPECT_EQ(tdm.tests().ListTestsForOrganizer(s)[0].Nazwa, QStringLiteral("Sierota"));
 }
 
 TEST_F(TestStoreTest, DeleteTestRemovesEverythingOfTheTestAndNothingElse) {

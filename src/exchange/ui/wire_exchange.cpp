@@ -73,6 +73,13 @@ void WireExchangeCommands(Frame& frame) {
   frame.Wire(Command::ImportTest,
              [&frame] { ImportChosenPackage(frame.dialogParent(), frame.tdm(), frame.dialogs()); });
   frame.Wire(Command::ExportTest, [&frame] { RunExportCommand(frame); });
+  frame.services().importTest = [&frame](QWidget* parent) {
+    return ImportChosenPackage(parent, frame.tdm(), frame.dialogs(), QStringLiteral("Test został zaimportowany."),
+                               QStringLiteral("IMPORT"));
+  };
+  frame.services().exportTest = [&frame](const QString& testName, QWidget* parent) {
+    ExportChosenTest(parent, frame.tdm(), frame.dialogs(), testName);
+  };
 }
 
 }  // namespace orbik

@@ -9,7 +9,8 @@ class Dialogs;
 class Frame;
 class Tdm;
 
-// "Importuj test" and "Eksportuj test".
+// "Importuj test" and "Eksportuj test", and the organizer's import and
+// export as frame services.
 void WireExchangeCommands(Frame& frame);
 
 // "Eksportuj test": the precondition, the one-test chooser, then the export.

@@ -51,35 +51,36 @@ const std::vector<std::pair<Command, CommandWindow>>& CommandWindows() {
   return windows;
 }
 
-void RunDeleteTests(Frame& frame) {
+bool RunDeleteTests(Frame& frame, QWidget* parent) {
   Tdm& tdm = frame.tdm();
   Dialogs& dialogs = frame.dialogs();
   if (tdm.tests().CountTests(kind::kAll) == 0) {
     dialogs.Inform(QStringLiteral("Do bazy nie wprowadzono testów."));
-    return;
+    return false;
   }
   QStringList names;
   {
-    To_CheckTest chooser(tdm, frame.session(), dialogs, kind::kAll, frame.dialogParent());
-    if (chooser.exec() != QDialog::Accepted) return;
+    To_CheckTest chooser(tdm, frame.session(), dialogs, kind::kAll, parent);
+    if (chooser.exec() != QDialog::Accepted) return false;
     names = chooser.Ticked();
   }
-  if (names.isEmpty()) return;
+  if (names.isEmpty()) return false;
   const qsizetype n = names.size();
   if (!dialogs.Ask(kDefaultCaption, QStringLiteral("Ilość testów do usuniecia: ") + QString::number(n),
                    n == 1 ? QStringLiteral("Czy na pewno chcesz go usunąć ?")
                           : QStringLiteral("Czy na pewno chcesz je usunąć ?"),
                    QString(), true))
-    return;
+    return false;
   StoreResult deleted;
   {
-    WaitGuard wait(frame.dialogParent());
+    WaitGuard wait(parent);
     for (const QString& name : names) deleted.Keep(tdm.tests().DeleteTest(name));
   }
   // A test that could not be deleted stays whole; success is never claimed
   // for it, and one failure is told however many tests failed.
-  if (!ReportStoreFailure(dialogs, deleted)) return;
+  if (!ReportStoreFailure(dialogs, deleted)) return true;
   dialogs.Inform(n == 1 ? QStringLiteral("Test usunięty.") : QStringLiteral("Testy usunięte."));
+  return true;
 }
 
 bool ChooseForSolving(Frame& frame, int kind) {
@@ -110,7 +111,8 @@ bool ChooseForSolving(Frame& frame, int kind) {
 }
 
 void WireSolvingCommands(Frame& frame) {
-  frame.Wire(Command::DeleteTest, [&frame] { RunDeleteTests(frame); });
+  frame.Wire(Command::DeleteTest, [&frame] { RunDeleteTests(frame, frame.dialogParent()); });
+  frame.services().deleteTests = [&frame](QWidget* parent) { return RunDeleteTests(frame, parent); };
   for (const SolvingCommand& c : kSolvingCommands) {
     if (const CommandWindow window = WindowFor(c.command)) {
       const int kind = c.kind;

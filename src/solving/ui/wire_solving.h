@@ -8,12 +8,14 @@
 
 namespace orbik {
 
-// "Usuń test", and the solving commands as far as their windows exist.
+// "Usuń test" (also the organizer's "Usuń", as a frame service), and the
+// solving commands as far as their windows exist.
 void WireSolvingCommands(Frame& frame);
 
 // "Usuń test": the deletion chooser, the question, the deletion under the
-// waiting window and the closing message.
-void RunDeleteTests(Frame& frame);
+// waiting window and the closing message, with its windows over `parent`.
+// True when the deletion ran (a failure told).
+bool RunDeleteTests(Frame& frame, QWidget* parent);
 
 // A solving command up to its solving window: the precondition, the chooser
 // (its choice copied into the solving selection; a crossword's one test as

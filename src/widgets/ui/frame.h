@@ -38,6 +38,17 @@ struct FrameServices {
   // The crossword editor of a test of kind 4 or 8, modal over `parent`. The
   // crossword kinds are offered only while it is there.
   std::function<void(const QString& testName, int kind, QWidget* parent)> crosswordEditor;
+  // The deletion of tests: the deletion chooser of every kind, the question,
+  // the deletion and its closing message, with its windows over `parent`.
+  // False when nothing was deleted.
+  std::function<bool(QWidget* parent)> deleteTests;
+  // The test import in the test organizer's form: the "IMPORT" window, the
+  // import under the waiting window, "Test został zaimportowany." (caption
+  // "IMPORT"). True when a test was created.
+  std::function<bool(QWidget* parent)> importTest;
+  // The test export of one test: the "EXPORT" window, then the writing and
+  // its closing message.
+  std::function<void(const QString& testName, QWidget* parent)> exportTest;
   // The results export window with `testName` chosen (none when empty).
   std::function<void(const QString& testName, QWidget* parent)> exportResults;
   // The results import command; true when its window was accepted.
