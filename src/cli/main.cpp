@@ -16,6 +16,7 @@
 #include "cli/commands_admin.h"
 #include "cli/commands_analysis.h"
 #include "cli/commands_app.h"
+#include "cli/commands_authoring.h"
 #include "cli/commands_crossword.h"
 #include "cli/commands_entry.h"
 #include "cli/commands_exchange.h"
@@ -107,6 +108,11 @@ const CliCommand kCommands[] = {
      {TextOption("group", "GROUP")}, cli::SetupShared},
     {"import-test", "FILE", true, {}, cli::ImportTestCommand},
     {"export-test", "NAME FILE", true, {}, cli::ExportTestCommand},
+    {"rules", "NAME [--set 1=N,2=N,...]  (with --set a protected test's password on standard input)", true,
+     {TextOption("set", "1=N,2=N,...")}, cli::Rules},
+    {"convert", "NAME --to 1|2|16|32 --name NEW [--criterion K]  (a protected test's password on standard input)",
+     true, {NumberOption("to", "1|2|16|32", 1, 32), TextOption("name", "NEW"), TextOption("criterion", "K")},
+     cli::Convert},
     {"draw", "[--rules] [--by-level] [--shuffle-answers] [--seed N] TEST...", true,
      {FlagOption("rules"), FlagOption("by-level"), FlagOption("shuffle-answers"),
       NumberOption("seed", "N", 0, std::numeric_limits<unsigned>::max())},
