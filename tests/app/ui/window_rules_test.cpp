@@ -18,12 +18,15 @@
 #include "app/ui/to_main.h"
 #include "app/ui/to_rep.h"
 #include "authoring/ui/to_autor.h"
+#include "authoring/ui/to_convert.h"
 #include "authoring/ui/to_dzial.h"
 #include "authoring/ui/to_kryt.h"
 #include "authoring/ui/to_lista.h"
 #include "authoring/ui/to_newqueststand.h"
 #include "authoring/ui/to_newtest.h"
+#include "authoring/ui/to_organize.h"
 #include "authoring/ui/to_pyttresc.h"
+#include "authoring/ui/to_reg.h"
 #include "base/password.h"
 #include "base/variabs.h"
 #include "choice/ui/to_checktest.h"
@@ -87,6 +90,7 @@ TEST_F(WindowRules, EveryPasswordFieldMasksWithAStar) {
        },
        1},
       {"WYBIERZ TEST", [&] { return std::make_unique<To_CheckTestOne>(tdm, session, 0, 0); }, 1},
+      {"KONWERSJA", [&] { return std::make_unique<To_convert>(tdm, session, QStringLiteral("Zamknięty")); }, 1},
       {"HASŁO", [] { return std::make_unique<To_pass>(); }, 1},
   };
   for (const auto& w : windows) {
@@ -167,6 +171,9 @@ TEST_F(WindowRules, EveryWindowFitsTheSmallScreenFrameAndTitleBarIncluded) {
       [&] { return std::make_unique<To_log>(frame, To_log::Mode::Solving); },
       [&] { return std::make_unique<To_CheckTestOne>(tdm, session, 0, 0); },
       [&] { return std::make_unique<To_CheckTest>(tdm, session, dialogs, 0); },
+      [&] { return std::make_unique<To_Reg>(tdm, QStringLiteral("Sprawdzian historia1")); },
+      [&] { return std::make_unique<To_convert>(tdm, session, QString()); },
+      [&] { return std::make_unique<To_organize>(frame); },
       [&] { return std::make_unique<To_CheckTestRozw>(tdm, session, dialogs, 1); },
       [&] { return std::make_unique<To_record>(tdm); },
       [&] { return std::make_unique<To_Import>(dialogs); },
