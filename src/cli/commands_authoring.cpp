@@ -67,9 +67,11 @@ int Rules(CliContext& c) {
     LevelCounts counts = rules.counts;
     if (!ParseCounts(c.Value("set"), &counts)) return kExitUsage;
     if (!KindTakesRules(rules.kind)) return Refuse(c, QStringLiteral("Krzyżówka nie ma reguł."));
-    for (int i = 0; i < kRuleLevels; ++i)
-      if (counts[i] > rules.questions[i])
-        return Refuse(c, QStringLiteral("Poziom %1: najwyżej %2").arg(i + 1).arg(rules.questions[i]));
+    if (!CountsFit(rules, counts)) {
+      QStringList levels;
+      for (int i = 0; i < kRuleLevels; ++i) levels << QStringLiteral("%1=%2").arg(i + 1).arg(rules.questions[i]);
+      return Refuse(c, QStringLiteral("Pytań na poziomach: ") + levels.join(u','));
+    }
     if (!Unlocked(c, name)) return kExitFailed;
     if (!ReportStoreFailure(c.dialogs, SaveDrawingRules(c.tdm, name, counts))) return kExitFailed;
     rules = ReadDrawingRules(c.tdm, name);

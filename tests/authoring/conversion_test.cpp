@@ -73,6 +73,12 @@ TEST_F(Conversion, ItemsCountWhatEachKindCopiesForEverySourceKind) {
   Question(game, 3, {{"K O T\tE", true}});
   Question(game, 4, {{"K O T\tE\r\nK", true}});
   Source(QStringLiteral("Pusty"), kind::kSingle);
+  // Lengths in characters, whatever their bytes: 34 Polish letters fit the game, and 5 of them count.
+  const qint64 polish = Source(QStringLiteral("Polskie"), kind::kSingle);
+  const QByteArray long34 = QString(34, u'ż').toUtf8();
+  Question(polish, 1, {{long34.constData(), true}, {"b", false}});
+  Question(polish, 2, {{"ąęółń", true}, {"x", false}});
+  Question(polish, 3, {{"ąęół", true}, {"x", false}});
 
   const struct {
     const char* source;
@@ -83,6 +89,7 @@ TEST_F(Conversion, ItemsCountWhatEachKindCopiesForEverySourceKind) {
       {"Quiz", {"1 2/2", "2 2/2", "16 2/2", "32 1/2"}},
       {"Gra", {"1 4/4", "2 4/4", "16 0/4", "32 2/4"}},
       {"Pusty", {"1 0/0", "2 0/0", "16 0/0", "32 0/0"}},
+      {"Polskie", {"1 3/3", "2 3/3", "16 0/3", "32 2/3"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Items(QString::fromLatin1(c.source)), c.items) << c.source;
   EXPECT_EQ(ConversionItems(tdm, QStringLiteral("Wielo"))[0].Text(), QStringLiteral("Jednokrotnego wyboru (7/10)"));
