@@ -122,7 +122,8 @@ ConversionResult ConvertTest(Tdm& tdm, Dialogs& dialogs, const QString& sourceNa
   const TestRow source = tdm.tests().GetTestRow(sourceName);
   const bool target = std::find(std::begin(kTargets), std::end(kTargets), targetKind) != std::end(kTargets);
   // Crosswords are neither converted nor made by a conversion.
-  if (source.ID_Test == 0 || source.Rodzaj == kind::kCrossword || source.Rodzaj == kind::kMiniCrossword || newName.isEmpty() || !target) return done;
+  const bool crossword = source.Rodzaj == kind::kCrossword || source.Rodzaj == kind::kMiniCrossword;
+  if (source.ID_Test == 0 || crossword || newName.isEmpty() || !target) return done;
   if (!tdm.tests().IsTestNameFree(newName)) {
     dialogs.Inform2(QStringLiteral("Istnieje już"), QStringLiteral("Test o nazwie: ") + newName,
                     QStringLiteral("KONWERSJA"));

@@ -45,6 +45,7 @@ To_organize::To_organize(Frame& frame, QWidget* parent) : QDialog(parent), frame
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
   grid_->verticalHeader()->hide();
+  grid_->setWordWrap(false);
   grid_->horizontalHeader()->setStretchLastSection(true);
   layout->addWidget(grid_, 1);
 
@@ -106,6 +107,7 @@ void To_organize::Reload(const QString& name) {
     const int row = OrganizerHighlight(rows_, name);
     if (row >= 0) grid_->setCurrentCell(row, column);
   }
+  grid_->resizeColumnsToContents();
   grid_->setUpdatesEnabled(true);
   UpdateButtons();
 }
