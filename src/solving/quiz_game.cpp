@@ -179,6 +179,18 @@ AnswerMask DrawPair(Random& rng) {
   return kPairs[RandomInt(rng, 0, 5)];
 }
 
+int PictureSizeDigit(int width) { return width <= 800 ? 1 : width <= 1024 ? 2 : width <= 1152 ? 3 : 4; }
+
+QStringList PictureNames() {
+  QStringList names{QStringLiteral("mln_pbl"), QStringLiteral("mln_frn"), QStringLiteral("mln_hal"),
+                    QStringLiteral("mln_arr"), QStringLiteral("mln_urb")};
+  for (int k = 1; k <= 5; ++k) names << QStringLiteral("mln_pr%1").arg(k);
+  for (int k : kPortraits) names << QStringLiteral("mln_fr%1").arg(k);
+  return names;
+}
+
+int AnswerPointSize(int height) { return height < 75 ? 10 : std::min(16, 11 + (height - 75) / 10); }
+
 QuizGame::QuizGame(std::vector<Question> ladder) : ladder_(std::move(ladder)) {
   if (ladder_.size() > At(kRungs)) ladder_.resize(At(kRungs));
   if (ladder_.empty()) over_ = true;

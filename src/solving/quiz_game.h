@@ -4,6 +4,7 @@
 // resignation. The game is a state machine stepped by its window; every
 // random draw comes from the generator passed in.
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
@@ -96,6 +97,18 @@ struct HalvingTick {
 };
 // Two answers uniformly among the six pairs.
 AnswerMask DrawPair(Random& rng);
+
+// ---- The window's measures.
+// The pictures' size digit for a window `width` pixels wide: up to 800 1,
+// up to 1024 2, up to 1152 3, wider 4.
+int PictureSizeDigit(int width);
+// The names of the game's pictures before their size digit: the help icons,
+// the pointer, the picture by the question, the host's five faces and the
+// nine friends.
+QStringList PictureNames();
+// The point size of the question and the answers for answer boxes `height`
+// pixels high: 10 up to 74, one more for every further ten, 16 from 125.
+int AnswerPointSize(int height);
 
 // ---- Judging.
 struct Judgement {

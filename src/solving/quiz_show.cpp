@@ -42,6 +42,11 @@ std::vector<Question> LoadLadder(Tdm& tdm, const QStringList& tests, bool byRule
   return ladder;
 }
 
+void TellTooFewQuestions(Dialogs& dialogs) {
+  dialogs.Inform2(QStringLiteral("Wybrane testy"),
+                  QStringLiteral("nie zawierają w sumie ") + QString::number(kRungs) + QStringLiteral(" pytań"));
+}
+
 QuizRecorder::QuizRecorder(Tdm& tdm, Dialogs& dialogs, const QStringList& tests, const QString& nick, bool wholeTest)
     : tdm_(tdm), dialogs_(dialogs), wholeTest_(wholeTest), attempt_(tdm.results().GetMaxAttemptNr() + 1) {
   if (!StoresAttempt(tests, nick)) return;

@@ -27,6 +27,10 @@ std::optional<Question> ReadQuestion(Tdm& tdm, qint64 id);
 // do not hold enough.
 std::vector<Question> LoadLadder(Tdm& tdm, const QStringList& tests, bool byRules, Random& rng);
 
+// "Wybrane testy" / "nie zawierają w sumie 15 pytań": the ticked tests cannot
+// fill the ladder.
+void TellTooFewQuestions(Dialogs& dialogs);
+
 // Writes a game's rows under the attempt number taken when it was made, each
 // judgement's rows as one unit. Only a game at one test by a stored user
 // stores anything. A failed write is told once a game; the game goes on.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <bit>
 #include <map>
 #include <set>
@@ -114,6 +115,20 @@ TEST(QuizLadder, RungsAndFinalGrades) {
   for (const auto& [level, final] : wrongAt) EXPECT_EQ(GuaranteedLevel(level), final) << level;
   EXPECT_DOUBLE_EQ(KnowingChance(1), 90);
   EXPECT_DOUBLE_EQ(KnowingChance(15), 30);
+}
+
+TEST(QuizLadder, PicturesBySizeAndTheAnswersFontByTheBoxHeight) {
+  const std::pair<int, int> digits[] = {{640, 1}, {800, 1}, {801, 2}, {1024, 2}, {1025, 3}, {1152, 3}, {1153, 4}, {1920, 4}};
+  for (const auto& [width, digit] : digits) EXPECT_EQ(PictureSizeDigit(width), digit) << width;
+  const std::pair<int, int> sizes[] = {{40, 10}, {74, 10}, {75, 11}, {84, 11}, {85, 12}, {95, 13},
+                                       {105, 14}, {114, 14}, {115, 15}, {124, 15}, {125, 16}, {300, 16}};
+  for (const auto& [height, points] : sizes) EXPECT_EQ(AnswerPointSize(height), points) << height;
+  // The program folder holds the nineteen pictures in every size.
+  const QStringList names = PictureNames();
+  EXPECT_EQ(names.size(), 19);
+  for (int d = 1; d <= 4; ++d)
+    for (const QString& name : names)
+      EXPECT_TRUE(QFile::exists(QStringLiteral(ORBIK_BUILD_PROGRAM_DIR "/images/%1%2.bmp").arg(name).arg(d))) << name.toStdString() << d;
 }
 
 TEST(QuizGameplay, TheGameEndsOnItsFinalLevelAndStoresItsSummaryRow) {
