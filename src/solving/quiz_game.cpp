@@ -51,7 +51,7 @@ QString GradeWord(int finalLevel) {
   return QString::fromUtf8(kWords[std::clamp(finalLevel, 0, kRungs)]);
 }
 
-int GuaranteedLevel(int level) { return level <= 1 ? 0 : (level - 1) / 3 * 3; }
+int GuaranteedLevel(int level) { return std::max(0, level - 1) / 3 * 3; }
 
 double KnowingChance(int level) { return 90.0 - (level - 1) * 30.0 / 7.0; }
 

@@ -158,6 +158,9 @@ void To_milion::BuildLayout() {
   }
   resign_ = Button(QStringLiteral("R E Z Y G N U J Ę"), "resign", answers_);
   Fill(resign_, kResignColour);
+  QPalette deaf = resign_->palette();  // greyed once it no longer reacts
+  deaf.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+  resign_->setPalette(deaf);
   resign_->setFont(bold);
 
   ladder_ = new QWidget(this);

@@ -3,7 +3,6 @@
 // grade words, the three helps, the host's comments and resignation. The
 // game's rules are the core's; the window paints, paces the animations with
 // its timers and forwards the clicks.
-#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <array>
