@@ -8,7 +8,7 @@
 namespace orbik {
 namespace {
 
-constexpr std::size_t kIntervals = 2;  // the members of Interval
+constexpr std::size_t kIntervals = 5;  // the members of Interval
 
 struct Source {
   double speed = 1.0;
@@ -30,6 +30,9 @@ int OwnLength(Interval interval) {
   switch (interval) {
     case Interval::WaitFrame: return 80;
     case Interval::SolvingClock: return 3000;
+    case Interval::QuizSlide: return 25;
+    case Interval::QuizReveal: return 1200;
+    case Interval::QuizJudging: return 1000;
   }
   return 1000;
 }
@@ -42,6 +45,8 @@ int IntervalMs(Interval interval) {
   const double ms = (set > 0 ? set : OwnLength(interval)) / s.speed;
   return std::max(1, static_cast<int>(std::lround(ms)));
 }
+
+int ScaledMs(int ms) { return std::max(1, static_cast<int>(std::lround(ms / TheSource().speed))); }
 
 void SetIntervalMs(Interval interval, int ms) { TheSource().overrides[static_cast<std::size_t>(interval)] = std::max(0, ms); }
 

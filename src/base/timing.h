@@ -12,6 +12,9 @@ namespace orbik {
 enum class Interval {
   WaitFrame,     // the waiting window's animation, 80 ms
   SolvingClock,  // the time display of a solving window, 3 s
+  QuizSlide,     // a step of the quiz show's answers sliding in, 25 ms
+  QuizReveal,    // between the quiz show's answers appearing, 1200 ms
+  QuizJudging,   // the pause before a quiz show answer is judged, 1000 ms
 };
 
 // The interval's length in milliseconds as the program runs now: its own
@@ -19,6 +22,9 @@ enum class Interval {
 int IntervalMs(Interval interval);
 // A test's length for one interval; 0 gives it back its own.
 void SetIntervalMs(Interval interval, int ms);
+// A length the program works out as it runs (an animation that slows
+// down), divided by the time speed; at least 1.
+int ScaledMs(int ms);
 
 // Milliseconds on a monotonic clock: it never goes back and does not follow
 // changes of the time of day, so a time limit that runs past midnight or

@@ -11,7 +11,9 @@
 #include "choice/ui/to_checktestone.h"
 #include "choice/ui/to_checktestrozw.h"
 #include "choice/ui/to_log.h"
+#include "solving/quiz_show.h"
 #include "solving/ui/to_cross.h"
+#include "solving/ui/to_milion.h"
 #include "solving/ui/to_standard.h"
 #include "store/tdm.h"
 #include "widgets/ui/to_wait.h"
@@ -47,6 +49,7 @@ const std::vector<std::pair<Command, CommandWindow>>& CommandWindows() {
       {Command::SolveMultiple, [](Frame& frame) { OpenStandardWindow(frame, kind::kMultiple); }},
       {Command::SolveCrossword, [](Frame& frame) { OpenCrosswordWindow(frame, kind::kCrossword); }},
       {Command::SolveMiniCrossword, [](Frame& frame) { OpenCrosswordWindow(frame, kind::kMiniCrossword); }},
+      {Command::SolveQuizShow, [](Frame& frame) { OpenQuizShowWindow(frame); }},
   };
   return windows;
 }
@@ -100,9 +103,7 @@ bool ChooseForSolving(Frame& frame, int kind) {
     chooser.CopyTo(frame.variabs());
     if (kind == kind::kQuizShow &&
         QuizShowQuestionSum(tdm, chooser.Ticked(), chooser.ByRules()) < kQuizShowQuestions) {
-      dialogs.Inform2(QStringLiteral("Wybrane testy"), QStringLiteral("nie zawierają w sumie ") +
-                                                           QString::number(kQuizShowQuestions) +
-                                                           QStringLiteral(" pytań"));
+      quiz::TellTooFewQuestions(dialogs);
       return false;
     }
     if (kind == kind::kBoardGame) return true;  // the board game asks for no login
