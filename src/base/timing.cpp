@@ -8,7 +8,7 @@
 namespace orbik {
 namespace {
 
-constexpr std::size_t kIntervals = 2;  // the members of Interval
+constexpr std::size_t kIntervals = 5;  // the members of Interval
 
 struct Source {
   double speed = 1.0;
@@ -30,6 +30,9 @@ int OwnLength(Interval interval) {
   switch (interval) {
     case Interval::WaitFrame: return 80;
     case Interval::SolvingClock: return 3000;
+    case Interval::DieTurn: return 100;
+    case Interval::DieRoll: return 5000;
+    case Interval::PawnStep: return 1000;
   }
   return 1000;
 }

@@ -12,6 +12,9 @@ namespace orbik {
 enum class Interval {
   WaitFrame,     // the waiting window's animation, 80 ms
   SolvingClock,  // the time display of a solving window, 3 s
+  DieTurn,       // the board game's die turns a quarter, 100 ms
+  DieRoll,       // the board game's die tumbles, 5 s
+  PawnStep,      // a board-game pawn moves one square, 1 s
 };
 
 // The interval's length in milliseconds as the program runs now: its own
