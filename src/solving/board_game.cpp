@@ -138,17 +138,20 @@ bool BoardGame::running() const {
   return false;
 }
 
-bool BoardGame::Throw(int value) {
+bool BoardGame::StartTurn() {
   if (!running()) return false;
   if (questionIndex_ > questionCount()) {
     reason_ = EndReason::OutOfQuestions;
     return false;
   }
+  return true;
+}
+
+void BoardGame::Throw(int value) {
   die_ = value;
   walk_ = value;
   pending_ = 0;
   ++at(current_).throws;
-  return true;
 }
 
 void BoardGame::Reach(Player& p, int position) {
@@ -291,7 +294,7 @@ std::vector<PawnPicture> PawnPictures(const BoardGame& game) {
     const bool shared = p.position >= 1 && p.position <= kSquares && onSquare[static_cast<std::size_t>(p.position)].size() > 1;
     if (!shared)
       pictures.push_back({QStringLiteral("pionek_") + QString::fromLatin1(kColourNames[p.colour - 1]),
-                          PawnPoint(game, s), 1});
+                          PawnPoint(game, s), {p.colour}});
   }
   for (int square = 1; square <= kSquares; ++square) {
     std::vector<int> colours = onSquare[static_cast<std::size_t>(square)];
@@ -299,7 +302,7 @@ std::vector<PawnPicture> PawnPictures(const BoardGame& game) {
     std::sort(colours.begin(), colours.end());
     QString name = QStringLiteral("pionek_");
     for (int c : colours) name += QLatin1Char(kColourLetters[c - 1]);
-    pictures.push_back({name, SquarePoint(square), static_cast<int>(colours.size())});
+    pictures.push_back({name, SquarePoint(square), colours});
   }
   return pictures;
 }
@@ -316,7 +319,7 @@ int PawnHeightOver25(int pawns) {
 QRect PawnRect(const PawnPicture& picture, int boardWidth, QPoint origin) {
   const double scale = static_cast<double>(boardWidth) / kFrameWidth;
   const int width = static_cast<int>(std::lround(kPawnUnits * scale));
-  const int height = static_cast<int>(std::lround(width * PawnHeightOver25(picture.pawns) / 25.0));
+  const int height = static_cast<int>(std::lround(width * PawnHeightOver25(picture.pawns()) / 25.0));
   const int x = origin.x() + static_cast<int>(std::lround(picture.point.x() * scale));
   const int y = origin.y() + static_cast<int>(std::lround(picture.point.y() * scale));
   return {x - width / 2, y - height, width, height};

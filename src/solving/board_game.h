@@ -135,10 +135,12 @@ class BoardGame {
   // A game with players that is neither over nor without a moving pawn.
   bool running() const;
 
+  // Whether the current seat may throw: false, and the game over for want
+  // of questions, when the list has none for this turn.
+  bool StartTurn();
   // A throw of `value` (1..6) by the current seat: the walk ahead is that
-  // many squares. False, and the game over for want of questions, when the
-  // list has none for this turn.
-  bool Throw(int value);
+  // many squares.
+  void Throw(int value);
   // One square of the walk; false when the walk is done (also on reaching
   // the finish, where the pawn stops).
   bool Advance();
@@ -200,7 +202,8 @@ int PictureSizeDigit(int width);
 struct PawnPicture {
   QString name;      // "pionek_red", "pionek_rb" ...: without the size digit
   QPoint point;      // in the 1000-unit frame
-  int pawns = 1;     // how many pawns it shows
+  std::vector<int> colours;  // of the pawns it shows, in the order of the letters
+  int pawns() const { return static_cast<int>(colours.size()); }
   bool operator==(const PawnPicture&) const = default;
 };
 // The pictures the pawns need now: one for each pawn alone on its place, and

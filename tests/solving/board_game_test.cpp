@@ -33,7 +33,8 @@ Slots Players(std::initializer_list<std::pair<const char*, int>> players) {
 std::vector<int> Turn(BoardGame& game, int die, bool right, bool hint = false) {
   std::vector<int> steps;
   const int seat = game.current();
-  EXPECT_TRUE(game.Throw(die));
+  EXPECT_TRUE(game.StartTurn());
+  game.Throw(die);
   for (bool more = true; more;) {
     const int before = game.player(seat).position;
     more = game.Advance();
@@ -132,13 +133,15 @@ TEST(BoardPlay, CountsPointsAndMovesOfAnswers) {
   BoardGame game({{1, QStringLiteral("ALA MA"), 2.5}, {2, QStringLiteral("KOT"), 1}, {3, QStringLiteral("X"), 4},
                   {4, QStringLiteral("Y"), 1}, {5, QStringLiteral("Z"), 1}});
   game.Seat(Players({{"Ala", kRed}}));
-  ASSERT_TRUE(game.Throw(3));
+  ASSERT_TRUE(game.StartTurn());
+  game.Throw(3);
   while (game.Advance()) {}
   EXPECT_TRUE(game.Answer(QStringLiteral("ALA MA"), true));
   EXPECT_EQ(game.pending(), 1);
   while (game.Move()) {}
   game.EndTurn();
-  ASSERT_TRUE(game.Throw(2));
+  ASSERT_TRUE(game.StartTurn());
+  game.Throw(2);
   while (game.Advance()) {}
   EXPECT_FALSE(game.Answer(QStringLiteral("kot"), false));  // the cells hold upper case only
   EXPECT_EQ(game.pending(), -2);
@@ -166,14 +169,14 @@ TEST(BoardPlay, TwoPlayersOverTenQuestionsRunOutAfterTheEighth) {
   Turn(game, 1, true);  // seat 2 with question 8: 10 - 8 - 1 < 2
   EXPECT_TRUE(game.over());
   EXPECT_EQ(game.reason(), EndReason::OutOfQuestions);
-  EXPECT_FALSE(game.Throw(3));
+  EXPECT_FALSE(game.StartTurn());
 }
 
 TEST(BoardPlay, AnEmptyListEndsTheGameAtTheFirstThrow) {
   BoardGame game;
   game.Seat(Players({{"Ala", kRed}}));
   EXPECT_TRUE(game.running());
-  EXPECT_FALSE(game.Throw(4));
+  EXPECT_FALSE(game.StartTurn());
   EXPECT_EQ(game.reason(), EndReason::OutOfQuestions);
   EXPECT_EQ(game.player(1).throws, 0);
 }
@@ -244,10 +247,10 @@ TEST(BoardAnswers, AHintShowsAQuarterOfTheAnswerAtLeastOneLetter) {
 }
 
 TEST(BoardGeometry, PointsScaleWithThePictureWidth) {
-  const PawnPicture square1{QStringLiteral("pionek_red"), SquarePoint(1), 1};
+  const PawnPicture square1{QStringLiteral("pionek_red"), SquarePoint(1), {kRed}};
   EXPECT_EQ(PawnRect(square1, 1000), QRect(654 - 25, 744 - 67, 51, 67));
   EXPECT_EQ(PawnRect(square1, 500, {10, 20}), QRect(10 + 327 - 13, 20 + 372 - 34, 26, 34));
-  const PawnPicture four{QStringLiteral("pionek_rbgy"), SquarePoint(50), 4};
+  const PawnPicture four{QStringLiteral("pionek_rbgy"), SquarePoint(50), {kRed, kBlue, kGreen, kYellow}};
   EXPECT_EQ(PawnRect(four, 1000), QRect(23 - 25, 294 - 100, 51, 100));
   EXPECT_EQ(SquarePoint(25), QPoint(408, 396));
   EXPECT_EQ(StartPoint(4), QPoint(714, 674));
@@ -280,7 +283,7 @@ TEST(BoardGeometry, PawnsSharingASquareShowOneCombinedPicture) {
   game.Seat(four);
   for (const int die : {3, 3, 3, 1}) Turn(game, die, true);
   EXPECT_EQ(names(game), (QStringList{"pionek_blue@501", "pionek_rgy@352"}));
-  EXPECT_EQ(PawnPictures(game).back().pawns, 3);
+  EXPECT_EQ(PawnPictures(game).back().colours, (std::vector<int>{kRed, kGreen, kYellow}));
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "choice/ui/to_checktestrozw.h"
 #include "choice/ui/to_log.h"
 #include "solving/ui/to_cross.h"
+#include "solving/ui/to_game.h"
 #include "solving/ui/to_standard.h"
 #include "store/tdm.h"
 #include "widgets/ui/to_wait.h"
@@ -47,6 +48,7 @@ const std::vector<std::pair<Command, CommandWindow>>& CommandWindows() {
       {Command::SolveMultiple, [](Frame& frame) { OpenStandardWindow(frame, kind::kMultiple); }},
       {Command::SolveCrossword, [](Frame& frame) { OpenCrosswordWindow(frame, kind::kCrossword); }},
       {Command::SolveMiniCrossword, [](Frame& frame) { OpenCrosswordWindow(frame, kind::kMiniCrossword); }},
+      {Command::SolveBoardGame, [](Frame& frame) { OpenBoardGameWindow(frame); }},
   };
   return windows;
 }
