@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -371,6 +372,15 @@ void To_game::closeEvent(QCloseEvent* event) {
   }
   recordsWindow_->close();
   event->accept();
+}
+
+// Escape does what "Zakończ" does, when it may.
+void To_game::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && end_->isEnabled()) {
+    CloseWindow();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void OpenBoardGameWindow(Frame& frame) {

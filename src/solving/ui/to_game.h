@@ -61,6 +61,7 @@ class To_game : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   enum class Phase { Waiting, Tumbling, Walking, Asking, Moving };
