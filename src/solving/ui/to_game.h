@@ -54,7 +54,6 @@ class To_game : public QWidget {
   ~To_game() override;
 
   const board::BoardGame& game() const { return game_; }
-  const BoardView& boardView() const { return *view_; }
 
   void NewGame();  // "Nowa gra"
   void Throw();    // "Rzut"

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -122,6 +123,16 @@ class BoardGameWindow : public AdminFixture {
     const QString dir = qEnvironmentVariable("ORBIK_SHOTS");
     if (!dir.isEmpty()) w->window()->grab().save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"));
   }
+  // Whether the board shows a blue pawn standing on `point` of the board's frame.
+  static bool BluePawnAt(To_game* w, QPoint point) {
+    BoardView* view = Find<BoardView>(w, "board");
+    const QImage shown = view->grab().toImage();
+    const QRect area = view->BoardRect();
+    const QRect pawn = board::PawnRect({QString(), point, {board::kBlue}}, area.width(), area.topLeft());
+    // The pawn's body, a little above its foot.
+    const QColor c = shown.pixelColor(pawn.center().x(), pawn.top() + pawn.height() * 2 / 3);
+    return c.blue() > c.red() + 80 && c.blue() > c.green() + 40;
+  }
   QList<QStringList> Rows() {
     QList<QStringList> rows;
     Stmt& s = tdm.db().Query("SELECT Nr, Uzytk, Pytanie, Odpowiedz, CAST(Cross AS INTEGER), TR FROM Wyniki ORDER BY ID");
@@ -234,10 +245,8 @@ TEST_F(BoardGameWindow, TwoPlayersPlayToTheEndAndOnlyTheStoredOneHasRows) {
   EXPECT_EQ(Find<QLabel>(w, "marker1")->palette().color(QPalette::Window), QColor(255, 204, 0));
   EXPECT_EQ(w->game().attemptNr(), before + 1);
   // The pawns stand on their start spots, as the board is scaled.
-  const QRect area = w->boardView().BoardRect();
-  ASSERT_GT(area.width(), 0);
-  const board::PawnPicture first = board::PawnPictures(w->game()).front();
-  EXPECT_EQ(first.point, board::StartPoint(1));
+  EXPECT_TRUE(BluePawnAt(w, board::StartPoint(1)));
+  EXPECT_FALSE(BluePawnAt(w, board::StartPoint(2)));
   Shot(w, "board-start");
 
   // ola right (the two words with an empty cell between), the guest right
@@ -248,6 +257,10 @@ TEST_F(BoardGameWindow, TwoPlayersPlayToTheEndAndOnlyTheStoredOneHasRows) {
     Shot(q, "question");
   });
   EXPECT_EQ(w->game().player(1).right, 1);
+  // The die shows the face it stopped on; the pawn went that far and two more.
+  EXPECT_EQ(Find<GameDie>(w, "die")->face(), w->game().die());
+  EXPECT_EQ(w->game().player(1).position, w->game().die() + 2);
+  EXPECT_TRUE(BluePawnAt(w, board::SquarePoint(w->game().player(1).position)));
   EXPECT_EQ(w->game().current(), 2);
   EXPECT_EQ(Find<QLabel>(w, "marker2")->palette().color(QPalette::Window), QColor(255, 204, 0));
   Shot(w, "board-after-turn");
@@ -339,6 +352,50 @@ TEST_F(BoardGameWindow, AGameClosedHalfWayLosesItsRows) {
   ASSERT_EQ(rows.size(), 1);
   EXPECT_EQ(rows[0][0], QStringLiteral("1"));
   EXPECT_TRUE(MenuEntry(frame, QStringLiteral("M1_6"))->isEnabled());
+}
+
+TEST_F(BoardGameWindow, AnswerCellsTakeOneCapitalEachAndTheArrowsWrapInTheirRow) {
+  const qint64 t = GameTest(QStringLiteral("Klawisze"), {"abc"});
+  const qint64 q = tdm.questions().GetQuestionIdByNr(t, 1);
+  To_gamequestion w(tdm, q, QStringLiteral("ABC"), {}, nullptr);
+  ASSERT_TRUE(ShowActive(&w));
+  const auto at = [&w] {
+    for (int i = 0; i < board::kAnswerCells; ++i)
+      if (QApplication::focusWidget() == w.cell(i)) return i + 1;
+    return 0;
+  };
+  EXPECT_EQ(at(), 1);
+  TypeHere(&w, QStringLiteral("ż1"));
+  EXPECT_EQ(w.cell(0)->text(), QStringLiteral("Ż"));
+  EXPECT_EQ(w.cell(1)->text(), QStringLiteral("1"));
+  EXPECT_EQ(at(), 3);
+  Press(&w, Qt::Key_F2);  // not a key for a cell: nothing moves
+  EXPECT_EQ(at(), 3);
+  Press(&w, Qt::Key_Backspace);
+  EXPECT_EQ(at(), 2);
+  Press(&w, Qt::Key_Backspace);  // empties the cell it leaves
+  EXPECT_EQ(w.cell(1)->text(), QString());
+  const struct {
+    int from, key, to;
+  } moves[] = {
+      {1, Qt::Key_Left, 17},  {17, Qt::Key_Right, 1}, {18, Qt::Key_Left, 34}, {34, Qt::Key_Right, 18},
+      {5, Qt::Key_Down, 22},  {22, Qt::Key_Up, 5},    {30, Qt::Key_Up, 13},
+  };
+  for (const auto& m : moves) {
+    w.cell(m.from - 1)->setFocus();
+    Press(&w, m.key);
+    EXPECT_EQ(at(), m.to) << m.from << " " << m.key;
+  }
+  // Typing goes on into the second row and from the last cell to the first.
+  w.cell(16)->setFocus();
+  TypeHere(&w, QStringLiteral("x"));
+  EXPECT_EQ(at(), 18);
+  w.cell(33)->setFocus();
+  TypeHere(&w, QStringLiteral("?"));
+  EXPECT_EQ(at(), 1);
+  EXPECT_EQ(w.Typed(), QStringLiteral("Ż") + QString(15, u' ') + QStringLiteral("X") + QString(16, u' ') +
+                           QStringLiteral("?"));
+  w.reject();
 }
 
 }  // namespace
