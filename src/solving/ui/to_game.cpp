@@ -107,7 +107,7 @@ void BoardView::paintEvent(QPaintEvent*) {
 }
 
 To_game::To_game(Frame& frame, Random& rng, QWidget* parent)
-    : QWidget(parent), frame_(frame), tdm_(frame.tdm()), rng_(rng) {
+    : QWidget(parent), frame_(frame), frameWindow_(frame.dialogParent()), tdm_(frame.tdm()), rng_(rng) {
   setObjectName(QStringLiteral("To_game"));
   setWindowTitle(QStringLiteral("GRA"));
   SetColours(this, kBackground);
@@ -189,6 +189,11 @@ To_game::To_game(Frame& frame, Random& rng, QWidget* parent)
     if (tests_.size() == 1) recordsWindow_->ShowFor(kind::kBoardGame, tests_.first());
   });
   connect(end_, &QPushButton::clicked, this, &To_game::CloseWindow);
+
+  if (frameWindow_) {
+    frameClass_ = frameWindow_->metaObject();
+    frameWindow_->installEventFilter(this);
+  }
 
   board_ = Read(keys::kPlansza);
   ShowBoard();
@@ -355,13 +360,9 @@ void To_game::CloseWindow() {
   }
 }
 
-// "Zakończ" and the close box end a running game alike: the timers stop,
-// the players are told and the game's rows go.
-void To_game::closeEvent(QCloseEvent* event) {
-  if (closing_) {
-    event->accept();
-    return;
-  }
+// "Zakończ", the close box and the end of the program end a running game
+// alike: the timers stop, the players are told and the game's rows go.
+void To_game::Interrupt() {
   closing_ = true;
   dieTimer_->stop();
   stepTimer_->stop();
@@ -371,7 +372,21 @@ void To_game::closeEvent(QCloseEvent* event) {
     ReportStoreFailure(frame_.dialogs(), board::DeleteGameRows(tdm_, game_));
   }
   recordsWindow_->close();
+}
+
+void To_game::closeEvent(QCloseEvent* event) {
+  if (!closing_) Interrupt();
   event->accept();
+}
+
+// The frame hidden by its closing (not by minimising) ends the program. A
+// frame already being destroyed (its own class gone) can no longer be asked
+// anything.
+bool To_game::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == frameWindow_ && event->type() == QEvent::Hide && !event->spontaneous() && !closing_ &&
+      !frameWindow_->isMinimized() && frameWindow_->metaObject() == frameClass_)
+    Interrupt();
+  return QWidget::eventFilter(watched, event);
 }
 
 // Escape does what "Zakończ" does, when it may.

@@ -61,6 +61,7 @@ class To_game : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   enum class Phase { Waiting, Tumbling, Walking, Asking, Moving };
@@ -73,8 +74,11 @@ class To_game : public QWidget {
   void EndTurn();
   void ShowEnd();
   void CloseWindow();
+  void Interrupt();
 
   Frame& frame_;
+  QWidget* frameWindow_;
+  const QMetaObject* frameClass_ = nullptr;
   Tdm& tdm_;
   Random& rng_;
   QStringList tests_;

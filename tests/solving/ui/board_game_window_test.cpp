@@ -354,6 +354,25 @@ TEST_F(BoardGameWindow, AGameClosedHalfWayLosesItsRows) {
   EXPECT_TRUE(MenuEntry(frame, QStringLiteral("M1_6"))->isEnabled());
 }
 
+TEST_F(BoardGameWindow, TheProgramEndingMidGameEndsTheGameFirst) {
+  frame.resize(1024, 700);
+  frame.show();
+  WireCommands(frame);
+  GameTest(QStringLiteral("Zwierzęta"), {"kot", "pies", "mysz", "kura"});
+  To_game* w = Open();
+  ASSERT_TRUE(w);
+  NewGame(w);
+  Turn(w, true, false);
+  ASSERT_EQ(Rows().size(), 1);
+  dialogs.messages.clear();
+  dialogs.answer = true;  // "Czy na pewno opuścić program ?"
+  frame.close();
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[1].caption, QStringLiteral("GRA"));
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("Gra przerwana.|Wynik nie będzie rejestrowany.|"));
+  EXPECT_TRUE(Rows().isEmpty());
+}
+
 TEST_F(BoardGameWindow, AnswerCellsTakeOneCapitalEachAndTheArrowsWrapInTheirRow) {
   const qint64 t = GameTest(QStringLiteral("Klawisze"), {"abc"});
   const qint64 q = tdm.questions().GetQuestionIdByNr(t, 1);
