@@ -373,6 +373,25 @@ TEST_F(BoardGameWindow, TheProgramEndingMidGameEndsTheGameFirst) {
   EXPECT_TRUE(Rows().isEmpty());
 }
 
+TEST_F(BoardGameWindow, TheWindowsFitTheFrameOfTheSmallScreen) {
+  WireCommands(frame);
+  frame.PlaceOnScreen();
+  frame.show();
+  ASSERT_LE(frame.width(), 800);
+  GameTest(QStringLiteral("Zwierzęta"), {"kot"});
+  To_game* w = Open();
+  ASSERT_TRUE(w);
+  QApplication::processEvents();
+  const QWidget* viewport = Find<QMdiArea>(frame, "mdi")->viewport();
+  EXPECT_TRUE(viewport->rect().contains(QRect(w->mapTo(viewport, QPoint(0, 0)), w->size())))
+      << w->width() << " x " << w->height() << " in " << viewport->width() << " x " << viewport->height()
+      << "; the least it takes: " << w->minimumSizeHint().width() << " x " << w->minimumSizeHint().height();
+  To_NewGame setup(frame);
+  EXPECT_LE(setup.sizeHint().width(), 1024);
+  EXPECT_LE(setup.sizeHint().height(), 600);
+  Shot(w, "small-screen");
+}
+
 TEST_F(BoardGameWindow, AnswerCellsTakeOneCapitalEachAndTheArrowsWrapInTheirRow) {
   const qint64 t = GameTest(QStringLiteral("Klawisze"), {"abc"});
   const qint64 q = tdm.questions().GetQuestionIdByNr(t, 1);
