@@ -33,6 +33,9 @@ int OwnLength(Interval interval) {
     case Interval::QuizSlide: return 25;
     case Interval::QuizReveal: return 1200;
     case Interval::QuizJudging: return 1000;
+    case Interval::DieTurn: return 100;
+    case Interval::DieRoll: return 5000;
+    case Interval::PawnStep: return 1000;
   }
   return 1000;
 }

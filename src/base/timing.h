@@ -15,6 +15,9 @@ enum class Interval {
   QuizSlide,     // a step of the quiz show's answers sliding in, 25 ms
   QuizReveal,    // between the quiz show's answers appearing, 1200 ms
   QuizJudging,   // the pause before a quiz show answer is judged, 1000 ms
+  DieTurn,       // the board game's die turns a quarter, 100 ms
+  DieRoll,       // the board game's die tumbles, 5 s
+  PawnStep,      // a board-game pawn moves one square, 1 s
 };
 
 // The interval's length in milliseconds as the program runs now: its own

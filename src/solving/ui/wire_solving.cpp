@@ -14,6 +14,7 @@
 #include "solving/quiz_show.h"
 #include "solving/ui/to_cross.h"
 #include "solving/ui/to_milion.h"
+#include "solving/ui/to_game.h"
 #include "solving/ui/to_standard.h"
 #include "store/tdm.h"
 #include "widgets/ui/to_wait.h"
@@ -50,6 +51,7 @@ const std::vector<std::pair<Command, CommandWindow>>& CommandWindows() {
       {Command::SolveCrossword, [](Frame& frame) { OpenCrosswordWindow(frame, kind::kCrossword); }},
       {Command::SolveMiniCrossword, [](Frame& frame) { OpenCrosswordWindow(frame, kind::kMiniCrossword); }},
       {Command::SolveQuizShow, [](Frame& frame) { OpenQuizShowWindow(frame); }},
+      {Command::SolveBoardGame, [](Frame& frame) { OpenBoardGameWindow(frame); }},
   };
   return windows;
 }
