@@ -8,7 +8,7 @@
 namespace orbik {
 namespace {
 
-constexpr std::size_t kIntervals = 5;  // the members of Interval
+constexpr std::size_t kIntervals = static_cast<std::size_t>(Interval::Last) + 1;
 
 struct Source {
   double speed = 1.0;

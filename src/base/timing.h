@@ -18,6 +18,7 @@ enum class Interval {
   DieTurn,       // the board game's die turns a quarter, 100 ms
   DieRoll,       // the board game's die tumbles, 5 s
   PawnStep,      // a board-game pawn moves one square, 1 s
+  Last = PawnStep,  // the last member: the timing source counts them by it
 };
 
 // The interval's length in milliseconds as the program runs now: its own
