@@ -9,7 +9,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
-#include <QPushButton>
+#include <QToolButton>
 #include <QSpinBox>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -18,7 +18,6 @@
 #include "base/dialogs.h"
 #include "printing/ui/page_paint.h"
 #include "printing/ui/preview_dialogs.h"
-#include "widgets/ui/buttons.h"
 #include "widgets/ui/frame.h"
 
 namespace orbik::printing {
@@ -26,11 +25,21 @@ namespace {
 
 const QString kCaption = QStringLiteral("WYDRUK");
 
-QPushButton* PageButton(QStyle::StandardPixmap icon, const QString& hint, const char* name, QWidget* parent) {
-  auto* b = Button(QString(), name, parent);
+// The tool row's buttons are tool buttons: narrower than push buttons, so
+// the whole row fits a small screen.
+QToolButton* ToolButton(const QString& text, const char* name, QWidget* parent) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setText(text);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  return b;
+}
+
+QToolButton* PageButton(QStyle::StandardPixmap icon, const QString& hint, const char* name, QWidget* parent) {
+  auto* b = ToolButton(hint, name, parent);
+  b->setToolButtonStyle(Qt::ToolButtonIconOnly);
   b->setIcon(parent->style()->standardIcon(icon));
   b->setToolTip(hint);
-  b->setAccessibleName(hint);
   return b;
 }
 
@@ -52,8 +61,8 @@ To_rappl::To_rappl(Frame& frame, ReportLayout layout, QWidget* parent)
   auto* top = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
   row->setSpacing(4);
-  auto* whole = Button(QStringLiteral("Cała strona"), "wholePage", this);
-  auto* width = Button(QStringLiteral("Szerokość strony"), "pageWidth", this);
+  auto* whole = ToolButton(QStringLiteral("Cała strona"), "wholePage", this);
+  auto* width = ToolButton(QStringLiteral("Szerokość strony"), "pageWidth", this);
   zoom_ = new QSpinBox(this);
   zoom_->setObjectName(QStringLiteral("zoom"));
   zoom_->setRange(1, 1000);
@@ -63,14 +72,14 @@ To_rappl::To_rappl(Frame& frame, ReportLayout layout, QWidget* parent)
   if (auto* edit = zoom_->findChild<QLineEdit*>()) edit->installEventFilter(this);
   first_ = PageButton(QStyle::SP_MediaSkipBackward, QStringLiteral("Pierwsza strona"), "firstPage", this);
   previous_ = PageButton(QStyle::SP_MediaSeekBackward, QStringLiteral("Poprzednia strona"), "previousPage", this);
-  goTo_ = Button(QStringLiteral("Do.."), "goToPage", this);
+  goTo_ = ToolButton(QStringLiteral("Do.."), "goToPage", this);
   next_ = PageButton(QStyle::SP_MediaSeekForward, QStringLiteral("Następna strona"), "nextPage", this);
   last_ = PageButton(QStyle::SP_MediaSkipForward, QStringLiteral("Ostatnia strona"), "lastPage", this);
-  auto* setup = Button(QStringLiteral("Ustawienia drukowania"), "printerSetup", this);
-  auto* range = Button(QStringLiteral("Zakres stron"), "pageRange", this);
-  auto* print = Button(QStringLiteral("Wydruk"), "print", this);
-  auto* pdf = Button(QStringLiteral("Zapisz PDF"), "savePdf", this);
-  close_ = Button(QStringLiteral("Koniec"), "close", this);
+  auto* setup = ToolButton(QStringLiteral("Ustawienia drukowania"), "printerSetup", this);
+  auto* range = ToolButton(QStringLiteral("Zakres stron"), "pageRange", this);
+  auto* print = ToolButton(QStringLiteral("Wydruk"), "print", this);
+  auto* pdf = ToolButton(QStringLiteral("Zapisz PDF"), "savePdf", this);
+  close_ = ToolButton(QStringLiteral("Koniec"), "close", this);
   close_->setToolTip(QStringLiteral("Zamknij"));
   close_->setEnabled(false);
   pageLabel_ = new QLabel(this);
@@ -92,27 +101,27 @@ To_rappl::To_rappl(Frame& frame, ReportLayout layout, QWidget* parent)
   rangeWindow_ = new To_rapstr(layout_.PageCount(), this);
   printingWindow_ = new To_rapdruk(this);
 
-  connect(whole, &QPushButton::clicked, this, [this] {
+  connect(whole, &QToolButton::clicked, this, [this] {
     view_->fitInView();
     ShowZoom();
   });
-  connect(width, &QPushButton::clicked, this, [this] {
+  connect(width, &QToolButton::clicked, this, [this] {
     view_->fitToWidth();
     ShowZoom();
   });
   connect(zoom_, &QSpinBox::valueChanged, this, &To_rappl::Zoom);
-  connect(first_, &QPushButton::clicked, this, [this] { GoTo(1); });
-  connect(previous_, &QPushButton::clicked, this, [this] { GoTo(current_ - 1); });
-  connect(next_, &QPushButton::clicked, this, [this] { GoTo(current_ + 1); });
-  connect(last_, &QPushButton::clicked, this, [this] { GoTo(layout_.PageCount()); });
-  connect(goTo_, &QPushButton::clicked, this, [this] {
+  connect(first_, &QToolButton::clicked, this, [this] { GoTo(1); });
+  connect(previous_, &QToolButton::clicked, this, [this] { GoTo(current_ - 1); });
+  connect(next_, &QToolButton::clicked, this, [this] { GoTo(current_ + 1); });
+  connect(last_, &QToolButton::clicked, this, [this] { GoTo(layout_.PageCount()); });
+  connect(goTo_, &QToolButton::clicked, this, [this] {
     if (goToWindow_->exec() == QDialog::Accepted) GoTo(goToWindow_->page());
   });
-  connect(setup, &QPushButton::clicked, this, &To_rappl::PrinterSetup);
-  connect(range, &QPushButton::clicked, this, &To_rappl::ChoosePages);
-  connect(print, &QPushButton::clicked, this, &To_rappl::Print);
-  connect(pdf, &QPushButton::clicked, this, &To_rappl::SavePdf);
-  connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(setup, &QToolButton::clicked, this, &To_rappl::PrinterSetup);
+  connect(range, &QToolButton::clicked, this, &To_rappl::ChoosePages);
+  connect(print, &QToolButton::clicked, this, &To_rappl::Print);
+  connect(pdf, &QToolButton::clicked, this, &To_rappl::SavePdf);
+  connect(close_, &QToolButton::clicked, this, &QDialog::accept);
 
   // Over the main window, 10 pixels free on every side.
   if (parent) setGeometry(parent->window()->geometry().adjusted(10, 10, -10, -10));

@@ -11,7 +11,7 @@
 
 class QLabel;
 class QPrintPreviewWidget;
-class QPushButton;
+class QToolButton;
 class QSpinBox;
 
 namespace orbik {
@@ -69,12 +69,12 @@ class To_rappl : public QDialog {
 
   QPrintPreviewWidget* view_;
   QSpinBox* zoom_;
-  QPushButton* first_;
-  QPushButton* previous_;
-  QPushButton* goTo_;
-  QPushButton* next_;
-  QPushButton* last_;
-  QPushButton* close_;
+  QToolButton* first_;
+  QToolButton* previous_;
+  QToolButton* goTo_;
+  QToolButton* next_;
+  QToolButton* last_;
+  QToolButton* close_;
   QLabel* pageLabel_;
   To_rapskok* goToWindow_;
   To_rapstr* rangeWindow_;

@@ -5,10 +5,12 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
 
 #include "app/ui/commands.h"
 #include "app/ui/to_main.h"
@@ -30,6 +32,7 @@
 #include "support/ui/menu.h"
 #include "support/ui/modal.h"
 #include "widgets/ui/pick_fields.h"
+#include "widgets/ui/screen_fit.h"
 
 namespace orbik::test {
 namespace {
@@ -135,24 +138,24 @@ TEST_F(PrintingWindows, ThePreviewPagesThroughItsPages) {
   auto w = Preview();
   ASSERT_TRUE(ShowActive(w.get()));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("WYDRUK"));
-  EXPECT_TRUE(Find<QPushButton>(*w, "close")->isEnabled());
+  EXPECT_TRUE(Find<QAbstractButton>(*w, "close")->isEnabled());
   const auto enabled = [&w] {
     QString out;
     for (const char* name : {"firstPage", "previousPage", "goToPage", "nextPage", "lastPage"})
-      out += Find<QPushButton>(*w, name)->isEnabled() ? u'1' : u'0';
+      out += Find<QAbstractButton>(*w, name)->isEnabled() ? u'1' : u'0';
     return out;
   };
   EXPECT_EQ(PageLabel(*w), QStringLiteral("Strona 1/5"));
   EXPECT_EQ(enabled(), QStringLiteral("00111"));
-  Find<QPushButton>(*w, "nextPage")->click();
+  Find<QAbstractButton>(*w, "nextPage")->click();
   EXPECT_EQ(PageLabel(*w), QStringLiteral("Strona 2/5"));
   EXPECT_EQ(enabled(), QStringLiteral("11111"));
-  Find<QPushButton>(*w, "lastPage")->click();
+  Find<QAbstractButton>(*w, "lastPage")->click();
   EXPECT_EQ(PageLabel(*w), QStringLiteral("Strona 5/5"));
   EXPECT_EQ(enabled(), QStringLiteral("11100"));
-  Find<QPushButton>(*w, "previousPage")->click();
+  Find<QAbstractButton>(*w, "previousPage")->click();
   EXPECT_EQ(PageLabel(*w), QStringLiteral("Strona 4/5"));
-  Find<QPushButton>(*w, "firstPage")->click();
+  Find<QAbstractButton>(*w, "firstPage")->click();
   EXPECT_EQ(w->currentPage(), 1);
 
   // "Do.." keeps the number it was last given.
@@ -163,9 +166,9 @@ TEST_F(PrintingWindows, ThePreviewPagesThroughItsPages) {
       EXPECT_EQ(page->maximum(), 5);
       EXPECT_EQ(page->value(), round == 0 ? 1 : 3);
       page->setValue(3);
-      Find<QPushButton>(d, "ok")->click();
+      Find<QAbstractButton>(d, "ok")->click();
     });
-    Find<QPushButton>(*w, "goToPage")->click();
+    Find<QAbstractButton>(*w, "goToPage")->click();
     EXPECT_EQ(PageLabel(*w), QStringLiteral("Strona 3/5"));
   }
 
@@ -176,23 +179,23 @@ TEST_F(PrintingWindows, ThePreviewPagesThroughItsPages) {
   Type(zoom, QStringLiteral("5"));
   Key(zoom, Qt::Key_Backspace);
   EXPECT_EQ(zoom->value(), 100);
-  Find<QPushButton>(*w, "wholePage")->click();
+  Find<QAbstractButton>(*w, "wholePage")->click();
   const int whole = zoom->value();
-  Find<QPushButton>(*w, "pageWidth")->click();
+  Find<QAbstractButton>(*w, "pageWidth")->click();
   EXPECT_GT(zoom->value(), whole);
-  EXPECT_EQ(Find<QPushButton>(*w, "close")->toolTip(), QStringLiteral("Zamknij"));
+  EXPECT_EQ(Find<QAbstractButton>(*w, "close")->toolTip(), QStringLiteral("Zamknij"));
 
   // One page: nowhere to go.
   auto one = Preview(1);
   EXPECT_EQ(PageLabel(*one), QStringLiteral("Strona 1/1"));
-  EXPECT_FALSE(Find<QPushButton>(*one, "goToPage")->isEnabled());
-  EXPECT_FALSE(Find<QPushButton>(*one, "lastPage")->isEnabled());
+  EXPECT_FALSE(Find<QAbstractButton>(*one, "goToPage")->isEnabled());
+  EXPECT_FALSE(Find<QAbstractButton>(*one, "lastPage")->isEnabled());
 }
 
 TEST_F(PrintingWindows, ChosenPagesPrintOneJobEachAndTheWholeReportAsOne) {
   auto w = Preview();
   w->SetPrinterInstalled(true);
-  Find<QPushButton>(*w, "print")->click();
+  Find<QAbstractButton>(*w, "print")->click();
   EXPECT_EQ(jobs, (std::vector<std::vector<int>>{{0, 1, 2, 3, 4}}));
 
   jobs.clear();
@@ -204,7 +207,7 @@ TEST_F(PrintingWindows, ChosenPagesPrintOneJobEachAndTheWholeReportAsOne) {
     EXPECT_EQ(first->value(), 1);
     EXPECT_EQ(last->value(), 5);
     EXPECT_FALSE(Find<QCheckBox>(d, "page1")->isEnabled());
-    EXPECT_FALSE(Find<QPushButton>(d, "tickAll")->isEnabled());
+    EXPECT_FALSE(Find<QAbstractButton>(d, "tickAll")->isEnabled());
     // Neither end passes the other.
     first->setValue(3);
     last->setValue(2);
@@ -213,11 +216,11 @@ TEST_F(PrintingWindows, ChosenPagesPrintOneJobEachAndTheWholeReportAsOne) {
     first->setValue(4);
     EXPECT_EQ(first->value(), 3);
     first->setValue(2);
-    Find<QPushButton>(d, "ok")->click();
+    Find<QAbstractButton>(d, "ok")->click();
   });
-  Find<QPushButton>(*w, "pageRange")->click();
+  Find<QAbstractButton>(*w, "pageRange")->click();
   EXPECT_FALSE(w->selection().allPages());
-  Find<QPushButton>(*w, "print")->click();
+  Find<QAbstractButton>(*w, "print")->click();
   EXPECT_EQ(jobs, (std::vector<std::vector<int>>{{1}, {2}}));
 
   // 1 to 5 is the whole report again; the fields open at 1 and N each time.
@@ -225,10 +228,10 @@ TEST_F(PrintingWindows, ChosenPagesPrintOneJobEachAndTheWholeReportAsOne) {
   WhenModal<To_rapstr>([](To_rapstr* d) {
     EXPECT_EQ(Find<QSpinBox>(d, "firstPage")->value(), 1);
     EXPECT_EQ(Find<QSpinBox>(d, "lastPage")->value(), 5);
-    Find<QPushButton>(d, "ok")->click();
+    Find<QAbstractButton>(d, "ok")->click();
   });
-  Find<QPushButton>(*w, "pageRange")->click();
-  Find<QPushButton>(*w, "print")->click();
+  Find<QAbstractButton>(*w, "pageRange")->click();
+  Find<QAbstractButton>(*w, "print")->click();
   EXPECT_EQ(jobs.size(), 1u);
 
   // "Anuluj" while pages print stops before the next page.
@@ -236,20 +239,20 @@ TEST_F(PrintingWindows, ChosenPagesPrintOneJobEachAndTheWholeReportAsOne) {
   WhenModal<To_rapstr>([](To_rapstr* d) {
     Find<QRadioButton>(d, "tickedChoice")->click();
     EXPECT_FALSE(Find<QSpinBox>(d, "firstPage")->isEnabled());
-    Find<QPushButton>(d, "invert")->click();  // all were ticked
+    Find<QAbstractButton>(d, "invert")->click();  // all were ticked
     for (const char* page : {"page1", "page3", "page5"}) Find<QCheckBox>(d, page)->click();
-    Find<QPushButton>(d, "ok")->click();
+    Find<QAbstractButton>(d, "ok")->click();
   });
-  Find<QPushButton>(*w, "pageRange")->click();
+  Find<QAbstractButton>(*w, "pageRange")->click();
   w->SetPrintJob([this, &w](const std::vector<int>& job) {
     jobs.push_back(job);
     auto* printing = w->findChild<To_rapdruk*>();
     EXPECT_TRUE(printing->isVisible());
     EXPECT_EQ(printing->windowTitle(), QStringLiteral("WYDRUK"));
-    Find<QPushButton>(printing, "cancel")->click();
+    Find<QAbstractButton>(printing, "cancel")->click();
     return true;
   });
-  Find<QPushButton>(*w, "print")->click();
+  Find<QAbstractButton>(*w, "print")->click();
   EXPECT_EQ(jobs, (std::vector<std::vector<int>>{{0}}));
   EXPECT_FALSE(w->findChild<To_rapdruk*>()->isVisible());
 
@@ -258,12 +261,12 @@ TEST_F(PrintingWindows, ChosenPagesPrintOneJobEachAndTheWholeReportAsOne) {
     EXPECT_TRUE(Find<QRadioButton>(d, "tickedChoice")->isChecked());
     EXPECT_TRUE(Find<QCheckBox>(d, "page3")->isChecked());
     EXPECT_FALSE(Find<QCheckBox>(d, "page2")->isChecked());
-    Find<QPushButton>(d, "untickAll")->click();
-    Find<QPushButton>(d, "ok")->click();
+    Find<QAbstractButton>(d, "untickAll")->click();
+    Find<QAbstractButton>(d, "ok")->click();
   });
-  Find<QPushButton>(*w, "pageRange")->click();
+  Find<QAbstractButton>(*w, "pageRange")->click();
   jobs.clear();
-  Find<QPushButton>(*w, "print")->click();
+  Find<QAbstractButton>(*w, "print")->click();
   EXPECT_TRUE(jobs.empty());
   EXPECT_EQ(dialogs.messages.back().caption, QStringLiteral("RAPORT"));
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Nie wybrano stron do drukowania.|"));
@@ -274,7 +277,7 @@ TEST_F(PrintingWindows, WithoutAPrinterOnlyPrintingSaysSoAndPdfStillWorks) {
   w->SetPrinterInstalled(false);
   for (const char* button : {"print", "printerSetup"}) {
     dialogs.messages.clear();
-    Find<QPushButton>(*w, button)->click();
+    Find<QAbstractButton>(*w, button)->click();
     ASSERT_EQ(dialogs.messages.size(), 1u) << button;
     EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("WYDRUK"));
     EXPECT_EQ(dialogs.Last(), QStringLiteral("|W systemie nie ma zainstalowanej drukarki|"));
@@ -283,7 +286,7 @@ TEST_F(PrintingWindows, WithoutAPrinterOnlyPrintingSaysSoAndPdfStillWorks) {
 
   dialogs.messages.clear();
   dialogs.files = {files.filePath(QStringLiteral("wydruk"))};
-  Find<QPushButton>(*w, "savePdf")->click();
+  Find<QAbstractButton>(*w, "savePdf")->click();
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(dialogs.fileChoices.back().filter, QStringLiteral("PDF (*.pdf)"));
   const QString pdf = files.filePath(QStringLiteral("wydruk.pdf"));
@@ -292,16 +295,16 @@ TEST_F(PrintingWindows, WithoutAPrinterOnlyPrintingSaysSoAndPdfStillWorks) {
   // Only the chosen pages go into the file.
   WhenModal<To_rapstr>([](To_rapstr* d) {
     Find<QSpinBox>(d, "firstPage")->setValue(4);
-    Find<QPushButton>(d, "ok")->click();
+    Find<QAbstractButton>(d, "ok")->click();
   });
-  Find<QPushButton>(*w, "pageRange")->click();
+  Find<QAbstractButton>(*w, "pageRange")->click();
   dialogs.files = {pdf};
-  Find<QPushButton>(*w, "savePdf")->click();
+  Find<QAbstractButton>(*w, "savePdf")->click();
   EXPECT_EQ(PdfPages(pdf), 2);
   EXPECT_TRUE(PdfText(pdf, 1, 1).contains(QStringLiteral("Strona numer 4")));
 
   dialogs.files = {files.filePath(QStringLiteral("brak/wydruk.pdf"))};
-  Find<QPushButton>(*w, "savePdf")->click();
+  Find<QAbstractButton>(*w, "savePdf")->click();
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Błąd zapisu pliku.|"));
 }
 
@@ -324,12 +327,12 @@ TEST_F(PrintingWindows, TheMenuPrintsAClassSetOfTestsIntoThePreview) {
         previewed = true;
         EXPECT_EQ(Find<QLabel>(p, "pageLabel")->text(), QStringLiteral("Strona 1/2"));
         dialogs.files = {files.filePath(QStringLiteral("klasa.pdf"))};
-        Find<QPushButton>(p, "savePdf")->click();
-        Find<QPushButton>(p, "close")->click();
+        Find<QAbstractButton>(p, "savePdf")->click();
+        Find<QAbstractButton>(p, "close")->click();
       });
-      Find<QPushButton>(o, "ok")->click();
+      Find<QAbstractButton>(o, "ok")->click();
     });
-    Find<QPushButton>(c, "ok")->click();
+    Find<QAbstractButton>(c, "ok")->click();
   });
   MenuEntry(frame, QStringLiteral("M3_1"))->trigger();
   ASSERT_TRUE(previewed);
@@ -346,9 +349,9 @@ TEST_F(PrintingWindows, TheMenuPrintsAClassSetOfTestsIntoThePreview) {
       EXPECT_EQ(o->Options().target, QStringLiteral("3c"));
       for (const UserRow& u : tdm.users().ListUsersOfClass(QStringLiteral("3c")))
         ASSERT_TRUE(tdm.users().DeleteUser(u.ID_User).ok());
-      Find<QPushButton>(o, "ok")->click();
+      Find<QAbstractButton>(o, "ok")->click();
     });
-    Find<QPushButton>(c, "ok")->click();
+    Find<QAbstractButton>(c, "ok")->click();
   });
   MenuEntry(frame, QStringLiteral("M3_1"))->trigger();
   EXPECT_EQ(dialogs.Last(), QStringLiteral("Klasa: 3c|nie ma uczniów.|"));
@@ -368,12 +371,12 @@ TEST_F(PrintingWindows, TheMenuPrintsAMiniCrossword) {
       WhenModal<To_rappl>([this, &previewed](To_rappl* p) {
         previewed = true;
         dialogs.files = {files.filePath(QStringLiteral("mini.pdf"))};
-        Find<QPushButton>(p, "savePdf")->click();
+        Find<QAbstractButton>(p, "savePdf")->click();
         Press(p, Qt::Key_Escape);
       });
-      Find<QPushButton>(o, "ok")->click();
+      Find<QAbstractButton>(o, "ok")->click();
     });
-    Find<QPushButton>(c, "ok")->click();
+    Find<QAbstractButton>(c, "ok")->click();
   });
   MenuEntry(frame, QStringLiteral("M3_4"))->trigger();
   ASSERT_TRUE(previewed);
@@ -381,6 +384,27 @@ TEST_F(PrintingWindows, TheMenuPrintsAMiniCrossword) {
   EXPECT_TRUE(text.contains(QStringLiteral("B1 - Szczeka")));
   EXPECT_FALSE(text.contains(QStringLiteral("Hasło:")));
   EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b1\\s+P\\s+I\\s+E\\s+S\\b")))) << text.toStdString();
+}
+
+TEST_F(PrintingWindows, EveryPrintingWindowFitsTheSmallScreen) {
+  frame.show();
+  auto preview = Preview(120);
+  const std::function<std::unique_ptr<QWidget>()> windows[] = {
+      [&] { return std::make_unique<To_PrintOp>(tdm, kind::kSingle, &frame); },
+      [&] { return std::make_unique<To_rapstr>(120, &frame); },
+      [&] { return std::make_unique<To_rapskok>(120, &frame); },
+      [&] { return std::make_unique<To_rapdruk>(&frame); },
+  };
+  const auto fits = [](QWidget* w) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    const QRect area = w->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(w->geometry().marginsAdded(FrameAllowance(w))))
+        << w->width() << " x " << w->height() << " at " << w->x() << ", " << w->y();
+    w->hide();
+  };
+  fits(preview.get());
+  for (const auto& make : windows) fits(make().get());
 }
 
 // orbik-cli and the preview's "Zapisz PDF" write the same printout.
@@ -422,7 +446,7 @@ TEST_F(CliAndPreview, GiveTheSameTextAndPagesForTheSameSeed) {
   preview.Build();
   const QString windowPdf = root() + QStringLiteral("okno.pdf");
   dialogs.files = {windowPdf};
-  Find<QPushButton>(preview, "savePdf")->click();
+  Find<QAbstractButton>(preview, "savePdf")->click();
 
   EXPECT_EQ(out.trimmed().toInt(), PdfPages(windowPdf));
   EXPECT_EQ(PdfPages(cliPdf), PdfPages(windowPdf));
