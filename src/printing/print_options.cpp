@@ -1,6 +1,5 @@
 #include "printing/print_options.h"
 
-#include "base/setting_keys.h"
 #include "store/rows.h"
 
 namespace orbik::printing {
@@ -14,7 +13,5 @@ bool OptionEnabled(int bit, int kind) {
     default: return true;
   }
 }
-
-PrintOptions ReadPrintOptions() { return {Read(keys::kPrintOpcje), Read(keys::kPrintZakresB), Read(keys::kPrintZakresS)}; }
 
 }  // namespace orbik::printing

@@ -30,7 +30,7 @@ struct PrintTarget {
   bool Personal() const { return solverData && !target.isEmpty(); }
 };
 
-// The options as "PRINT" remembers them.
+// The options as the options window gives them.
 struct PrintOptions {
   int bits = 0;
   bool perStudent = true;  // "Uczeń" rather than "Klasa"
@@ -38,6 +38,5 @@ struct PrintOptions {
   bool Has(int bit) const { return (bits & bit) != 0; }
   PrintTarget Target() const { return {Has(option::kSolverData), perStudent, target}; }
 };
-PrintOptions ReadPrintOptions();
 
 }  // namespace orbik::printing

@@ -92,7 +92,6 @@ class KeepWithAnswers {
   // True when the block is to start a new page.
   bool Place(int block, int answers);
   int height() const { return height_; }
-  void SetHeight(int height) { height_ = height; }
 
  private:
   bool solverData_;

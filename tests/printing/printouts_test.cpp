@@ -78,16 +78,21 @@ TEST(AnswerLetters, FollowTheNumberAndLeaveOthersBlank) {
 }
 
 TEST(KeepWithAnswers, MovesABlockWhoseAnswersWouldPassTheBottom) {
-  KeepWithAnswers keep(false);
-  EXPECT_EQ(keep.height(), 78);
-  keep.SetHeight(885);
-  EXPECT_FALSE(keep.Place(27, 4));
-  EXPECT_EQ(keep.height(), 885 + 92 + 27);
-  keep.SetHeight(886);
-  EXPECT_TRUE(keep.Place(27, 4));
-  EXPECT_EQ(keep.height(), 197);
-  KeepWithAnswers personal(true);
-  EXPECT_EQ(personal.height(), 118);
+  // Six questions of 27 with 4 answers (119 each) after the page header's 78 make 792.
+  const auto after = [](int block, int answers) {
+    KeepWithAnswers keep(false);
+    EXPECT_EQ(keep.height(), 78);
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(keep.Place(27, 4));
+    EXPECT_FALSE(keep.Place(block, answers));
+    return keep;
+  };
+  KeepWithAnswers fits = after(47, 2);  // U = 885: 92 + 885 + 27 < 1005
+  EXPECT_FALSE(fits.Place(27, 4));
+  EXPECT_EQ(fits.height(), 885 + 92 + 27);
+  KeepWithAnswers moves = after(48, 2);  // U = 886
+  EXPECT_TRUE(moves.Place(27, 4));
+  EXPECT_EQ(moves.height(), 197);
+  EXPECT_EQ(KeepWithAnswers(true).height(), 78 + 40);
 }
 
 TEST(PageSelection, RangesAndTickedPagesGiveTheirJobs) {
