@@ -34,8 +34,7 @@ FontSpec Small() {
   return f;
 }
 
-// A text on one line from x; a width keeps a long one from running into the
-// next column.
+// A text on one line from x.
 Item Text(int x, int y, const QString& text, const FontSpec& font = Plain(), int width = 0) {
   Item i;
   i.x = x;
@@ -44,6 +43,14 @@ Item Text(int x, int y, const QString& text, const FontSpec& font = Plain(), int
   i.height = kLineHeight;
   i.text = text;
   i.font = font;
+  return i;
+}
+
+// A text wrapped within `width`, so that a long one never runs into the
+// next column: its row grows instead.
+Item Wrapped(int x, int y, const QString& text, int width) {
+  Item i = Text(x, y, text, Plain(), width);
+  i.wrap = true;
   return i;
 }
 
@@ -110,7 +117,7 @@ void TestList(Report& r, const ResultsListing& l, int options) {
     const QStringList& cells = l.rows[i];
     const auto cell = [&](int bit, int column) { return o & bit ? cells.value(column) : QString(); };
     Band b = Row(27, i + 1);
-    Add(b, Text(32, kRowTop, UserNameText(cells.value(1), o & kName, o & kNick), Plain(), 220));
+    Add(b, Wrapped(32, kRowTop, UserNameText(cells.value(1), o & kName, o & kNick), 220));
     Add(b, Text(256, kRowTop, cell(kClass, 2)));
     Add(b, Text(320, kRowTop, cell(kDate, 4)));
     Add(b, RightText(438, kRowTop, cell(kResult, 3)));
@@ -138,7 +145,7 @@ void ClassList(Report& r, const ResultsListing& l, int options) {
   for (int i = 0; i < l.rows.size(); ++i) {
     const QStringList& cells = l.rows[i];
     Band b = Row(27, i + 1);
-    Add(b, Text(32, kRowTop, cells.value(1), Plain(), 215));
+    Add(b, Wrapped(32, kRowTop, cells.value(1), 215));
     for (const Value& v : values) {
       if (!(o & v.bit)) continue;
       // The count is a number; the other values are copied padded as shown.
@@ -157,7 +164,7 @@ void StudentList(Report& r, const ResultsListing& l, int options) {
     const QStringList& cells = l.rows[i];
     const auto cell = [&](int bit, int column) { return o & bit ? cells.value(column) : QString(); };
     Band b = Row(27, i + 1);
-    Add(b, Text(32, kRowTop, cells.value(1)));
+    Add(b, Wrapped(32, kRowTop, cells.value(1), 260));
     Add(b, RightText(382, kRowTop, cell(kResult, 3)));
     Add(b, Text(432, kRowTop, cell(kDate, 2)));
     Add(b, Text(520, kRowTop, cell(kGrade, 4)));
@@ -180,7 +187,7 @@ void DetailList(Report& r, const ResultsListing& l, const QuestionRange& range) 
   // A row's cells stand in the grid's columns 1.. under the question numbers.
   const auto row = [&](const QStringList& cells) {
     Band b = Row(28, 0);
-    Add(b, Text(8, kRowTop, cells.value(0), Plain(), kFirstColumnX - 12));
+    Add(b, Wrapped(8, kRowTop, cells.value(0), kFirstColumnX - 12));
     for (int c = 0; c < columns; ++c) Add(b, Text(x(c), kRowTop + 1, cells.value(range.first + c), Small(), kColumnStep));
     r.bands.push_back(std::move(b));
   };
