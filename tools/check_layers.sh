@@ -4,6 +4,8 @@
 # A file of base, text or store never includes a higher folder; the core
 # (everything outside the ui/ folders) never includes a ui/ folder,
 # QtGui or QtWidgets; a subsystem's ui/ never includes another subsystem's ui/.
+# orbik-cli writes PDF files through the printed pages' own header, which
+# needs QtGui and no widgets.
 # Prints every arrow that runs upwards and exits 1 when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
@@ -32,14 +34,18 @@ while IFS= read -r file; do
     why=
     if [ "$(level "$to")" -gt "$(level "$from")" ]; then
       why="runs up from $from to $to"
-    elif [ $from_ui -eq 0 ] && [ $to_ui -eq 1 ]; then
+    elif [ $from_ui -eq 0 ] && [ $to_ui -eq 1 ] && ! { [ "$from" = cli ] && [ "$inc" = printing/ui/report_output.h ]; }; then
       why="core includes windows"
     elif [ $from_ui -eq 1 ] && [ $to_ui -eq 1 ] && [ "$to" != "$from" ] && [ "$(level "$to")" -eq 4 ] && [ "$(level "$from")" -eq 4 ]; then
       why="one subsystem's windows include another's"
     fi
     if [ -n "$why" ]; then echo "$file: $inc: $why"; bad=1; fi
   done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
-  if [ $from_ui -eq 0 ] && grep -qE '^#include <Q(Widget|Dialog|Painter|Image|Font|Color|Pixmap|Application|Gui|Widgets|Print)' "$file"; then
+  if [ "$from" = cli ]; then
+    if grep -qE '^#include <Q(Widget|Dialog|Application|Widgets|Print)' "$file"; then
+      echo "$file: orbik-cli includes QtWidgets"; bad=1
+    fi
+  elif [ $from_ui -eq 0 ] && grep -qE '^#include <Q(Widget|Dialog|Painter|Image|Font|Color|Pixmap|Application|Gui|Widgets|Print)' "$file"; then
     echo "$file: the core includes QtGui or QtWidgets"; bad=1
   fi
 done < <(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | sort)

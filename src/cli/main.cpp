@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QTextStream>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "cli/commands_crossword.h"
 #include "cli/commands_entry.h"
 #include "cli/commands_exchange.h"
+#include "cli/commands_printing.h"
 #include "cli/commands_results.h"
 #include "cli/commands_solving.h"
 #include "cli/commands_store.h"
@@ -77,6 +79,9 @@ struct CliCommand {
   bool needsStore;
   std::vector<CliOption> options;
   int (*run)(CliContext&);
+  // Draws pages (PDF files): runs under a GUI application on the offscreen
+  // platform, which needs no display.
+  bool drawsPages = false;
 };
 
 // Every command, in the order the usage lists them.
@@ -144,6 +149,21 @@ const CliCommand kCommands[] = {
      cli::CrosswordDelete},
     {"crossword-key", "NAME --slot K [--at POS] | --column LETTER", true,
      {NumberOption("slot", "K", 1, 15), TextOption("at", "POS"), TextOption("column", "LETTER")}, cli::CrosswordKey},
+    {"print-tests",
+     "NAME... --pdf OUT [--options N] [--rules] [--by-level] [--shuffle-answers] [--student NICK | --class K] "
+     "[--seed N]  (with option 8 a protected test's password on standard input)",
+     true,
+     {TextOption("pdf", "OUT"), NumberOption("options", "N", 0, 63), FlagOption("rules"), FlagOption("by-level"),
+      FlagOption("shuffle-answers"), TextOption("student", "NICK"), TextOption("class", "K"),
+      NumberOption("seed", "N", 0, std::numeric_limits<unsigned>::max())},
+     cli::PrintTests, true},
+    {"print-crossword",
+     "NAME --pdf OUT [--options N] [--student NICK | --class K]  (with option 8 a protected test's password on "
+     "standard input)",
+     true,
+     {TextOption("pdf", "OUT"), NumberOption("options", "N", 0, 63), TextOption("student", "NICK"),
+      TextOption("class", "K")},
+     cli::PrintCrossword, true},
 };
 
 // The options every command takes, before or after its name.
@@ -197,16 +217,21 @@ bool Parse(QCommandLineParser& parser, const QStringList& arguments, const std::
   return true;
 }
 
-// `arguments` as the process got them, the program's own path first.
-int Run(const QStringList& arguments) {
-  // The command is the first argument that is no global option or its value.
+// The command is the first argument that is no global option or its value;
+// none when there is no such command.
+const CliCommand* FindCommand(const QStringList& arguments) {
   QCommandLineParser before;
   before.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-  if (!Parse(before, arguments, {}) || before.positionalArguments().isEmpty()) return Usage();
+  if (!Parse(before, arguments, {}) || before.positionalArguments().isEmpty()) return nullptr;
   const QString name = before.positionalArguments().first();
-  const CliCommand* command = nullptr;
   for (const CliCommand& c : kCommands)
-    if (name == QString::fromUtf8(c.name)) command = &c;
+    if (name == QString::fromUtf8(c.name)) return &c;
+  return nullptr;
+}
+
+// `arguments` as the process got them, the program's own path first.
+int Run(const QStringList& arguments) {
+  const CliCommand* command = FindCommand(arguments);
   if (!command) return Usage();
 
   QCommandLineParser parser;
@@ -272,6 +297,14 @@ int Run(const QStringList& arguments) {
 }  // namespace orbik
 
 int main(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const orbik::CliCommand* command = orbik::FindCommand(arguments);
+  if (command && command->drawsPages) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return orbik::Run(app.arguments());
+  }
   QCoreApplication app(argc, argv);
   return orbik::Run(app.arguments());
 }

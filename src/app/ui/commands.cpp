@@ -13,6 +13,7 @@
 #include "base/settings.h"
 #include "base/store_result.h"
 #include "exchange/ui/wire_exchange.h"
+#include "printing/ui/wire_printing.h"
 #include "printing/ui/wire_results_printing.h"
 #include "results/ui/wire_results.h"
 #include "solving/ui/wire_solving.h"
@@ -47,6 +48,7 @@ void WireCommands(To_main& main) {
   WireSolvingCommands(main);
   WireAuthoringCommands(main);
   WireExchangeCommands(main);
+  WirePrintingCommands(main);
   WireResultsCommands(main);
   WireResultsPrinting(main);
   main.Wire(Command::Configuration, [&main] { RunConfiguration(main); });
