@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "base/results_listing.h"
-#include "base/setting_keys.h"
 #include "cli/commands_results.h"
 #include "printing/results_report.h"
 #include "printing/ui/report_output.h"
@@ -62,15 +61,6 @@ int List(CliContext& c, ResultsListing& listing) {
   return kExitUsage;
 }
 
-// The boxes of the list's options window, as the bits its remembered set holds.
-int AllOptions(ResultsListing::Layout layout) {
-  switch (layout) {
-    case ResultsListing::Layout::Class: return keys::kPrintOpcjeK.high;
-    case ResultsListing::Layout::Student: return keys::kPrintOpcjeU.high;
-    default: return keys::kPrintOpcjeW.high;
-  }
-}
-
 }  // namespace
 
 int PrintResults(CliContext& c) {
@@ -78,7 +68,7 @@ int PrintResults(CliContext& c) {
   ResultsListing listing;
   if (const int refused = List(c, listing); refused >= 0) return refused;
   const qint64 options = c.Number("options", 0);
-  if (options & ~AllOptions(listing.layout)) return kExitUsage;
+  if (options & ~printing::AllOptions(listing.layout)) return kExitUsage;
   const printing::Report report =
       printing::ResultsReport(listing, static_cast<int>(options), {}, QDate::currentDate());
   const int pages = printing::WritePdf(report, c.Value("pdf"));

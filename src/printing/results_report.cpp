@@ -198,18 +198,19 @@ void DetailList(Report& r, const ResultsListing& l, const QuestionRange& range) 
 
 }  // namespace
 
-int OfferedOptions(const ResultsListing& listing) {
-  switch (listing.layout) {
-    case Layout::Test:
-      return listing.quizShow ? 0xFF & ~(test_list::kClass | test_list::kGrade) : 0xFF;
-    case Layout::Class:
-      return 0x0F;
-    case Layout::Student:
-      return 0x1F;
-    case Layout::Detail:
-      return 0;
+int AllOptions(ResultsListing::Layout layout) {
+  switch (layout) {
+    case Layout::Test: return 0xFF;
+    case Layout::Class: return 0x0F;
+    case Layout::Student: return 0x1F;
+    case Layout::Detail: return 0;
   }
   return 0;
+}
+
+int OfferedOptions(const ResultsListing& listing) {
+  const int all = AllOptions(listing.layout);
+  return listing.layout == Layout::Test && listing.quizShow ? all & ~(test_list::kClass | test_list::kGrade) : all;
 }
 
 QString UserNameText(const QString& shown, bool name, bool nick) {

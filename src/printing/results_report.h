@@ -36,6 +36,9 @@ inline constexpr int kTestOrRule = 8;   // "Test / Reguła"
 inline constexpr int kBlank = 16;       // "Puste pole"
 }  // namespace student_list
 
+// Every box of the options window of a list in `layout` (none for the
+// detail list, whose window asks for its questions instead).
+int AllOptions(ResultsListing::Layout layout);
 // The options a listing's window offers (the others stand disabled, keep
 // their state and print nothing). A quiz show's test list has no grade
 // column and offers no class: its letter "T"/"R" prints under
