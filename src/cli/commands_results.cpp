@@ -42,6 +42,68 @@ std::optional<DateRange> Range(const CliContext& c, const DateRange& bounds) {
   return r;
 }
 
+template <class Choice>
+Chosen<Choice> NoChoice(int code) {
+  Chosen<Choice> c;
+  c.refused = code;
+  return c;
+}
+
+}  // namespace
+
+Chosen<TestChoice> ChooseTest(CliContext& c, int arguments) {
+  if (c.args.size() != arguments) return NoChoice<TestChoice>(kExitUsage);
+  TestChoice choice;
+  choice.test = c.args[1];
+  if (c.tdm.tests().GetTestId(choice.test) == 0)
+    return NoChoice<TestChoice>(Refuse(c, QStringLiteral("Nie ma testu o nazwie: ") + choice.test));
+  choice.kind = c.tdm.tests().GetTestKind(choice.test);
+  choice.klasa = c.Value("class");
+  const auto sort = Word(c, "sort", {QStringLiteral("date"), QStringLiteral("name"), QStringLiteral("result")});
+  const auto range = Range(c, TestDates(c.tdm, choice.test, choice.kind, QDate::currentDate()));
+  if (!sort || !range) return NoChoice<TestChoice>(kExitUsage);
+  choice.sort = static_cast<TestSort>(*sort);
+  choice.from = range->from;
+  choice.to = range->to;
+  return {choice};
+}
+
+Chosen<ClassChoice> ChooseClass(CliContext& c) {
+  if (c.args.size() != 2) return NoChoice<ClassChoice>(kExitUsage);
+  ClassChoice choice;
+  choice.klasa = c.args[1];
+  choice.withRules = c.Has("rules");
+  const auto repeat = Word(c, "repeat",
+                           {QStringLiteral("all"), QStringLiteral("first"), QStringLiteral("last"),
+                            QStringLiteral("best"), QStringLiteral("worst"), QStringLiteral("mean")});
+  const auto sort = Word(c, "sort", {QStringLiteral("test"), QStringLiteral("max"), QStringLiteral("mean"),
+                                     QStringLiteral("min")});
+  const auto range = Range(c, ClassDates(c.tdm, choice.klasa, choice.withRules));
+  if (!repeat || !sort || !range) return NoChoice<ClassChoice>(kExitUsage);
+  choice.repeat = static_cast<Repeat>(*repeat);
+  choice.sort = static_cast<ClassSort>(*sort);
+  choice.from = range->from;
+  choice.to = range->to;
+  return {choice};
+}
+
+Chosen<StudentChoice> ChooseStudent(CliContext& c) {
+  if (c.args.size() != 2) return NoChoice<StudentChoice>(kExitUsage);
+  StudentChoice choice;
+  choice.user = c.tdm.users().GetUserId(c.args[1]);
+  if (choice.user == 0)
+    return NoChoice<StudentChoice>(Refuse(c, QStringLiteral("Nie ma użytkownika o nazwie: ") + c.args[1]));
+  const auto sort = Word(c, "sort", {QStringLiteral("date"), QStringLiteral("test"), QStringLiteral("result")});
+  const auto range = Range(c, StudentDates(c.tdm, choice.user));
+  if (!sort || !range) return NoChoice<StudentChoice>(kExitUsage);
+  choice.sort = static_cast<StudentSort>(*sort);
+  choice.from = range->from;
+  choice.to = range->to;
+  return {choice};
+}
+
+namespace {
+
 // The subcommand's list: what it prints, and what deleting it deletes.
 struct Listing {
   QJsonArray rows;
@@ -78,18 +140,9 @@ std::optional<QList<AttemptKey>> OneAttempt(const QList<AttemptLine>& lines, qin
 Listing TestListing(CliContext& c, bool deleting) {
   // delete-results test NAME --attempt NICK NR leaves NR among the arguments.
   const bool one = deleting && c.Has("attempt");
-  if (c.args.size() != (one ? 3 : 2)) return Refused(kExitUsage);
-  TestChoice choice;
-  choice.test = c.args[1];
-  if (c.tdm.tests().GetTestId(choice.test) == 0) return Refused(Refuse(c, QStringLiteral("Nie ma testu o nazwie: ") + choice.test));
-  choice.kind = c.tdm.tests().GetTestKind(choice.test);
-  choice.klasa = c.Value("class");
-  const auto sort = Word(c, "sort", {QStringLiteral("date"), QStringLiteral("name"), QStringLiteral("result")});
-  const auto range = Range(c, TestDates(c.tdm, choice.test, choice.kind, QDate::currentDate()));
-  if (!sort || !range) return Refused(kExitUsage);
-  choice.sort = static_cast<TestSort>(*sort);
-  choice.from = range->from;
-  choice.to = range->to;
+  const Chosen<TestChoice> chosen = ChooseTest(c, one ? 3 : 2);
+  if (chosen.refused >= 0) return Refused(chosen.refused);
+  const TestChoice& choice = chosen.choice;
   const QList<AttemptLine> lines = TestLines(c.tdm, choice);
   Listing l;
   for (const AttemptLine& line : lines) {
@@ -110,21 +163,9 @@ Listing TestListing(CliContext& c, bool deleting) {
 }
 
 Listing ClassListing(CliContext& c, bool deleting) {
-  if (c.args.size() != 2) return Refused(kExitUsage);
-  ClassChoice choice;
-  choice.klasa = c.args[1];
-  choice.withRules = c.Has("rules");
-  const auto repeat = Word(c, "repeat",
-                           {QStringLiteral("all"), QStringLiteral("first"), QStringLiteral("last"),
-                            QStringLiteral("best"), QStringLiteral("worst"), QStringLiteral("mean")});
-  const auto sort = Word(c, "sort", {QStringLiteral("test"), QStringLiteral("max"), QStringLiteral("mean"),
-                                     QStringLiteral("min")});
-  const auto range = Range(c, ClassDates(c.tdm, choice.klasa, choice.withRules));
-  if (!repeat || !sort || !range) return Refused(kExitUsage);
-  choice.repeat = static_cast<Repeat>(*repeat);
-  choice.sort = static_cast<ClassSort>(*sort);
-  choice.from = range->from;
-  choice.to = range->to;
+  const Chosen<ClassChoice> chosen = ChooseClass(c);
+  if (chosen.refused >= 0) return Refused(chosen.refused);
+  const ClassChoice& choice = chosen.choice;
   const QList<ClassLine> lines = ClassLines(c.tdm, choice);
   Listing l;
   for (const ClassLine& line : lines)
@@ -147,16 +188,9 @@ Listing ClassListing(CliContext& c, bool deleting) {
 }
 
 Listing UserListing(CliContext& c, bool deleting) {
-  if (c.args.size() != 2) return Refused(kExitUsage);
-  StudentChoice choice;
-  choice.user = c.tdm.users().GetUserId(c.args[1]);
-  if (choice.user == 0) return Refused(Refuse(c, QStringLiteral("Nie ma użytkownika o nazwie: ") + c.args[1]));
-  const auto sort = Word(c, "sort", {QStringLiteral("date"), QStringLiteral("test"), QStringLiteral("result")});
-  const auto range = Range(c, StudentDates(c.tdm, choice.user));
-  if (!sort || !range) return Refused(kExitUsage);
-  choice.sort = static_cast<StudentSort>(*sort);
-  choice.from = range->from;
-  choice.to = range->to;
+  const Chosen<StudentChoice> chosen = ChooseStudent(c);
+  if (chosen.refused >= 0) return Refused(chosen.refused);
+  const StudentChoice& choice = chosen.choice;
   const QList<AttemptLine> lines = StudentLines(c.tdm, choice);
   Listing l;
   for (const AttemptLine& line : lines) {

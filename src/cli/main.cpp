@@ -21,6 +21,7 @@
 #include "cli/commands_crossword.h"
 #include "cli/commands_entry.h"
 #include "cli/commands_exchange.h"
+#include "cli/commands_print_results.h"
 #include "cli/commands_printing.h"
 #include "cli/commands_results.h"
 #include "cli/commands_solving.h"
@@ -170,6 +171,14 @@ const CliCommand kCommands[] = {
      {TextOption("pdf", "OUT"), NumberOption("options", "N", 0, 63), TextOption("student", "NICK"),
       TextOption("class", "K")},
      cli::PrintCrossword, true},
+    {"print-results",
+     "test NAME [--class K] [--from D] [--to D] [--sort date|name|result] | class K [--from D] [--to D] [--rules] "
+     "[--repeat all|first|last|best|worst|mean] [--sort test|max|mean|min] | user NICK [--from D] [--to D] "
+     "[--sort date|test|result]  --pdf OUT [--options N]",
+     true,
+     {TextOption("class", "K"), TextOption("from", "D"), TextOption("to", "D"), TextOption("sort", "S"),
+      FlagOption("rules"), TextOption("repeat", "R"), TextOption("pdf", "OUT"), NumberOption("options", "N", 0, 255)},
+     cli::PrintResults, true},
 };
 
 // The options every command takes, before or after its name.

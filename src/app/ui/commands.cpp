@@ -14,6 +14,7 @@
 #include "base/store_result.h"
 #include "exchange/ui/wire_exchange.h"
 #include "printing/ui/wire_printing.h"
+#include "printing/ui/wire_results_printing.h"
 #include "results/ui/wire_results.h"
 #include "solving/ui/wire_solving.h"
 #include "store/tdm.h"
@@ -49,6 +50,7 @@ void WireCommands(To_main& main) {
   WireExchangeCommands(main);
   WirePrintingCommands(main);
   WireResultsCommands(main);
+  WireResultsPrinting(main);
   main.Wire(Command::Configuration, [&main] { RunConfiguration(main); });
   main.Wire(Command::About, [&main] {
     main.dialogs().Ask(QStringLiteral("O PROGRAMIE"), QStringLiteral("ORBIK"),

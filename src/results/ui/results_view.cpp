@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "base/results_listing.h"
 #include "results/ui/results_window.h"
 #include "results/ui/to_delwyn.h"
 #include "store/result_store.h"
@@ -48,11 +49,10 @@ ResultsView::ResultsView(Frame& frame, const char* name, const QString& caption,
   csv_ = Button(QStringLiteral("Zapisz CSV"), "csv", this);
   close_ = Button(QStringLiteral("Zamknij"), "close", this);
   scope_ = new To_DelWyn(this);
-  // Printing the lists comes with the printouts; until then "Drukuj" stands disabled.
-  print_->setEnabled(false);
   connect(from_, &DateField::dateChanged, this, &ResultsView::Refill);
   connect(to_, &DateField::dateChanged, this, &ResultsView::Refill);
   connect(delete_, &QPushButton::clicked, this, &ResultsView::DeleteResults);
+  connect(print_, &QPushButton::clicked, this, &ResultsView::Print);
   connect(csv_, &QPushButton::clicked, this, [this] { SaveGridCsv(frame_, *grid_); });
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
   connect(export_, &QPushButton::clicked, this, [this] {
@@ -114,7 +114,19 @@ void ResultsView::UpdateButtons() {
   import_->setEnabled(static_cast<bool>(frame_.services().importResults));
   export_->setEnabled(listed && frame_.services().exportResults);
   delete_->setEnabled(listed);
+  print_->setEnabled(listed && frame_.services().printResults);
   csv_->setEnabled(listed);
+}
+
+void ResultsView::Print() {
+  if (!grid_->HasData() || !frame_.services().printResults) return;
+  ResultsListing listing;
+  const results::DateRange range = Dates();
+  listing.from = range.from;
+  listing.to = range.to;
+  listing.rows = grid_->ShownRows();
+  DescribeListing(listing);
+  frame_.services().printResults(listing, this);
 }
 
 void ResultsView::DeleteResults() {

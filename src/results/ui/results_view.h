@@ -9,6 +9,7 @@
 
 #include "results/views.h"
 
+
 class QButtonGroup;
 class QGroupBox;
 class QLayout;
@@ -20,6 +21,7 @@ class DateField;
 class Frame;
 class TextGrid;
 class To_DelWyn;
+struct ResultsListing;
 
 // A group box titled `title` with one radio button for each text, named
 // `name` and its number; the group numbers them 0.. in order.
@@ -54,6 +56,9 @@ class ResultsView : public QDialog {
   virtual QList<results::AttemptKey> ToDelete(bool everything, int line) const = 0;
   // The test the export window starts with; empty for none.
   virtual QString ExportedTest() const = 0;
+  // What the printout of the list names: its layout, title and class; the
+  // dates and rows are the window's own.
+  virtual void DescribeListing(ResultsListing& listing) const = 0;
 
   Frame& frame_;
   DateField* from_;
@@ -63,6 +68,7 @@ class ResultsView : public QDialog {
  private:
   void UpdateButtons();
   void DeleteResults();
+  void Print();
 
   QPushButton* import_;
   QPushButton* export_;

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "base/dialogs.h"
+#include "base/results_listing.h"
 #include "base/session.h"
 #include "base/setting_keys.h"
 #include "choice/choice.h"
@@ -134,9 +135,7 @@ TO_ResDetail::TO_ResDetail(Frame& frame, QWidget* parent) : QDialog(parent), fra
   tests_->setCurrentIndex(0);
   classes_->setCurrentIndex(0);
   ResetDates();
-  // Printing comes later; the results file's windows when their subsystem
-  // offers them.
-  print_->setEnabled(false);
+  // The results file's windows and printing when their subsystems offer them.
   import_->setEnabled(static_cast<bool>(frame_.services().importResults));
   export_->setEnabled(static_cast<bool>(frame_.services().exportResults));
   Fill();
@@ -160,6 +159,7 @@ TO_ResDetail::TO_ResDetail(Frame& frame, QWidget* parent) : QDialog(parent), fra
   });
   connect(export_, &QPushButton::clicked, this, [this] { frame_.services().exportResults(test_, this); });
   connect(delete_, &QPushButton::clicked, this, &TO_ResDetail::Delete);
+  connect(print_, &QPushButton::clicked, this, &TO_ResDetail::Print);
   connect(list_, &QPushButton::clicked, this, [this] {
     if (frame_.services().questionList) frame_.services().questionList(test_, this);
   });
@@ -230,6 +230,7 @@ void TO_ResDetail::Fill() {
   questions_->setEnabled(analysable);
   whole_->setEnabled(analysable);
   delete_->setEnabled(matrixGrid_->HasData());
+  print_->setEnabled(matrixGrid_->HasData() && frame_.services().printResults);
   saveMatrix_->setEnabled(chosen);
   saveAnalysis_->setEnabled(analysisGrid_->HasData());
 }
@@ -260,6 +261,21 @@ void TO_ResDetail::Delete() {
       break;
   }
   Fill();
+}
+
+void TO_ResDetail::Print() {
+  const auto& print = frame_.services().printResults;
+  if (!matrixGrid_->HasData() || !print) return;
+  ResultsListing listing;
+  listing.layout = ResultsListing::Layout::Detail;
+  listing.title = test_;
+  listing.from = from_->date();
+  listing.to = to_->date();
+  listing.className = classes_->currentText();
+  listing.rows = matrixGrid_->ShownRows();
+  listing.analysisRows = analysisGrid_->ShownRows();
+  listing.questionCount = static_cast<int>(matrix_.questions.size());
+  print(listing, this);
 }
 
 }  // namespace orbik

@@ -34,6 +34,7 @@ class TO_ResDetail : public QDialog {
   void Fill();
   void ShowQuestion(int column);
   void Delete();
+  void Print();
 
   Frame& frame_;
   int shownTest_ = 0;      // the entry of the test on screen (0: none)

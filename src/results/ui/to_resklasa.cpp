@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "base/results_listing.h"
 #include "base/setting_keys.h"
 #include "store/tdm.h"
 #include "widgets/ui/frame.h"
@@ -110,6 +111,11 @@ QList<AttemptKey> To_ResKlasa::ToDelete(bool everything, int line) const {
 QString To_ResKlasa::ExportedTest() const {
   const int line = CurrentLine();
   return line >= 0 ? lines_.value(line).test : QString();
+}
+
+void To_ResKlasa::DescribeListing(ResultsListing& listing) const {
+  listing.layout = ResultsListing::Layout::Class;
+  listing.title = klasa_->currentText();
 }
 
 }  // namespace orbik

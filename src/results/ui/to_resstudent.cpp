@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "base/results_listing.h"
 #include "base/setting_keys.h"
 #include "widgets/ui/frame.h"
 #include "widgets/ui/pick_fields.h"
@@ -82,6 +83,11 @@ QList<AttemptKey> To_ResStudent::ToDelete(bool everything, int line) const {
 QString To_ResStudent::ExportedTest() const {
   const int line = CurrentLine();
   return line >= 0 ? lines_.value(line).attempt.Test : QString();
+}
+
+void To_ResStudent::DescribeListing(ResultsListing& listing) const {
+  listing.layout = ResultsListing::Layout::Student;
+  listing.title = user_->currentText();
 }
 
 }  // namespace orbik

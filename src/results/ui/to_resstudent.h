@@ -16,6 +16,7 @@ class To_ResStudent : public ResultsView {
   results::DeletionTexts Deletion(int line) const override;
   QList<results::AttemptKey> ToDelete(bool everything, int line) const override;
   QString ExportedTest() const override;
+  void DescribeListing(ResultsListing& listing) const override;
 
  private:
   qint64 ChosenUser() const;

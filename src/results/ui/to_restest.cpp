@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "base/results_listing.h"
 #include "base/setting_keys.h"
 #include "choice/choice.h"
 #include "choice/ui/test_details.h"
@@ -143,5 +144,12 @@ QList<AttemptKey> To_ResTest::ToDelete(bool everything, int line) const {
 }
 
 QString To_ResTest::ExportedTest() const { return test_->currentText(); }
+
+void To_ResTest::DescribeListing(ResultsListing& listing) const {
+  listing.layout = ResultsListing::Layout::Test;
+  listing.title = test_->currentText();
+  if (classOnly_->isChecked()) listing.className = klasa_->currentText();
+  listing.quizShow = kind_ == kind::kQuizShow;
+}
 
 }  // namespace orbik

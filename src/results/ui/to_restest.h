@@ -21,6 +21,7 @@ class To_ResTest : public ResultsView {
   results::DeletionTexts Deletion(int line) const override;
   QList<results::AttemptKey> ToDelete(bool everything, int line) const override;
   QString ExportedTest() const override;
+  void DescribeListing(ResultsListing& listing) const override;
 
  private:
   // The chosen test's information and dates.

@@ -88,6 +88,16 @@ int TextGrid::SelectedRow() const {
   return row >= 0 && row < rows_ ? row + 1 : 1;
 }
 
+QList<QStringList> TextGrid::ShownRows() const {
+  QList<QStringList> out;
+  for (int r = 1; r <= rows_; ++r) {
+    QStringList cells;
+    for (int c = 0; c < columnCount(); ++c) cells << Cell(r, c);
+    out << cells;
+  }
+  return out;
+}
+
 QList<QStringList> TextGrid::TrimmedRows() const {
   QList<QStringList> out;
   QStringList titles;

@@ -28,6 +28,8 @@ class TextGrid : public QTableWidget {
   bool HasData() const { return rows_ > 0; }
   // The current data row (1..), or 1 when none is current.
   int SelectedRow() const;
+  // The data rows, each cell as shown (padded).
+  QList<QStringList> ShownRows() const;
   // The titles, then the data rows, each cell without the spaces that pad it.
   QList<QStringList> TrimmedRows() const;
 

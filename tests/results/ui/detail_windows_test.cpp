@@ -159,9 +159,8 @@ TEST_F(DetailWindows, TheGridsFollowTheChoicesAndADoubleClickShowsTheQuestion) {
   EXPECT_EQ(analysis->Cell(6, 3), QStringLiteral(" 1,00"));
   EXPECT_EQ(analysis->Cell(7, 0), QStringLiteral("Współczynnik korelacji (punktowo-biserialny)"));
   EXPECT_EQ(analysis->Cell(7, 1), QStringLiteral("    -"));  // everyone right
-  for (const char* name : {"delete", "questionList", "questionAnalysis", "testAnalysis", "saveMatrix"})
+  for (const char* name : {"delete", "print", "questionList", "questionAnalysis", "testAnalysis", "saveMatrix"})
     EXPECT_TRUE(Find<QPushButton>(w, name)->isEnabled()) << name;
-  EXPECT_FALSE(Find<QPushButton>(w, "print")->isEnabled());
 
   Pick(w, "classes", QStringLiteral("2b"));
   EXPECT_EQ(Users(matrix), (QStringList{kCelina, kDarek}));
