@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -51,8 +52,8 @@ class ResultsPrinting : public ResultsFixture {
       EXPECT_EQ(preview->windowTitle(), QStringLiteral("WYDRUK"));
       *pageLabel = Find<QLabel>(preview, "pageLabel")->text();
       dialogs.files << pdf;
-      QTest::mouseClick(Find<QPushButton>(preview, "savePdf"), Qt::LeftButton);
-      QTest::mouseClick(Find<QPushButton>(preview, "close"), Qt::LeftButton);
+      QTest::mouseClick(Find<QAbstractButton>(preview, "savePdf"), Qt::LeftButton);
+      QTest::mouseClick(Find<QAbstractButton>(preview, "close"), Qt::LeftButton);
     });
   }
   // The PDF's lines without their layout's runs of spaces.
