@@ -195,6 +195,23 @@ StoreResult RegisterFoundCopies(ArchiveStore& archive, const QString& folder) {
   return result;
 }
 
+ArchiveRegister::ArchiveRegister(Tdm& tdm) {
+  if (tdm.IsOpen()) {
+    store_ = std::make_unique<ArchiveStore>(tdm.db());
+    return;
+  }
+  const QString file = tdm.DataDir + kArchiveFile;
+  const bool onDisk = QFileInfo::exists(file);
+  if (own_.Open(QStringLiteral(":memory:"), true)) {
+    OnceStmt attach = own_.Once(QStringLiteral("ATTACH DATABASE :p AS arch"));
+    if (attach.Bind(":p", onDisk ? file : QStringLiteral(":memory:")).Run() && !onDisk)
+      CreateArchiveSchema(own_, QStringLiteral("arch"));
+  }
+  store_ = std::make_unique<ArchiveStore>(own_);
+}
+
+ArchiveRegister::~ArchiveRegister() = default;
+
 bool AdministratorAllows(const Session& session, Dialogs& dialogs) {
   if (session.AdminMode) return true;
   const QString typed = dialogs.InputValue(kAdminCaption, QStringLiteral("Hasło administratora:"), kAdminPasswordLength);

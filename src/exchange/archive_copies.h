@@ -8,8 +8,10 @@
 // their messages.
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "base/store_result.h"
+#include "store/sqlite.h"
 
 namespace orbik {
 
@@ -70,6 +72,23 @@ void RemoveCopyFiles(const QString& directory);
 // whose names begin with "_", by name, each under its name without the
 // "_" and its directory's date. The first failure to register.
 StoreResult RegisterFoundCopies(ArchiveStore& archive, const QString& folder);
+
+// The register as the archive window reads it: the open store's, or, while
+// the store cannot be opened, its own file on a connection of its own (one
+// held in memory when there is no such file, so the copies found on disk
+// can still be listed and restored).
+class ArchiveRegister {
+ public:
+  explicit ArchiveRegister(Tdm& tdm);
+  ~ArchiveRegister();
+  ArchiveRegister(const ArchiveRegister&) = delete;
+  ArchiveRegister& operator=(const ArchiveRegister&) = delete;
+  ArchiveStore& store() { return *store_; }
+
+ private:
+  Db own_;
+  std::unique_ptr<ArchiveStore> store_;
+};
 
 // The archive window's actions, shared with orbik-cli.
 // "Otwórz", "Importuj" and "Usuń" outside administrator mode: the

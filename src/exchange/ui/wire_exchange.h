@@ -9,7 +9,8 @@ class Dialogs;
 class Frame;
 class Tdm;
 
-// "Importuj test" and "Eksportuj test".
+// "Importuj test", "Eksportuj test", and "Archiwum" with the archive window
+// it shares with the repair window.
 void WireExchangeCommands(Frame& frame);
 
 // "Eksportuj test": the precondition, the one-test chooser, then the export.
