@@ -249,6 +249,10 @@ bool OpenArchive(Tdm& tdm, Dialogs& dialogs, const QString& directory, const Arc
   if (!dialogs.Ask(kArchiveCaption, QStringLiteral("Otwarcie archiwum spowoduje nakrycie "),
                    QStringLiteral("bieżących danych."), QStringLiteral("Czy kontynuować ?"), true))
     return false;
+  return RestoreCopy(tdm, dialogs, directory, progress);
+}
+
+bool RestoreCopy(Tdm& tdm, Dialogs& dialogs, const QString& directory, const ArchiveProgress& progress) {
   if (!Tdm::IsCompleteCopy(directory)) {
     dialogs.Inform(QStringLiteral("Wskazane archiwum jest niekompletne."), kArchiveCaption);
     return false;
@@ -261,6 +265,10 @@ bool DeleteArchive(ArchiveStore& archive, Dialogs& dialogs, const ArchiveRow& ro
                    row.Nazwa + QStringLiteral(" z dnia: ") + FormatShortDate(row.Data) + QStringLiteral(" ?"), QString(),
                    true))
     return false;
+  return RemoveArchive(archive, dialogs, row);
+}
+
+bool RemoveArchive(ArchiveStore& archive, Dialogs& dialogs, const ArchiveRow& row) {
   // The row first: a copy whose files stay is harmless, a row without its copy is not.
   if (!ReportStoreFailure(dialogs, archive.DeleteArchive(row.ID))) return false;
   RemoveCopyFiles(row.Archiwum);

@@ -99,9 +99,13 @@ bool AdministratorAllows(const Session& session, Dialogs& dialogs);
 // with today's date. True when the copy was made and registered.
 bool NewArchive(Tdm& tdm, Dialogs& dialogs, const QString& name, const QString& location,
                 const ArchiveProgress& progress);
-// "Otwórz" and "Importuj": asks first, refuses an incomplete copy, restores.
+// "Otwórz" and "Importuj": asks first, then RestoreCopy.
 bool OpenArchive(Tdm& tdm, Dialogs& dialogs, const QString& directory, const ArchiveProgress& progress);
-// "Usuń": asks first, then the row and the copy's files. True when removed.
+// Refuses an incomplete copy, else restores it. True when restored.
+bool RestoreCopy(Tdm& tdm, Dialogs& dialogs, const QString& directory, const ArchiveProgress& progress);
+// "Usuń": asks first, then RemoveArchive.
 bool DeleteArchive(ArchiveStore& archive, Dialogs& dialogs, const ArchiveRow& row);
+// The row, then the copy's files. True when the row was deleted.
+bool RemoveArchive(ArchiveStore& archive, Dialogs& dialogs, const ArchiveRow& row);
 
 }  // namespace orbik
