@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
       start = Clock::now();
       if (!CApiBackup(from + u'/' + kStoreFile, data + kStoreFile)) return 1;
       capiRestore.push_back(Ms(start));
-XX
+      if (!OpenStoreIn(tdm, data)) return 1;  // for the next round; a copy without Podejscia gets it here
     }
     const double bareRestore = shell.isEmpty() ? Mean(capiRestore) : Mean(shellRestore);
     std::printf("\n%-58s %10s\n", (std::string("restore ") + what).c_str(), "ms");

@@ -166,7 +166,9 @@ bool MakeArchiveCopy(Tdm& tdm, Dialogs& dialogs, const QString& directory, const
 bool RestoreStore(Tdm& tdm, Dialogs& dialogs, const QString& directory, const ArchiveProgress& progress) {
   dialogs.StartProgress(kArchiveCaption, kArchiveTicks);
   const QString copy = InDir(directory, kStoreFile);
-  bool restored = IsSoundStoreFile(copy) && Reached(progress, 3);
+  // The store itself is no copy to restore: it would wait for its own lock.
+  const bool itself = QFileInfo(copy).canonicalFilePath() == QFileInfo(tdm.DataDir + kStoreFile).canonicalFilePath();
+  bool restored = !itself && IsSoundStoreFile(copy) && Reached(progress, 3);
   if (restored)
     restored = tdm.IsOpen() ? RestoreIntoOpenStore(tdm, dialogs, copy, progress) : RestoreInPlaceOfStore(tdm, copy, progress);
   if (restored) Reached(progress, kArchiveTicks);

@@ -170,6 +170,7 @@ TEST_F(Archive, AnIncompleteOrUnsoundCopyOrAStoppedRestoreLeavesTheStoreAsItWas)
   const Case cases[] = {
       {"no store file", missing, kIncomplete, {}, true},
       {"no store at all", garbage, kRestoreFailed, {}, true},
+      {"the store itself", data(), kRestoreFailed, {}, true},
       {"a foreign trigger", AlteredCopy(QStringLiteral("wyzwalacz"),
                                         "CREATE TRIGGER Czysc AFTER INSERT ON Wyniki BEGIN DELETE FROM Test; END"),
        kRestoreFailed, {}, true},
