@@ -169,8 +169,13 @@ bool RestoreStore(Tdm& tdm, Dialogs& dialogs, const QString& directory, const Ar
   // The store itself is no copy to restore: it would wait for its own lock.
   const bool itself = QFileInfo(copy).canonicalFilePath() == QFileInfo(tdm.DataDir + kStoreFile).canonicalFilePath();
   bool restored = !itself && IsSoundStoreFile(copy) && Reached(progress, 3);
-  if (restored)
-    restored = tdm.IsOpen() ? RestoreIntoOpenStore(tdm, dialogs, copy, progress) : RestoreInPlaceOfStore(tdm, copy, progress);
+  if (restored && tdm.db().usable()) {
+    restored = RestoreIntoOpenStore(tdm, dialogs, copy, progress);
+  } else if (restored) {
+    // Not opened, or found damaged while open: nothing more is read from it.
+    tdm.CloseStore();
+    restored = RestoreInPlaceOfStore(tdm, copy, progress);
+  }
   if (restored) Reached(progress, kArchiveTicks);
   dialogs.EndProgress();
   if (!restored) dialogs.Inform(QStringLiteral("Błąd przy wczytywaniu danych."), kArchiveCaption);
@@ -198,7 +203,7 @@ StoreResult RegisterFoundCopies(ArchiveStore& archive, const QString& folder) {
 }
 
 ArchiveRegister::ArchiveRegister(Tdm& tdm) {
-  if (tdm.IsOpen()) {
+  if (tdm.db().usable()) {
     store_ = std::make_unique<ArchiveStore>(tdm.db());
     return;
   }

@@ -59,8 +59,8 @@ bool MakeArchiveCopy(Tdm& tdm, Dialogs& dialogs, const QString& directory, const
 // kept, under the progress window: the copy checked first, the store kept
 // as kBeforeRestoreFile, the copy's pages put in one step, the attempts'
 // table made again where the copy lacks it, the store opened again. With
-// the store not open (it could not be opened) the checked copy takes the
-// store file's place instead. A failure at any point leaves the store as it
+// the store not in use (it could not be opened, or was found damaged and is
+// closed first) the checked copy takes the store file's place instead. A failure at any point leaves the store as it
 // was and says "Błąd przy wczytywaniu danych.". True when restored.
 bool RestoreStore(Tdm& tdm, Dialogs& dialogs, const QString& directory, const ArchiveProgress& progress);
 
@@ -74,7 +74,7 @@ void RemoveCopyFiles(const QString& directory);
 StoreResult RegisterFoundCopies(ArchiveStore& archive, const QString& folder);
 
 // The register as the archive window reads it: the open store's, or, while
-// the store cannot be opened, its own file on a connection of its own (one
+// the store cannot be used, its own file on a connection of its own (one
 // held in memory when there is no such file, so the copies found on disk
 // can still be listed and restored).
 class ArchiveRegister {

@@ -294,7 +294,7 @@ TEST_F(Archive, DeletingACopyRemovesItsRowAndOnlyOurFiles) {
   EXPECT_EQ(QDir(location + QStringLiteral("obca")).entryList(QDir::Files), QStringList{QStringLiteral("notatki.txt")});
 }
 
-TEST_F(Archive, AStoreThatCannotBeOpenedIsReplacedByTheCopyAndKept) {
+TEST_F(Archive, AStoreThatCannotBeUsedIsReplacedByTheCopyAndKept) {
   ASSERT_TRUE(MakeCopy(QStringLiteral("kopia")));
   const QStringList atCopy = StoreRows();
   tdm.CloseStore();
@@ -313,6 +313,17 @@ TEST_F(Archive, AStoreThatCannotBeOpenedIsReplacedByTheCopyAndKept) {
   ASSERT_TRUE(tdm.OpenStore());
   EXPECT_EQ(StoreRows(), atCopy);
   EXPECT_EQ(Registered().size(), 1);
+
+  // A store found damaged while in use takes no more statements: the copy
+  // takes its file's place the same way, and the register is read apart.
+  AddUser(QStringLiteral("ewa"));
+  tdm.db().Refuse();
+  ArchiveRegister archive(tdm);
+  ASSERT_EQ(archive.store().ListArchives().size(), 1);
+  ASSERT_TRUE(OpenArchive(tdm, dialogs, archive.store().ListArchives()[0].Archiwum, {}));
+  EXPECT_FALSE(tdm.IsOpen());
+  ASSERT_TRUE(tdm.OpenStore());
+  EXPECT_EQ(StoreRows(), atCopy);
 }
 
 }  // namespace
