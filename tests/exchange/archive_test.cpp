@@ -128,6 +128,23 @@ TEST_F(Archive, ACopyRestoredGivesBackEveryRowWithItsIdentifierAndNothingAddedSi
   EXPECT_EQ(QDir(data()).entryList({QStringLiteral("orbik-przed*")}), QStringList{kBeforeRestoreFile});
 }
 
+TEST_F(Archive, ACopyIsOfOneMomentWhenAnotherProgramWritesWhileItIsMade) {
+  Db other;
+  ASSERT_TRUE(other.Open(store(), false));
+  int writes = 0;
+  ASSERT_TRUE(NewArchive(tdm, dialogs, QStringLiteral("kopia"), location, [&](int tick) {
+    // Between two steps: the copy starts again from the changed store.
+    if (tick == 2 && writes++ == 0)
+      EXPECT_TRUE(other.Exec("INSERT INTO Dzial (Nazwa, Opis) VALUES ('Geografia', '')"));
+    return true;
+  }));
+  EXPECT_EQ(writes, 1);
+  const QString copy = location + QStringLiteral("kopia/") + kStoreFile;
+  EXPECT_TRUE(IsSoundStoreFile(copy));
+  EXPECT_EQ(RowsOfFile(copy), StoreRows());
+  EXPECT_NE(tdm.dictionaries().GetSectionId(QStringLiteral("Geografia")), 0);
+}
+
 TEST_F(Archive, ACopyWithoutTheAttemptsTableOrItsIndexesGetsThemWhenRestored) {
   const QStringList atCopy = StoreRows();
   const QString dir = AlteredCopy(QStringLiteral("stara"), "DROP INDEX Nick");
