@@ -31,7 +31,7 @@ class ArchiveStore {
  public:
   explicit ArchiveStore(Tdm& tdm);
   // The register on a connection of its own that attaches it as "arch"
-  // (the archive window's, while the store cannot be opened).
+  // (the archive window's, while the store cannot be used).
   explicit ArchiveStore(Db& db) : db_(db) {}
 
   StoreResult RegisterArchive(const QString& name, const QString& directory, const QDate& date);

@@ -123,27 +123,23 @@ void Stmt::Reset() {
 }
 
 bool Db::Open(const QString& path, bool create) {
+  return OpenWith(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+}
+
+bool Db::OpenReadOnly(const QString& path) {
+  if (!OpenWith(path, SQLITE_OPEN_READONLY)) return false;
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  return true;
+}
+
+bool Db::OpenWith(const QString& path, int flags) {
   Close();
-  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
     Close();
     return false;
   }
   sqlite3_extended_result_codes(db_, 1);
   SetBusyTimeout(kBusyTimeoutMs);
-  sqlite3_create_collation_v2(db_, "PL", SQLITE_UTF8, nullptr, PolishCollation, nullptr);
-  return true;
-}
-
-bool Db::OpenReadOnly(const QString& path) {
-  Close();
-  if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    Close();
-    return false;
-  }
-  sqlite3_extended_result_codes(db_, 1);
-  SetBusyTimeout(kBusyTimeoutMs);
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_create_collation_v2(db_, "PL", SQLITE_UTF8, nullptr, PolishCollation, nullptr);
   return true;
 }

@@ -149,6 +149,7 @@ class Db {
   friend class Transaction;
   void Note(int rc, bool reading, const QString& message);
   bool ExecAlways(const char* sql);
+  bool OpenWith(const QString& path, int flags);
 
   // Opens the file at `path` for a copy: `flags` of sqlite3_open_v2, this
   // connection's wait for locks. Null with fault_ set when it cannot.

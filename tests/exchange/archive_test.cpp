@@ -134,8 +134,9 @@ TEST_F(Archive, ACopyIsOfOneMomentWhenAnotherProgramWritesWhileItIsMade) {
   int writes = 0;
   ASSERT_TRUE(NewArchive(tdm, dialogs, QStringLiteral("kopia"), location, [&](int tick) {
     // Between two steps: the copy starts again from the changed store.
-    if (tick == 2 && writes++ == 0)
+    if (tick == 2 && writes++ == 0) {
       EXPECT_TRUE(other.Exec("INSERT INTO Dzial (Nazwa, Opis) VALUES ('Geografia', '')"));
+    }
     return true;
   }));
   EXPECT_EQ(writes, 1);
