@@ -18,6 +18,7 @@
 #include "cli/commands_analysis.h"
 #include "cli/commands_app.h"
 #include "cli/commands_authoring.h"
+#include "cli/commands_archive.h"
 #include "cli/commands_crossword.h"
 #include "cli/commands_entry.h"
 #include "cli/commands_exchange.h"
@@ -112,6 +113,10 @@ const CliCommand kCommands[] = {
     {"set-admin-password", " (the new password on standard input)", false, {}, cli::SetAdminPassword},
     {"setup-shared", "[--group GROUP]  (as root: one store in the common folder for the group, default users)", false,
      {TextOption("group", "GROUP")}, cli::SetupShared},
+    {"archive",
+     "list | new NAME [--dir DIR] | restore NAME --yes | restore --dir DIR --yes | delete NAME  (restore and delete: "
+     "the administrator password on standard input)",
+     true, {TextOption("dir", "DIR"), FlagOption("yes")}, cli::Archive},
     {"import-test", "FILE", true, {}, cli::ImportTestCommand},
     {"export-test", "NAME FILE", true, {}, cli::ExportTestCommand},
     {"rules", "NAME [--set 1=N,2=N,...]  (with --set a protected test's password on standard input)", true,

@@ -255,6 +255,12 @@ const TableDef& AttemptTable() {
   return t;
 }
 
+bool IsAttemptTrigger(const QString& name) {
+  for (const TriggerDef& t : Triggers())
+    if (name.compare(QString::fromUtf8(t.name), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 bool DropAttemptTable(Db& db) {
   for (const TriggerDef& t : Triggers())
     if (!db.Exec(QStringLiteral("DROP TRIGGER IF EXISTS main.%1").arg(QString::fromUtf8(t.name)))) return false;

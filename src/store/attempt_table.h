@@ -33,6 +33,10 @@ class Db;
 
 const TableDef& AttemptTable();
 
+// Whether a trigger of this name is one of the table's: the check at
+// opening makes each of them again as defined.
+bool IsAttemptTrigger(const QString& name);
+
 // Drops the table and its triggers and makes them again, filled from
 // `Wyniki`: inside the caller's unit, if it has one.
 bool RebuildAttemptTable(Db& db);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "text/collation.h"
 
@@ -13,12 +14,28 @@ int PolishCollation(void*, int n1, const void* s1, int n2, const void* s2) {
                        QString::fromUtf8(static_cast<const char*>(s2), n2));
 }
 
-// Every page of `from`'s main database into `to`'s in one step, which the
-// destination commits whole or rolls back; the engine's outcome.
-int CopyPages(sqlite3* from, sqlite3* to) {
+// Every page of `from`'s main database into `to`'s, which the destination
+// commits whole or rolls back; the engine's outcome. In one step, or in
+// `ticks` steps with `tick` told after each: the destination's transaction
+// spans them all, and the copy starts again by itself when another
+// connection changes the source in between, so it is always of one moment.
+int CopyPages(sqlite3* from, sqlite3* to, int ticks = 1, const std::function<bool(int)>& tick = {}) {
   sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
   if (!backup) return sqlite3_extended_errcode(to);
-  const int step = sqlite3_backup_step(backup, -1);
+  int step = SQLITE_OK;
+  if (ticks <= 1) {
+    step = sqlite3_backup_step(backup, -1);
+  } else {
+    step = sqlite3_backup_step(backup, 0);  // no page yet: it learns how many there are
+    for (int done = 0; step == SQLITE_OK;) {
+      const int pages = sqlite3_backup_pagecount(backup);
+      step = sqlite3_backup_step(backup, std::max(1, (pages + ticks - 1) / ticks));
+      if (step != SQLITE_OK && step != SQLITE_DONE) break;
+      done = step == SQLITE_DONE ? ticks : std::min(ticks - 1, done + 1);
+      // Once done the copy is committed: the last answer cannot stop it.
+      if (tick && !tick(done) && step == SQLITE_OK) step = SQLITE_INTERRUPT;
+    }
+  }
   const int finish = sqlite3_backup_finish(backup);
   return step == SQLITE_DONE ? finish : step;
 }
@@ -106,8 +123,17 @@ void Stmt::Reset() {
 }
 
 bool Db::Open(const QString& path, bool create) {
+  return OpenWith(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+}
+
+bool Db::OpenReadOnly(const QString& path) {
+  if (!OpenWith(path, SQLITE_OPEN_READONLY)) return false;
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  return true;
+}
+
+bool Db::OpenWith(const QString& path, int flags) {
   Close();
-  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
     Close();
     return false;
@@ -152,14 +178,14 @@ bool Db::Copied(int rc, sqlite3* other) {
   return rc == SQLITE_OK;
 }
 
-bool Db::Backup(const QString& path) {
+bool Db::Backup(const QString& path, int ticks, const std::function<bool(int tick)>& tick) {
   if (!usable()) {
     fault_ = {refused_ ? SQLITE_CORRUPT : SQLITE_MISUSE, QString()};
     return false;
   }
   const bool existed = QFileInfo::exists(path);
   sqlite3* copy = OpenOther(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  const bool done = copy && Copied(CopyPages(db_, copy), copy);
+  const bool done = copy && Copied(CopyPages(db_, copy, ticks, tick), copy);
   if (!existed) {
     if (done)
       QFile::setPermissions(path, QFileInfo(QString::fromUtf8(sqlite3_db_filename(db_, "main"))).permissions());

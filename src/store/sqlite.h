@@ -94,6 +94,9 @@ class Db {
   Db& operator=(const Db&) = delete;
 
   bool Open(const QString& path, bool create);
+  // Opens a store file for reading only, its schema not trusted: no
+  // function its views or triggers name runs on behalf of this connection.
+  bool OpenReadOnly(const QString& path);
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
   sqlite3* handle() const { return db_; }
@@ -115,7 +118,10 @@ class Db {
   // copy is the store as one moment saw it, taken under a read lock, and a
   // file already there gets that content or keeps its own. A new file gets
   // the store's permissions, and does not stay when the copy fails.
-  bool Backup(const QString& path);
+  // With `ticks` above 1 the pages go over in that many steps, `tick`
+  // told the number of each step done (1..ticks); a false answer before
+  // the last stops the copy as a failure.
+  bool Backup(const QString& path, int ticks = 1, const std::function<bool(int tick)>& tick = {});
   // The store's content replaced by that of the store in the file at
   // `path`, whole or not at all; the file is only read. Not inside a unit.
   // Both say what went wrong in fault() and tell nobody else (onFault):
@@ -143,6 +149,7 @@ class Db {
   friend class Transaction;
   void Note(int rc, bool reading, const QString& message);
   bool ExecAlways(const char* sql);
+  bool OpenWith(const QString& path, int flags);
 
   // Opens the file at `path` for a copy: `flags` of sqlite3_open_v2, this
   // connection's wait for locks. Null with fault_ set when it cannot.

@@ -53,7 +53,11 @@ bool Tdm::IsCompleteStore(const QString& dir) {
   return true;
 }
 
-bool Tdm::IsCompleteCopy(const QString& dir) { return IsCompleteStore(dir); }
+bool Tdm::IsCompleteCopy(const QString& dir) {
+  for (const QString& f : StoreFiles())
+    if (!QFileInfo(QDir(dir).filePath(f)).isFile()) return false;
+  return true;
+}
 
 void Tdm::SetAsideJournals(const QString& dir, const QString& file) {
   const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -177,13 +181,8 @@ void Tdm::CloseStore() {
 
 bool Tdm::CreateArchiveTable(StoreResult* registered) {
   if (!CreateArchiveSchema(db_, QStringLiteral("arch"))) return false;
-  const QDir folder(ArchiveFolder());
-  const QFileInfoList entries =
-      folder.entryInfoList({QStringLiteral("_*")}, QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
-  for (const QFileInfo& e : entries) {
-    if (!IsCompleteCopy(e.absoluteFilePath())) continue;
-    registered->Keep(archive_.RegisterArchive(e.fileName(), e.absoluteFilePath(), e.lastModified().date()));
-  }
+  for (const FoundCopy& c : ArchiveStore::CopiesOnDisk(ArchiveFolder()))
+    registered->Keep(archive_.RegisterArchive(c.entry, c.directory, c.date));
   return true;
 }
 

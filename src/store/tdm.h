@@ -47,6 +47,10 @@ class Tdm {
   // never replaced. A journal left beside a store that is not there is
   // first set aside (SetAsideJournals), never rolled into the template.
   static bool InstallTemplate(const QString& dataDir);
+  // Renames the journals of `file` in `dir` ("-journal", "-wal", "-shm") to
+  // the same names followed by "." and the date and time, where they are
+  // kept for inspection and never applied to another store.
+  static void SetAsideJournals(const QString& dir, const QString& file);
 
   // Opens the store in DataDir with its checks: every page on the first
   // opening of a day and after an end without CloseStore (the marker file
@@ -112,10 +116,6 @@ class Tdm {
   Dialogs& dialogs() { return dialogs_; }
 
  private:
-  // Renames the journals of `file` in `dir` ("-journal", "-wal", "-shm") to
-  // the same names followed by "." and the date and time, where they are
-  // kept for inspection and never applied to another store.
-  static void SetAsideJournals(const QString& dir, const QString& file);
   StoreVerdict CheckTables(bool thorough, StoreResult* registered);
   void NoteFault(const StoreFault& fault, bool reading);
   QString MarkerPath() const;

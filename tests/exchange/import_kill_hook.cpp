@@ -9,6 +9,8 @@
 //   store-write   the commit's first write into the store file: the journal is
 //                 on the disk, the store file half written
 //   journal-gone  the journal deleted: the commit has ended
+//   file-write:N  the N-th write into the store file, whatever does it (a
+//                 restore puts pages there without changing rows)
 // Without ORBIK_KILL_AT the program is orbik-cli as it ships. Only row changes
 // of the main store count (not those of the archive register), and the commit
 // points wait for a row change, so opening the store never reaches them.
@@ -33,6 +35,7 @@ Point& At() {
 
 bool rowsChanged = false;
 int tableChanges = 0;
+int fileWrites = 0;
 
 void Kill() { std::raise(SIGKILL); }
 
@@ -69,6 +72,7 @@ int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
 int Read(sqlite3_file* f, void* to, int n, sqlite3_int64 at) { return Real(f)->pMethods->xRead(Real(f), to, n, at); }
 int Write(sqlite3_file* f, const void* from, int n, sqlite3_int64 at) {
   if (rowsChanged && At().name == "store-write") Kill();
+  if (At().name == "file-write" && ++fileWrites == At().count) Kill();
   return Real(f)->pMethods->xWrite(Real(f), from, n, at);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }

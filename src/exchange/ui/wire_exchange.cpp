@@ -7,6 +7,7 @@
 #include "exchange/test_transfer.h"
 #include "exchange/ui/to_export.h"
 #include "exchange/ui/to_import.h"
+#include "exchange/ui/to_kopie.h"
 #include "store/rows.h"
 #include "store/tdm.h"
 #include "widgets/ui/frame.h"
@@ -80,6 +81,11 @@ void WireExchangeCommands(Frame& frame) {
   frame.services().exportTest = [&frame](const QString& testName, QWidget* parent) {
     ExportChosenTest(parent, frame.tdm(), frame.dialogs(), testName);
   };
+  frame.services().archiveWindow = [&frame](bool repairMode, QWidget* parent) {
+    To_kopie window(frame.tdm(), frame.session(), frame.dialogs(), repairMode, parent);
+    window.exec();
+  };
+  frame.Wire(Command::Archive, [&frame] { frame.services().archiveWindow(false, frame.dialogParent()); });
 }
 
 }  // namespace orbik

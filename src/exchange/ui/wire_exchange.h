@@ -9,8 +9,9 @@ class Dialogs;
 class Frame;
 class Tdm;
 
-// "Importuj test" and "Eksportuj test", and the organizer's import and
-// export as frame services.
+// "Importuj test", "Eksportuj test", the organizer's import and export as
+// frame services, and "Archiwum" with the archive window it shares with the
+// repair window.
 void WireExchangeCommands(Frame& frame);
 
 // "Eksportuj test": the precondition, the one-test chooser, then the export.

@@ -34,6 +34,9 @@
 #include "choice/ui/to_checktestrozw.h"
 #include "choice/ui/to_log.h"
 #include "exchange/ui/to_import.h"
+#include "exchange/ui/to_kopiaadd.h"
+#include "exchange/ui/to_kopialokalizacja.h"
+#include "exchange/ui/to_kopie.h"
 #include "solving/ui/to_record.h"
 #include "solving/ui/to_wynik.h"
 #include "support/core/store_fixture.h"
@@ -177,6 +180,9 @@ TEST_F(WindowRules, EveryWindowFitsTheSmallScreenFrameAndTitleBarIncluded) {
       [&] { return std::make_unique<To_CheckTestRozw>(tdm, session, dialogs, 1); },
       [&] { return std::make_unique<To_record>(tdm); },
       [&] { return std::make_unique<To_Import>(dialogs); },
+      [&] { return std::make_unique<To_kopie>(tdm, session, dialogs, false); },
+      [&] { return std::make_unique<TO_KopiaAdd>(); },
+      [&] { return std::make_unique<TO_KopiaLokalizacja>(); },
       [&] { return std::make_unique<To_rep>(); },
       [&] { return std::make_unique<To_kom>(); },
   };

@@ -19,6 +19,13 @@ bool RecordingDialogs::Repair() {
   const size_t i = static_cast<size_t>(repairs++);
   return i < repairAnswers.size() && repairAnswers[i];
 }
+void RecordingDialogs::StartProgress(const QString& caption, int maximum) {
+  progressCaption = caption;
+  progressMaximum = maximum;
+  progressShown = true;
+}
+void RecordingDialogs::StepProgress(int position) { gauge << position; }
+void RecordingDialogs::EndProgress() { progressShown = false; }
 QString RecordingDialogs::ChooseFileToOpen(const QString& caption, const QString& folder, const QString& filter) {
   fileChoices.push_back({caption, folder, filter, QString(), false});
   return files.isEmpty() ? QString() : files.takeFirst();

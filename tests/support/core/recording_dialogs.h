@@ -26,6 +26,12 @@ class RecordingDialogs : public Dialogs {
     bool save;
   };
   std::vector<FileChoice> fileChoices;  // what each file chooser was asked
+  // The progress window: its caption and maximum as last shown, the
+  // positions its gauge was moved to, and whether it is still shown.
+  QString progressCaption;
+  int progressMaximum = 0;
+  QList<int> gauge;
+  bool progressShown = false;
 
   bool Ask(const QString& caption, const QString& first, const QString& second, const QString& third,
            bool withCancel) override;
@@ -36,6 +42,9 @@ class RecordingDialogs : public Dialogs {
   QString ChangeByChoosing(const QString& caption, const QString& current, const QStringList& choices, bool allowTyping,
                            int maxLength) override;
   bool Repair() override;
+  void StartProgress(const QString& caption, int maximum) override;
+  void StepProgress(int position) override;
+  void EndProgress() override;
   QString ChooseFileToOpen(const QString& caption, const QString& folder, const QString& filter) override;
   QString ChooseFileToSave(const QString& caption, const QString& folder, const QString& filter,
                            const QString& suffix) override;
