@@ -5,6 +5,7 @@
 #include "base/dialogs.h"
 #include "choice/ui/to_checktestone.h"
 #include "exchange/test_transfer.h"
+#include "exchange/ui/results_commands.h"
 #include "exchange/ui/to_export.h"
 #include "exchange/ui/to_import.h"
 #include "store/rows.h"
@@ -73,6 +74,12 @@ void WireExchangeCommands(Frame& frame) {
   frame.Wire(Command::ImportTest,
              [&frame] { ImportChosenPackage(frame.dialogParent(), frame.tdm(), frame.dialogs()); });
   frame.Wire(Command::ExportTest, [&frame] { RunExportCommand(frame); });
+  frame.Wire(Command::ImportResults, [&frame] { ImportResultsFile(frame, frame.dialogParent()); });
+  frame.Wire(Command::ExportResults, [&frame] { RunExportResultsCommand(frame); });
+  frame.services().exportResults = [&frame](const QString& testName, QWidget* parent) {
+    ExportResultsOf(frame, testName, parent);
+  };
+  frame.services().importResults = [&frame](QWidget* parent) { return ImportResultsFile(frame, parent); };
 }
 
 }  // namespace orbik

@@ -9,7 +9,8 @@ class Dialogs;
 class Frame;
 class Tdm;
 
-// "Importuj test" and "Eksportuj test".
+// "Importuj test" and "Eksportuj test", "Importuj wyniki" and "Eksportuj
+// wyniki", and the results file services of the results windows.
 void WireExchangeCommands(Frame& frame);
 
 // "Eksportuj test": the precondition, the one-test chooser, then the export.
