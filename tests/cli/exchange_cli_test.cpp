@@ -180,7 +180,8 @@ TEST_F(CliResultsFile, ResultsExportedAndImportedIntoAFreshStoreShowTheSameScore
   EXPECT_TRUE(err.contains("Przynajmniej jeden z rozwiązujących jest nauczycielem.")) << err.toStdString();
   EXPECT_EQ(RunCli(*this, {"import-results", File("wyniki.wnk"), "--teachers", "keep"}, &out, &err, "zle\n"), 1);
   EXPECT_TRUE(err.contains("Niepoprawne hasło.")) << err.toStdString();
-  EXPECT_TRUE(Listed("Ułamki").isEmpty());
+  ASSERT_EQ(RunCli(*this, {"tests", "--all"}, &out, &err), 0);
+  EXPECT_TRUE(out.isEmpty()) << out.toStdString();
   ASSERT_EQ(RunCli(*this, {"import-results", File("wyniki.wnk"), "--teachers", "keep"}, &out, &err,
                    QByteArray(ORBIK_TEST_ADMIN_PASSWORD) + '\n'),
             0)

@@ -7,10 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include "app/ui/commands.h"
 #include "app/ui/to_main.h"
+#include "base/setting_keys.h"
 #include "base/settings.h"
 #include "base/variabs.h"
 #include "exchange/package.h"
@@ -18,6 +20,7 @@
 #include "exchange/ui/to_expw.h"
 #include "exchange/ui/to_impnaucz.h"
 #include "exchange/ui/to_import.h"
+#include "results/ui/to_restest.h"
 #include "support/core/store_fixture.h"
 #include "support/ui/find.h"
 #include "support/ui/input.h"
@@ -257,4 +260,28 @@ TEST_F(ResultsWindows, TheImportAsksAboutANewTeacherAndKeepsHimOnlyWithTheAdmini
   ASSERT_TRUE(frame.services().importResults);
   EXPECT_TRUE(frame.services().importResults(&frame));
   EXPECT_EQ(Count("SELECT count(*) FROM Wyniki"), 3 * before);
+}
+
+TEST_F(ResultsWindows, TheResultsWindowsButtonsExportTheirTestAndImportIntoTheirList) {
+  Solve(ola, QStringLiteral("Chemia"), kMarch5);
+  const QString path = File(QStringLiteral("chemia.wnk"));
+  Write(keys::kResTest, QStringLiteral("Chemia"));
+  To_ResTest view(frame);
+  auto* grid = view.findChild<QTableWidget*>();
+  ASSERT_NE(grid, nullptr);
+  const int rows = grid->rowCount();
+  WhenModal<To_ExpW>([&](To_ExpW* w) {
+    EXPECT_EQ(Find<QComboBox>(w, "test")->currentText(), QStringLiteral("Chemia"));
+    Find<QLineEdit>(w, "path")->setText(path);
+    Find<QPushButton>(w, "ok")->click();
+  });
+  Find<QPushButton>(view, "export")->click();
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("|Wyniki zostały wyeksportowane.|"));
+  WhenModal<To_Import>([&](To_Import* w) {
+    Find<QLineEdit>(w, "path")->setText(path);
+    Find<QPushButton>(w, "ok")->click();
+  });
+  Find<QPushButton>(view, "import")->click();
+  EXPECT_EQ(dialogs.Last(), QStringLiteral("|Wyniki zostały zaimportowane.|"));
+  EXPECT_EQ(grid->rowCount(), rows + 1);  // the list filled again with the new attempt
 }
