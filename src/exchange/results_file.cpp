@@ -343,7 +343,8 @@ ResultsImportResult ImportResults(Tdm& tdm, const ResultsFile& file, TeacherChoi
 
   // Attempts are told apart by the user and the exporting store's number.
   QHash<QPair<qint64, int>, int> newNumbers;
-  int nextNr = tdm.results().GetMaxAttemptNr() + 1;
+  const int firstNr = tdm.results().GetMaxAttemptNr() + 1;
+  int nextNr = firstNr;
   QList<ResultRow> rows;
   for (const FileAttempt& attempt : file.attempts) {
     const FileUser& u = attempt.user;
@@ -383,7 +384,7 @@ ResultsImportResult ImportResults(Tdm& tdm, const ResultsFile& file, TeacherChoi
       rows.append(row);
     }
   }
-  if (failed(tdm.results().InsertResultRows(rows))) return result;
+  if (failed(tdm.results().InsertNewAttempts(firstNr, rows))) return result;
   if (failed(unit.Committed(store_table::kWyniki))) return result;
   result.ID_Test = testId;
   result.Nazwa = name;

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -259,6 +260,21 @@ bool DropAttemptTable(Db& db) {
   for (const TriggerDef& t : Triggers())
     if (!db.Exec(QStringLiteral("DROP TRIGGER IF EXISTS main.%1").arg(QString::fromUtf8(t.name)))) return false;
   return db.Exec(QStringLiteral("DROP TABLE IF EXISTS main.Podejscia"));
+}
+
+bool AppendAttempts(Db& db, int firstNr, const std::function<bool()>& insert) {
+  Q_ASSERT(!sqlite3_get_autocommit(db.handle()));
+  const auto onInsert = [](const TriggerDef& t) {
+    return std::strcmp(t.name, "Podejscia_Wyniki_Insert") == 0 || std::strcmp(t.name, "Podejscia_Wyniki_Recount") == 0;
+  };
+  bool ok = true;
+  for (const TriggerDef& t : Triggers())
+    if (onInsert(t)) ok = ok && db.Exec(QStringLiteral("DROP TRIGGER IF EXISTS main.%1").arg(QString::fromUtf8(t.name)));
+  ok = ok && insert() &&
+       db.Exec(Insert(Aggregate(QStringLiteral("Wyniki W"), QStringLiteral("WHERE W.Nr >= %1").arg(firstNr))));
+  for (const TriggerDef& t : Triggers())
+    if (onInsert(t)) ok = db.Exec(t.sql) && ok;
+  return ok;
 }
 
 bool RebuildAttemptTable(Db& db) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/attempt_table.h"
 #include "store/sql_util.h"
 #include "store/tdm.h"
 
@@ -176,22 +177,29 @@ QList<ResultRow> ResultStore::ListAttemptRowsAt(qint64 userId, int attemptNr, qi
   });
 }
 
-StoreResult ResultStore::InsertResultRows(const QList<ResultRow>& rows) {
+StoreResult ResultStore::InsertNewAttempts(int firstNr, const QList<ResultRow>& rows) {
   Transaction unit(db_);
   if (!unit.ok()) return unit.Begun(store_table::kWyniki);
-  for (const ResultRow& row : rows) {
-    Stmt& s = Q(db_,
-                "INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) "
-                "VALUES (:n, :u, :p, :o, :d, :c, :tr)");
-    s.Bind(":n", row.Nr)
-        .Bind(":u", row.Uzytk)
-        .Bind(":p", row.Pytanie)
-        .Bind(":o", row.Odpowiedz)
-        .Bind(":d", IsoDate(row.Data))
-        .Bind(":c", row.Cross)
-        .Bind(":tr", row.TR);
-    if (const StoreResult r = Write(db_, s, store_table::kWyniki); !r.ok()) return r;
-  }
+  // Their attempts are summed up once, not row by row: thousands of rows.
+  StoreResult written;
+  const bool appended = AppendAttempts(db_, firstNr, [&] {
+    for (const ResultRow& row : rows) {
+      Stmt& s = Q(db_,
+                  "INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) "
+                  "VALUES (:n, :u, :p, :o, :d, :c, :tr)");
+      s.Bind(":n", row.Nr)
+          .Bind(":u", row.Uzytk)
+          .Bind(":p", row.Pytanie)
+          .Bind(":o", row.Odpowiedz)
+          .Bind(":d", IsoDate(row.Data))
+          .Bind(":c", row.Cross)
+          .Bind(":tr", row.TR);
+      if (written = Write(db_, s, store_table::kWyniki); !written.ok()) return false;
+    }
+    return true;
+  });
+  if (!written.ok()) return written;
+  if (!appended) return FailureOf(db_, store_table::kWyniki);
   return unit.Committed(store_table::kWyniki);
 }
 

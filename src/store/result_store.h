@@ -47,8 +47,10 @@ class ResultStore {
   // test's questions, then its attempt rows of the test, each part in the
   // order written.
   QList<ResultRow> ListAttemptRowsAt(qint64 userId, int attemptNr, qint64 testId);
-  // Stores the rows (`PytanieNr` aside) as one unit: every row or none.
-  StoreResult InsertResultRows(const QList<ResultRow>& rows);
+  // Stores the rows (`PytanieNr` aside) of new attempts, numbered
+  // `firstNr` and above and every stored attempt below it, as one unit:
+  // every row or none.
+  StoreResult InsertNewAttempts(int firstNr, const QList<ResultRow>& rows);
 
   // ---- Attempts, one row each for each test they have rows of, for the
   // results views and the analysis.

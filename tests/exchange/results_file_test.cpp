@@ -10,6 +10,7 @@
 #include "exchange/package.h"
 #include "exchange/results_file.h"
 #include "exchange/test_transfer.h"
+#include "store/attempt_table.h"
 #include "store/sql_util.h"
 #include "support/core/store_fixture.h"
 #include "text/cp1250.h"
@@ -109,6 +110,16 @@ class ResultsFileTest : public StoreFixture {
     QList<int> out;
     for (const AttemptInfo& a : in.results().ListAttempts(f, ResultStore::AttemptOrder::ByDate)) out << a.Nr;
     return out;
+  }
+
+  // The derived attempts' table as its triggers would have kept it, and the triggers in place.
+  static void AttemptTableSound(Tdm& in) {
+    QList<AttemptDifference> differences;
+    ASSERT_TRUE(CompareAttemptTable(in.db(), &differences));
+    EXPECT_TRUE(differences.isEmpty()) << differences.size();
+    AttemptTableCheck check;
+    ASSERT_EQ(CheckAttemptTable(in.db(), &check), StoreVerdict::Sound);
+    EXPECT_EQ(check.found, AttemptTableCheck::Found::Sound);
   }
 
   qint64 testId = 0, ola = 0, jan = 0;
@@ -231,6 +242,7 @@ TEST_F(ResultsFileTest, AttemptsArriveWithTheirScoresUnderNewConsecutiveNumbers)
   EXPECT_EQ(numbers[1], numbers[0] + 1);
   EXPECT_EQ(other.users().GetUserData(QStringLiteral("ola")).Haslo, tdm.users().GetUserData(QStringLiteral("ola")).Haslo);
   EXPECT_EQ(other.users().GetUserData(QStringLiteral("jan")).Klasa, QStringLiteral("1b"));
+  AttemptTableSound(other);
 }
 
 TEST_F(ResultsFileTest, TheSameFileTwiceFindsTheTestAndTheUsersAgainAndStoresTheAttemptsTwice) {
@@ -249,6 +261,7 @@ TEST_F(ResultsFileTest, TheSameFileTwiceFindsTheTestAndTheUsersAgainAndStoresThe
   EXPECT_EQ(twice["Wyniki"], 2 * once["Wyniki"]);
   EXPECT_EQ(Numbers(other, QStringLiteral("ola")).size(), 4);
   EXPECT_EQ(Numbers(other, QStringLiteral("jan")).size(), 2);
+  AttemptTableSound(other);
 }
 
 TEST_F(ResultsFileTest, ADifferentLocalTestOfTheNameGetsTheResultsUnderNumberedNames) {
@@ -351,6 +364,7 @@ TEST_F(ResultsFileTest, CrosswordAndQuizShowAttemptsKeepTheirShape) {
   EXPECT_EQ(rows[2].Cross, -11);
   EXPECT_EQ(rows[2].Pytanie, attempts[0].TestId);
   EXPECT_EQ(other.results().GetAttemptScore(attempts[0].Uzytk, attempts[0].Nr).Ocena, QStringLiteral("+ndst"));
+  AttemptTableSound(other);
 }
 
 TEST_F(ResultsFileTest, AResultsFileImportedAsATestPackageGivesTheTestAlone) {
@@ -430,6 +444,8 @@ TEST_F(ResultsFileTest, HostileFilesAreRefusedWholeAndChangeNothing) {
   ASSERT_EQ(otherDialogs.messages.size(), 2u);
   EXPECT_EQ(otherDialogs.messages[0].first, QStringLiteral("Błąd zapisu do tablicy WYNIKÓW"));
   EXPECT_EQ(otherDialogs.Last(), QStringLiteral("|Wyniki nie zostały zaimportowane.|"));
+  ASSERT_TRUE(other.db().Exec("DROP TRIGGER refuse"));
+  AttemptTableSound(other);
 }
 
 TEST_F(ResultsFileTest, TheStoredTestIsTheFilesOnlyWhenEveryPartOfItIsTheSame) {

@@ -14,6 +14,7 @@
 #include "exchange/results_file.h"
 #include "exchange/test_transfer.h"
 #include "fuzz_scratch.h"
+#include "store/attempt_table.h"
 #include "store/tdm.h"
 #include "text/textrules.h"
 
@@ -53,6 +54,9 @@ void CheckImport(Tdm& tdm, const ResultsFile& file) {
     Require(Teachers(tdm) == teachers, "no teacher arrives without the teacher question");
     Require(result.usersCreated <= file.attempts.size() && result.attempts <= rows, "at most a user and an attempt each");
     Require(tdm.RowCounts()["Wyniki"] == before["Wyniki"] + rows, "every row is stored");
+    QList<AttemptDifference> differences;
+    Require(CompareAttemptTable(tdm.db(), &differences) && differences.isEmpty(),
+            "the attempts' table sums the imported rows up as its triggers would");
     // What was imported goes out again with every row.
     PackageWriter out;
     AppendTestRecords(tdm, result.Nazwa, out);
