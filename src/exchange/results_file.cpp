@@ -233,6 +233,7 @@ ResultsFault ReadResults(const Package& package, ResultsFile* file) {
   if (CheckTestPackage(package) != PackageFault::Ok) return ResultsFault::Test;
   file->kind = package.First(record::kTest).Flag;
   const QSet<int> questions = QuestionNumbers(package);
+  QHash<QString, QDate> dates;  // an attempt's rows share their date
   for (const PackageRecord& r : package.records()) {
     if (r.RecordType == record::kUser) {
       FileAttempt attempt;
@@ -242,7 +243,10 @@ ResultsFault ReadResults(const Package& package, ResultsFile* file) {
       if (file->attempts.isEmpty()) return ResultsFault::RowWithoutUser;
       const QString text = r.text();
       FileResultRow row;
-      row.Data = ParseShortDate(FieldOf(1, text));
+      const QString date = FieldOf(1, text);
+      auto known = dates.constFind(date);
+      if (known == dates.cend()) known = dates.insert(date, ParseShortDate(date));
+      row.Data = known.value();
       if (!row.Data.isValid()) return ResultsFault::BadDate;
       bool ok = false;
       row.fileNr = FieldOf(2, text).toInt(&ok);
@@ -346,16 +350,23 @@ ResultsImportResult ImportResults(Tdm& tdm, const ResultsFile& file, TeacherChoi
   const int firstNr = tdm.results().GetMaxAttemptNr() + 1;
   int nextNr = firstNr;
   QList<ResultRow> rows;
+  QHash<QStringList, qint64> users;  // a user's several attempts come with the same record
   for (const FileAttempt& attempt : file.attempts) {
     const FileUser& u = attempt.user;
-    const QString klasa = ClassOnArrival(u, teachers);
-    const Landing landing = LandingOf(tdm, u, klasa);
-    qint64 userId = landing.existing;
+    const QStringList key{u.Nick, u.Nazwisko, u.Imie, u.Klasa};
+    qint64 userId = users.value(key);
     if (userId == 0) {
-      const StoreValue<qint64> created = tdm.users().InsertUser(landing.freeNick, u.Nazwisko, false, u.Haslo, klasa, u.Imie);
-      if (failed(created.result)) return result;
-      userId = created.value;
-      ++result.usersCreated;
+      const QString klasa = ClassOnArrival(u, teachers);
+      const Landing landing = LandingOf(tdm, u, klasa);
+      userId = landing.existing;
+      if (userId == 0) {
+        const StoreValue<qint64> created =
+            tdm.users().InsertUser(landing.freeNick, u.Nazwisko, false, u.Haslo, klasa, u.Imie);
+        if (failed(created.result)) return result;
+        userId = created.value;
+        ++result.usersCreated;
+      }
+      users.insert(key, userId);
     }
     for (const FileResultRow& f : attempt.rows) {
       const QPair<qint64, int> key(userId, f.fileNr);
