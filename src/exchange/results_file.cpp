@@ -1,6 +1,5 @@
 #include "exchange/results_file.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <algorithm>

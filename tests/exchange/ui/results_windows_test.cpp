@@ -4,14 +4,17 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <string>
 
 #include "app/ui/commands.h"
 #include "app/ui/to_main.h"
+#include "base/password.h"
 #include "base/setting_keys.h"
 #include "base/settings.h"
 #include "base/variabs.h"
@@ -200,6 +203,23 @@ TEST_F(ResultsWindows, TheExportCommandWritesTheChosenResultsOrSaysThereAreNone)
   frame.services().exportResults(QStringLiteral("Chemia"), &frame);
   EXPECT_EQ(dialogs.Last(), QStringLiteral("|Wyniki zostały wyeksportowane.|"));
   EXPECT_TRUE(QFile::exists(File(QStringLiteral("x.wnk"))));
+
+  // The file carries the test: a protected one goes out only with its password.
+  TestRow locked = tdm.tests().GetTestRow(QStringLiteral("Chemia"));
+  locked.Autoryzacja = 1;
+  locked.Haslo = MakeStoredForm(QStringLiteral("tajne"));
+  ASSERT_TRUE(tdm.tests().UpdateTestByIds(locked.ID_Test, locked).ok());
+  for (const char* typed : {"zle", "tajne"}) {
+    WhenModal<To_ExpW>([&](To_ExpW* w) {
+      Find<QLineEdit>(w, "path")->setText(File(QStringLiteral("zamkniety.wnk")));
+      Find<QPushButton>(w, "ok")->click();
+    });
+    dialogs.inputs = {QString::fromUtf8(typed)};
+    command->trigger();
+    const bool right = std::string(typed) == "tajne";
+    EXPECT_EQ(dialogs.Last(), right ? QStringLiteral("|Wyniki zostały wyeksportowane.|") : QStringLiteral("|Niepoprawne hasło|"));
+    EXPECT_EQ(QFile::exists(File(QStringLiteral("zamkniety.wnk"))), right);
+  }
 }
 
 TEST_F(ResultsWindows, TheImportAsksAboutANewTeacherAndKeepsHimOnlyWithTheAdministratorsPassword) {
