@@ -360,7 +360,10 @@ bool CompareAttemptTable(Db& db, QList<AttemptDifference>* differences) {
     if (!stored.contains(k)) keys << k;
   std::sort(keys.begin(), keys.end());
   for (const Key& key : keys) {
-    const auto [nr, user, test] = key;
+    // Plain copies: clang before 16 lets no lambda capture a structured binding.
+    const auto nr = std::get<0>(key);
+    const auto user = std::get<1>(key);
+    const auto test = std::get<2>(key);
     const auto s = stored.constFind(key), f = fresh.constFind(key);
     const auto differ = [&](const QString& field, const QString& a, const QString& b) {
       differences->append({static_cast<int>(nr), user, test, field, a, b});
