@@ -241,6 +241,8 @@ bool FieldsAreOneLine(const QString& text, std::initializer_list<int> fields) {
 // The texts of the records a test import stores hold no control character
 // but line breaks and tabs, and none at all in the fields that are one line.
 bool TextsHoldTogether(const PackageRecord& r, bool crossword) {
+  // Results files' own records are read by their own check.
+  if (r.RecordType > record::kAnswer) return true;
   const QString text = r.text();
   switch (r.RecordType) {
     case record::kSection: return IsMultiLineText(text) && FieldsAreOneLine(text, {1});

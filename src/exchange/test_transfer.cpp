@@ -20,12 +20,6 @@ const QString kExportCaption = QStringLiteral("EXPORT");
 
 int Width(const char* table, const char* field) { return FieldWidth(table, field); }
 
-// base + "[k]", the base shortened so the whole fits `width` characters.
-QString Numbered(const QString& base, int k, int width) {
-  const QString suffix = QStringLiteral("[%1]").arg(k);
-  return base.left(std::max<qsizetype>(0, width - suffix.size())) + suffix;
-}
-
 QString OrPlaceholder(const QString& v) { return v.isEmpty() ? kEmptyPlaceholder : v; }
 
 // name|||level|||description|||password. The description gives way when the
@@ -53,7 +47,7 @@ StoreValue<qint64> SectionFor(Tdm& tdm, const QString& text) {
   const QString description = FitWidth(ChopTrailingControls(FieldOf(2, text)), Width("Dzial", "Opis"));
   const QString base = WithoutNumberSuffix(name);
   for (int k = 0;; ++k) {
-    const QString candidate = k == 0 ? name : Numbered(base, k, width);
+    const QString candidate = k == 0 ? name : NumberedName(base, k, width);
     if (tdm.dictionaries().IsSectionNameFree(candidate)) return tdm.dictionaries().InsertSection(candidate, description);
     if (tdm.dictionaries().GetSectionDescription(candidate) == description)
       return {tdm.dictionaries().GetSectionId(candidate), {}};
@@ -70,7 +64,7 @@ StoreValue<qint64> AuthorFor(Tdm& tdm, const QString& text) {
   const QString email = FitWidth(FieldOf(4, text), Width("Autor", "Email"));
   const QString base = WithoutNumberSuffix(surname);
   for (int k = 0;; ++k) {
-    const QString candidate = k == 0 ? surname : Numbered(base, k, width);
+    const QString candidate = k == 0 ? surname : NumberedName(base, k, width);
     if (tdm.dictionaries().IsAuthorFree(candidate, firstName))
       return tdm.dictionaries().InsertAuthor(title, candidate, firstName, email);
     if (tdm.dictionaries().GetAuthorEmail(candidate, firstName) == email)
@@ -119,6 +113,11 @@ StoreResult CriterionFor(Tdm& tdm, const Package& package, QString* name) {
 bool IsCrossword(int kind) { return kind == kind::kCrossword || kind == kind::kMiniCrossword; }
 
 }  // namespace
+
+QString NumberedName(const QString& base, int k, int width) {
+  const QString suffix = QStringLiteral("[%1]").arg(k);
+  return base.left(std::max<qsizetype>(0, width - suffix.size())) + suffix;
+}
 
 QString WithoutNumberSuffix(const QString& name) {
   static const QRegularExpression suffix(QStringLiteral("\\[[0-9]+\\]$"));

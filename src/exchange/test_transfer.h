@@ -62,6 +62,8 @@ struct PackagePreview {
 };
 PackagePreview PreviewPackage(const QString& path);
 
+// base + "[k]", the base shortened so the whole fits `width` characters.
+QString NumberedName(const QString& base, int k, int width);
 // The name without a trailing "[digits]".
 QString WithoutNumberSuffix(const QString& name);
 

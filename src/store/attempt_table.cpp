@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -267,6 +268,21 @@ bool DropAttemptTable(Db& db) {
   return db.Exec(QStringLiteral("DROP TABLE IF EXISTS main.Podejscia"));
 }
 
+bool AppendAttempts(Db& db, int firstNr, const std::function<bool()>& insert) {
+  Q_ASSERT(!sqlite3_get_autocommit(db.handle()));
+  const auto onInsert = [](const TriggerDef& t) {
+    return std::strcmp(t.name, "Podejscia_Wyniki_Insert") == 0 || std::strcmp(t.name, "Podejscia_Wyniki_Recount") == 0;
+  };
+  bool ok = true;
+  for (const TriggerDef& t : Triggers())
+    if (onInsert(t)) ok = ok && db.Exec(QStringLiteral("DROP TRIGGER IF EXISTS main.%1").arg(QString::fromUtf8(t.name)));
+  ok = ok && insert() &&
+       db.Exec(Insert(Aggregate(QStringLiteral("Wyniki W"), QStringLiteral("WHERE W.Nr >= %1").arg(firstNr))));
+  for (const TriggerDef& t : Triggers())
+    if (onInsert(t)) ok = db.Exec(t.sql) && ok;
+  return ok;
+}
+
 bool RebuildAttemptTable(Db& db) {
   if (!DropAttemptTable(db) || !db.Exec(CreateTableSql(AttemptTable()))) return false;
   if (!db.Exec(Insert(Aggregate(QStringLiteral("Wyniki W"), QString())))) return false;
@@ -350,7 +366,10 @@ bool CompareAttemptTable(Db& db, QList<AttemptDifference>* differences) {
     if (!stored.contains(k)) keys << k;
   std::sort(keys.begin(), keys.end());
   for (const Key& key : keys) {
-    const auto [nr, user, test] = key;
+    // Plain copies: clang before 16 lets no lambda capture a structured binding.
+    const auto nr = std::get<0>(key);
+    const auto user = std::get<1>(key);
+    const auto test = std::get<2>(key);
     const auto s = stored.constFind(key), f = fresh.constFind(key);
     const auto differ = [&](const QString& field, const QString& a, const QString& b) {
       differences->append({static_cast<int>(nr), user, test, field, a, b});

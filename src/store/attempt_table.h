@@ -23,6 +23,7 @@
 // An attempt with no row that counts (every question deleted) has no row.
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "base/store_result.h"
 #include "store/schema.h"
@@ -40,6 +41,12 @@ bool IsAttemptTrigger(const QString& name);
 // Drops the table and its triggers and makes them again, filled from
 // `Wyniki`: inside the caller's unit, if it has one.
 bool RebuildAttemptTable(Db& db);
+// Appends whole new attempts, every one numbered `firstNr` or above and
+// every stored attempt below it: `insert` writes their rows without the
+// row-by-row work of the insert triggers, then those attempts are summed up
+// at once. The triggers are back before it returns. Only inside the caller's
+// unit, which a false result (`insert` or a statement failed) must undo.
+bool AppendAttempts(Db& db, int firstNr, const std::function<bool()>& insert);
 // Drops the table and its triggers: a generator that fills `Wyniki` in bulk
 // does so without them, and the opening makes them again.
 bool DropAttemptTable(Db& db);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/attempt_table.h"
 #include "store/sql_util.h"
 #include "store/tdm.h"
 
@@ -144,6 +145,62 @@ StoreValue<int> ResultStore::WriteAttempt(qint64 userId, int attemptNr, bool who
   }
   if (const StoreResult r = attempt.Committed(store_table::kWyniki); !r.ok()) return {0, r};
   return {nr, {}};
+}
+
+QStringList ResultStore::ListTestNamesWithResults() {
+  return Texts(Q(db_,
+                 "SELECT DISTINCT T.Nazwa FROM Podejscia A JOIN Test T ON T.ID_Test = A.Test "
+                 "JOIN Uzytk U ON U.ID_User = A.Uzytk ORDER BY T.Nazwa COLLATE PL"));
+}
+
+QList<ResultRow> ResultStore::ListAttemptRowsAt(qint64 userId, int attemptNr, qint64 testId) {
+  Stmt& s = Q(db_,
+              "SELECT W.Nr, W.Uzytk, W.Pytanie, P.Nr, W.Odpowiedz, W.Data, W.Cross, W.TR, 0 AS Part, W.ID "
+              "FROM Wyniki W JOIN Pytania P ON P.ID_Pytania = W.Pytanie "
+              "WHERE W.Nr = :n AND W.Uzytk = :u AND W.Cross = -1 AND P.Test = :t "
+              "UNION ALL "
+              "SELECT W.Nr, W.Uzytk, W.Pytanie, 0, W.Odpowiedz, W.Data, W.Cross, W.TR, 1, W.ID FROM Wyniki W "
+              "WHERE W.Nr = :n AND W.Uzytk = :u AND W.Cross <> -1 AND W.Pytanie = :t "
+              "ORDER BY Part, 10");
+  s.Bind(":n", attemptNr).Bind(":u", userId).Bind(":t", testId);
+  return Rows<ResultRow>(s, [](Stmt& r) {
+    ResultRow row;
+    row.Nr = static_cast<int>(r.Int(0));
+    row.Uzytk = r.Int(1);
+    row.Pytanie = r.Int(2);
+    row.PytanieNr = static_cast<int>(r.Int(3));
+    row.Odpowiedz = r.Int(4) != 0;
+    row.Data = QDate::fromString(r.Text(5), Qt::ISODate);
+    row.Cross = r.Double(6);
+    row.TR = r.Int(7) != 0;
+    return row;
+  });
+}
+
+StoreResult ResultStore::InsertNewAttempts(int firstNr, const QList<ResultRow>& rows) {
+  Transaction unit(db_);
+  if (!unit.ok()) return unit.Begun(store_table::kWyniki);
+  // Their attempts are summed up once, not row by row: thousands of rows.
+  StoreResult written;
+  const bool appended = AppendAttempts(db_, firstNr, [&] {
+    for (const ResultRow& row : rows) {
+      Stmt& s = Q(db_,
+                  "INSERT INTO Wyniki (Nr, Uzytk, Pytanie, Odpowiedz, Data, Cross, TR) "
+                  "VALUES (:n, :u, :p, :o, :d, :c, :tr)");
+      s.Bind(":n", row.Nr)
+          .Bind(":u", row.Uzytk)
+          .Bind(":p", row.Pytanie)
+          .Bind(":o", row.Odpowiedz)
+          .Bind(":d", IsoDate(row.Data))
+          .Bind(":c", row.Cross)
+          .Bind(":tr", row.TR);
+      if (written = Write(db_, s, store_table::kWyniki); !written.ok()) return false;
+    }
+    return true;
+  });
+  if (!written.ok()) return written;
+  if (!appended) return FailureOf(db_, store_table::kWyniki);
+  return unit.Committed(store_table::kWyniki);
 }
 
 QString ResultStore::GradeFor(const QString& testName, double percent) {

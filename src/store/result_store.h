@@ -40,6 +40,18 @@ class ResultStore {
   StoreResult DeleteAttempt(int attemptNr, qint64 userId);
   StoreResult DeleteResultsOfUser(qint64 userId);
 
+  // ---- Results files.
+  // Names, in Polish order, of the tests with results of stored users.
+  QStringList ListTestNamesWithResults();
+  // The rows of one attempt at one test: its per-question rows at the
+  // test's questions, then its attempt rows of the test, each part in the
+  // order written.
+  QList<ResultRow> ListAttemptRowsAt(qint64 userId, int attemptNr, qint64 testId);
+  // Stores the rows (`PytanieNr` aside) of new attempts, numbered
+  // `firstNr` and above and every stored attempt below it, as one unit:
+  // every row or none.
+  StoreResult InsertNewAttempts(int firstNr, const QList<ResultRow>& rows);
+
   // ---- Attempts, one row each for each test they have rows of, for the
   // results views and the analysis.
   // Which attempts: every condition left at its default takes all. Only

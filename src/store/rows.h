@@ -179,6 +179,20 @@ struct AttemptRow {
   double Cross = -1;
 };
 
+// One `Wyniki` row whole, as a results file carries it: a per-question row
+// (`Cross` -1, `Pytanie` the question, `PytanieNr` its number in its test)
+// or an attempt row (`Pytanie` the test, `PytanieNr` 0).
+struct ResultRow {
+  int Nr = 0;
+  qint64 Uzytk = 0;
+  qint64 Pytanie = 0;
+  int PytanieNr = 0;
+  bool Odpowiedz = false;
+  QDate Data;
+  double Cross = -1;
+  bool TR = true;
+};
+
 // A per-question row of an attempt with its question's number and weight.
 struct AttemptAnswer {
   int Nr = 0;

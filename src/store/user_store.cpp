@@ -142,19 +142,28 @@ QList<UserAttemptRow> UserStore::ListUsersWithResults(const QString& testName, c
   });
 }
 
-QStringList UserStore::ListUserNamesWithResults(qint64 testId, const QString& klasa) {
+QList<UserRow> UserStore::ListUserRowsWithResults(qint64 testId, const QString& klasa) {
   Stmt& s = Q(db_,
-              "SELECT U.Nazwisko || ' ' || U.Imie || ' (' || U.Nick || ')' AS UName "
+              "SELECT U.ID_User AS ID_User, U.Nick AS Nick, U.Haslo AS Haslo, U.Nazwisko AS Nazwisko, U.Imie AS Imie, "
+              "U.Klasa AS Klasa, U.Nazwisko || ' ' || U.Imie || ' (' || U.Nick || ')' AS UName "
               "FROM Pytania P JOIN Wyniki W ON W.Pytanie = P.ID_Pytania AND W.Cross = -1 "
               "JOIN Uzytk U ON U.ID_User = W.Uzytk WHERE P.Test = :id AND (:k IS NULL OR U.Klasa = :k) "
               "UNION "
-              "SELECT U.Nazwisko || ' ' || U.Imie || ' (' || U.Nick || ')' "
+              "SELECT U.ID_User, U.Nick, U.Haslo, U.Nazwisko, U.Imie, U.Klasa, "
+              "U.Nazwisko || ' ' || U.Imie || ' (' || U.Nick || ')' "
               "FROM Wyniki W JOIN Uzytk U ON U.ID_User = W.Uzytk "
               "WHERE W.Pytanie = :id AND W.Cross <> -1 AND (:k IS NULL OR U.Klasa = :k) "
-              "ORDER BY UName COLLATE PL");
+              "ORDER BY UName COLLATE PL, ID_User");
   s.Bind(":id", testId);
   klasa.isEmpty() ? s.BindNull(":k") : s.Bind(":k", klasa);
-  return Texts(s);
+  return Rows<UserRow>(s, ReadUser);
+}
+
+QStringList UserStore::ListUserNamesWithResults(qint64 testId, const QString& klasa) {
+  QStringList out;
+  for (const UserRow& u : ListUserRowsWithResults(testId, klasa))
+    out << u.Nazwisko + u' ' + u.Imie + QStringLiteral(" (") + u.Nick + u')';
+  return out;
 }
 
 QStringList UserStore::ListClassesWithResults(qint64 testId) {

@@ -38,6 +38,9 @@ class UserStore {
   // an attempt number of 0 neither.
   QList<UserAttemptRow> ListUsersWithResults(const QString& testName, const QString& klasa = QString(),
                                              const QString& nick = QString(), int attemptNr = 0);
+  // The same users once each (identifier, nick, names, class), in the
+  // order of their display names; and those display names.
+  QList<UserRow> ListUserRowsWithResults(qint64 testId, const QString& klasa = QString());
   QStringList ListUserNamesWithResults(qint64 testId, const QString& klasa = QString());
   QStringList ListClassesWithResults(qint64 testId);
   StoreValue<qint64> InsertUser(const QString& nick, const QString& surname, bool teacher, const QString& storedPassword,

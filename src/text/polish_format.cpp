@@ -61,6 +61,11 @@ QString FormatShortDate(const QDate& date) {
   return date.isValid() ? date.toString(QStringLiteral("d.MM.yyyy")) : QString();
 }
 
+QDate ParseShortDate(const QString& text) {
+  const QDate shortForm = QDate::fromString(text, QStringLiteral("d.M.yyyy"));
+  return shortForm.isValid() ? shortForm : QDate::fromString(text, Qt::ISODate);
+}
+
 QString PadLeft(const QString& text, int width) { return text.rightJustified(width, u' '); }
 
 }  // namespace orbik

@@ -27,6 +27,9 @@ QString CutToHundredths(const QString& text);
 
 // The short date: 5 March 2024 -> "5.03.2024"; empty for an invalid date.
 QString FormatShortDate(const QDate& date);
+// A date as FormatShortDate writes it, read back tolerantly: d.MM.yyyy,
+// dd.MM.yyyy, d.M.yyyy and ISO (yyyy-MM-dd); an invalid date for any other text.
+QDate ParseShortDate(const QString& text);
 // `text` with leading spaces up to `width` characters.
 QString PadLeft(const QString& text, int width);
 

@@ -1,6 +1,6 @@
-// The fuzz corpus: small packages of tests of every kind, as the exporter
-// writes them. Each file in corpus/ is read, accepted, imported and replayed
-// through the fuzz entry. The files are the exporter's own bytes, so a change
+// The fuzz corpus: small packages of tests of every kind, and results files
+// of some of them, as the exporters write them. Each file in corpus/ is
+// read, accepted, imported and replayed through its fuzz entry. The files are the exporter's own bytes, so a change
 // in what it writes shows here; ORBIK_WRITE_CORPUS=1 writes them anew into
 // the source folder.
 #include <gtest/gtest.h>
@@ -10,11 +10,13 @@
 
 #include "base/password.h"
 #include "exchange/package.h"
+#include "exchange/results_file.h"
 #include "exchange/test_transfer.h"
 #include "support/core/bitmaps.h"
 #include "support/core/store_fixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+extern "C" int ResultsFileFuzzInput(const std::uint8_t* data, std::size_t size);
 
 using namespace orbik;
 using namespace orbik::test;
@@ -88,6 +90,31 @@ class FuzzCorpus : public StoreFixture {
     bare.Rodzaj = kind::kSingle;
     AddQuestion(tdm.tests().InsertTestByIds(bare).value, 1);
 
+    // Results: a student with a password, one without, a teacher; a test
+    // drawn by the rules, a crossword and a quiz show.
+    const qint64 ola = tdm.users().InsertUser(QStringLiteral("ola"), QStringLiteral("Łęcka"), false, kStoredTajne,
+                                              QStringLiteral("4a"), QStringLiteral("Ola")).value;
+    const qint64 jan = tdm.users().InsertUser(QStringLiteral("jan"), QStringLiteral("Nowak"), false, QString(),
+                                              QStringLiteral("4b"), QStringLiteral("Jan")).value;
+    const qint64 pani = tdm.users().InsertUser(QStringLiteral("pani"), QStringLiteral("Kowal"), false, QString(),
+                                               kTeacherClass, QStringLiteral("Anna")).value;
+    const QDate day(2025, 1, 9);
+    const QList<qint64> singleQuestions = tdm.questions().ListQuestionIds(single);
+    const auto solve = [&](qint64 user, bool whole, const QList<bool>& answers, const QDate& date) {
+      QList<AttemptRow> rows;
+      for (int i = 0; i < answers.size(); ++i) rows << AttemptRow{singleQuestions[i], answers[i], -1};
+      EXPECT_NE(tdm.results().WriteAttempt(user, 0, whole, date, rows).value, 0);
+    };
+    solve(ola, true, {true, false, true}, day);
+    solve(ola, false, {true, true}, day.addDays(1));
+    solve(jan, true, {false, false, false}, day);
+    solve(pani, true, {true, true, true}, day.addDays(20));
+    EXPECT_TRUE(tdm.results().WriteAttempt(jan, 0, true, day, {AttemptRow{cross, true, 75}}).ok());
+    const QList<qint64> quizQuestions = tdm.questions().ListQuestionIds(quiz);
+    EXPECT_TRUE(tdm.results().WriteAttempt(ola, 0, true, day, {AttemptRow{quizQuestions[0], true, -1},
+                                                               AttemptRow{quizQuestions[1], false, -1},
+                                                               AttemptRow{quiz, true, -11}}).ok());
+
     return {{QStringLiteral("single.tst"), QStringLiteral("Jednokrotny")},
             {QStringLiteral("multiple.tst"), QStringLiteral("Wielokrotny")},
             {QStringLiteral("crossword.tst"), QStringLiteral("Krzyżówka")},
@@ -110,6 +137,38 @@ TEST_F(FuzzCorpus, TheFilesAreWhatTheExporterWritesForTheirTests) {
     if (write) WriteBytes(kCorpus + it.key(), w.bytes());
     EXPECT_EQ(ReadBytes(kCorpus + it.key()).toHex(), w.bytes().toHex()) << it.key().toStdString();
   }
+}
+
+TEST_F(FuzzCorpus, TheResultsFilesAreWhatTheExporterWritesForTheirTests) {
+  Fill();
+  const bool write = qEnvironmentVariableIntValue("ORBIK_WRITE_CORPUS") == 1;
+  const std::pair<const char*, const char*> files[] = {
+      {"single.wnk", "Jednokrotny"}, {"crossword.wnk", "Krzyżówka"}, {"quiz-show.wnk", "Milionerzy"}};
+  for (const auto& [file, test] : files) {
+    PackageWriter w;
+    AppendTestRecords(tdm, QString::fromUtf8(test), w);
+    ExportResults(tdm, {QString::fromUtf8(test)}, w);
+    if (write) WriteBytes(kCorpus + QString::fromUtf8(file), w.bytes());
+    EXPECT_EQ(ReadBytes(kCorpus + QString::fromUtf8(file)).toHex(), w.bytes().toHex()) << file;
+  }
+}
+
+TEST_F(FuzzCorpus, EveryResultsFileImportsWholeAndPassesItsFuzzEntry) {
+  const QStringList files = QDir(kCorpus).entryList({QStringLiteral("*.wnk")}, QDir::Files, QDir::Name);
+  ASSERT_EQ(files.size(), 3);
+  for (const QString& name : files) {
+    ResultsFile file;
+    ASSERT_EQ(LoadResultsFile(kCorpus + name, &file), ResultsImportOutcome::Imported) << name.toStdString();
+    EXPECT_FALSE(file.attempts.isEmpty()) << name.toStdString();
+    const ResultsImportResult result = ImportResults(tdm, file, TeacherChoice::AsStudents);
+    EXPECT_EQ(OutcomeOf(result), ResultsImportOutcome::Imported) << name.toStdString();
+    const QByteArray bytes = ReadBytes(kCorpus + name);
+    EXPECT_EQ(ResultsFileFuzzInput(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                   static_cast<std::size_t>(bytes.size())),
+              0);
+  }
+  EXPECT_EQ(tdm.users().GetUserClass(QStringLiteral("pani")), QStringLiteral("N"));
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(FuzzCorpus, EveryFileIsAPackageThatImportsWholeAndPassesTheFuzzEntry) {

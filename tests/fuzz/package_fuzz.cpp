@@ -8,67 +8,19 @@
 // "./run fuzz" builds this file with clang's libFuzzer and runs it; the test
 // suite replays the corpus in corpus/ through the same entry under g++.
 #include <QByteArray>
-#include <QTemporaryDir>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
-#include "base/dialogs.h"
 #include "exchange/package.h"
 #include "exchange/test_transfer.h"
+#include "fuzz_scratch.h"
 #include "store/tdm.h"
 #include "text/textrules.h"
 
 namespace {
 
 using namespace orbik;
-
-void Require(bool held, const char* promise) {
-  if (held) return;
-  std::fprintf(stderr, "package reader: broken promise: %s\n", promise);
-  std::abort();
-}
-
-// Nobody answers: every message goes nowhere, every question is cancelled.
-class NoOne : public Dialogs {
- public:
-  bool Ask(const QString&, const QString&, const QString&, const QString&, bool) override { return false; }
-  QString Password() override { return {}; }
-  QString InputValue(const QString&, const QString&, int) override { return {}; }
-  QString ChangeValue(const QString&, const QString&, int) override { return {}; }
-  QString PickFromList(const QString&, const QString&, const QStringList&, int) override { return {}; }
-  QString ChangeByChoosing(const QString&, const QString&, const QStringList&, bool, int) override { return {}; }
-  bool Repair() override { return false; }
-};
-
-// A store of its own, created from the schema on first use. It holds a
-// section, an author, a criterion and tests under the corpus's names with
-// other contents, so that imports of the corpus's offspring go the ways of
-// names already taken.
-class Scratch {
- public:
-  Scratch() {
-    Require(dir_.isValid(), "a scratch folder");
-    tdm_.DataDir = dir_.path() + u'/';
-    Require(tdm_.OpenStore().ok(), "the scratch store opens");
-    Require(tdm_.dictionaries().InsertSection(QStringLiteral("Ułamki"), QStringLiteral("inny opis")).value != 0 &&
-                tdm_.dictionaries().InsertAuthor(QString(), QStringLiteral("Żółkiewski"), QStringLiteral("Stanisław"),
-                                  QStringLiteral("inny@adres.pl")).value != 0 &&
-                tdm_.dictionaries().InsertCriterionRow(QStringLiteral("Szkolne"), 0, QStringLiteral("2")),
-            "the scratch store's dictionaries");
-    for (const char* name : {"Jednokrotny", "Krzyżówka", "Milionerzy[1]"}) {
-      TestRow t;
-      t.Nazwa = QString::fromUtf8(name);
-      Require(tdm_.tests().InsertTestByIds(t).value != 0, "the scratch store's tests");
-    }
-  }
-  Tdm& tdm() { return tdm_; }
-
- private:
-  QTemporaryDir dir_;
-  NoOne dialogs_;
-  Tdm tdm_{dialogs_};
-};
+using orbik::fuzz::Require;
+using orbik::fuzz::Scratch;
 
 void CheckRecords(const Package& package) {
   for (const PackageRecord& r : package.records()) {

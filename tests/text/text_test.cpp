@@ -91,6 +91,15 @@ TEST(PolishFormat, NumbersShowADecimalCommaWithoutGroupingOrNegativeZero) {
   EXPECT_EQ(PadLeft(QStringLiteral("7"), 3), QStringLiteral("  7"));
 }
 
+TEST(PolishFormat, ShortDatesReadBackInEveryFormTheyAreWrittenInAndNothingElse) {
+  const QDate march5(2024, 3, 5);
+  for (const char* text : {"5.03.2024", "05.03.2024", "5.3.2024", "2024-03-05"})
+    EXPECT_EQ(ParseShortDate(QString::fromLatin1(text)), march5) << text;
+  EXPECT_EQ(ParseShortDate(FormatShortDate(QDate(1999, 12, 31))), QDate(1999, 12, 31));
+  for (const char* text : {"", "32.01.2024", "5.03.24", " 5.03.2024", "5.03.2024x", "3/5/2024", "29.02.2023"})
+    EXPECT_FALSE(ParseShortDate(QString::fromLatin1(text)).isValid()) << text;
+}
+
 TEST(PolishFormat, OneDecimalParserTakesACommaOrAPointAndNothingElse) {
   const std::pair<const char*, double> good[] = {{"12,5", 12.5}, {"3.25", 3.25}, {" 70 ", 70}, {"5,", 5}};
   for (const auto& [text, value] : good) {

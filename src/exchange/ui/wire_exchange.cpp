@@ -5,6 +5,7 @@
 #include "base/dialogs.h"
 #include "choice/ui/to_checktestone.h"
 #include "exchange/test_transfer.h"
+#include "exchange/ui/results_commands.h"
 #include "exchange/ui/to_export.h"
 #include "exchange/ui/to_import.h"
 #include "exchange/ui/to_kopie.h"
@@ -86,6 +87,12 @@ void WireExchangeCommands(Frame& frame) {
     window.exec();
   };
   frame.Wire(Command::Archive, [&frame] { frame.services().archiveWindow(false, frame.dialogParent()); });
+  frame.Wire(Command::ImportResults, [&frame] { ImportResultsFile(frame, frame.dialogParent()); });
+  frame.Wire(Command::ExportResults, [&frame] { RunExportResultsCommand(frame); });
+  frame.services().exportResults = [&frame](const QString& testName, QWidget* parent) {
+    ExportResultsOf(frame, testName, parent);
+  };
+  frame.services().importResults = [&frame](QWidget* parent) { return ImportResultsFile(frame, parent); };
 }
 
 }  // namespace orbik

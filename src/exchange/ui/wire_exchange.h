@@ -9,9 +9,10 @@ class Dialogs;
 class Frame;
 class Tdm;
 
-// "Importuj test", "Eksportuj test", the organizer's import and export as
-// frame services, and "Archiwum" with the archive window it shares with the
-// repair window.
+// "Importuj test", "Eksportuj test", "Importuj wyniki" and "Eksportuj
+// wyniki"; the organizer's import and export and the results windows' results
+// file as frame services; and "Archiwum" with the archive window it shares
+// with the repair window.
 void WireExchangeCommands(Frame& frame);
 
 // "Eksportuj test": the precondition, the one-test chooser, then the export.

@@ -101,10 +101,11 @@ TEST_F(DetailWindows, TheCommandOpensTheWindowWithNoTestAndAlmostEverythingDisab
   EXPECT_FALSE(Find<TextGrid>(w, "analysis")->HasData());
   for (const char* name : {"classes", "from", "to"}) EXPECT_FALSE(Find<QWidget>(w, name)->isEnabled()) << name;
   for (const char* name : {"first", "last", "best", "worst"}) EXPECT_FALSE(Find<QRadioButton>(w, name)->isEnabled());
-  for (const char* name : {"delete", "print", "questionList", "questionAnalysis", "testAnalysis", "import", "export",
-                           "saveMatrix", "saveAnalysis"})
+  for (const char* name : {"delete", "print", "questionList", "questionAnalysis", "testAnalysis", "saveMatrix",
+                           "saveAnalysis"})
     EXPECT_FALSE(Find<QPushButton>(w, name)->isEnabled()) << name;
-  EXPECT_TRUE(Find<QPushButton>(w, "close")->isEnabled());
+  // The results file's "Import" and "Export" (which then asks for a test).
+  for (const char* name : {"close", "import", "export"}) EXPECT_TRUE(Find<QPushButton>(w, name)->isEnabled()) << name;
   EXPECT_EQ(Find<QLabel>(w, "hint")->text(), QStringLiteral("Podwójne kliknięcie w komórkę tabeli wyświetla treść pytania."));
 }
 

@@ -127,7 +127,7 @@ TEST_F(ResultsWindows, TestViewOpensOnItsRememberedChoicesRefillsOnEachChangeAnd
   EXPECT_EQ(Find<DateField>(w, "to")->date(), Day(13));
   EXPECT_EQ(Grid(w)->Titles(), (QStringList{"Lp.", "Użytkownik", "Klasa", "Wynik", "Data", "Oc.", "T/R"}));
   EXPECT_EQ(Column(w, 3), (QStringList{"100,00", "50,00"}));  // ewa's, the best first
-  EXPECT_EQ(Buttons(w), QStringLiteral("00111"));  // no results file service
+  EXPECT_EQ(Buttons(w), QStringLiteral("11111"));
 
   // Another test: its information, its dates, refilled, remembered.
   Choose(w, "test", QStringLiteral("Ułamki"));
@@ -175,7 +175,7 @@ TEST_F(ResultsWindows, TestViewOpensOnItsRememberedChoicesRefillsOnEachChangeAnd
   EXPECT_EQ(Attempts(), before - 2);
   EXPECT_EQ(Grid(w)->DataRows(), 0);
   EXPECT_EQ(Grid(w)->rowCount(), 1);
-  EXPECT_EQ(Buttons(w), QStringLiteral("00000"));
+  EXPECT_EQ(Buttons(w), QStringLiteral("10000"));  // results can still come in
 
   Press(&w, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
@@ -284,7 +284,7 @@ TEST_F(ResultsWindows, StudentViewCarriesTheUserByIdentifierExportsTheRowsTestAn
   EXPECT_EQ(Column(w, 1), (QStringList{"Procenty", "Procenty", "Ułamki"}));
   EXPECT_EQ(Find<DateField>(w, "from")->date(), Day(5));
   EXPECT_EQ(Find<DateField>(w, "to")->date(), Day(12));
-  EXPECT_EQ(Buttons(w), QStringLiteral("01111"));
+  EXPECT_EQ(Buttons(w), QStringLiteral("11111"));
 
   Click(w, "export");
   EXPECT_EQ(exported, QString());  // no row current: no test
