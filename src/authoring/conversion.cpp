@@ -33,22 +33,6 @@ bool IsGameAnswer(const QString& text) {
   return marks >= kMinGameAnswerMarks;
 }
 
-QString ControlRunsAsSpaces(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  bool inRun = false;
-  for (QChar c : text) {
-    if (IsControlChar(c)) {
-      if (!inRun) out += u' ';
-      inRun = true;
-    } else {
-      out += c;
-      inRun = false;
-    }
-  }
-  return out;
-}
-
 struct SourceQuestion {
   QuestionRow question;
   QList<AnswerRow> answers;

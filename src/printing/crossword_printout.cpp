@@ -35,14 +35,7 @@ Item Box(int x, int y, int border, Fill fill = Fill::None, std::uint32_t rgb = 0
 }
 
 Item Label(int x, int y, const QString& text, int width = kCell, Align align = Align::Center) {
-  Item item;
-  item.x = x;
-  item.y = y;
-  item.width = width;
-  item.height = 17;
-  item.text = text;
-  item.align = align;
-  return item;
+  return TextItem(x, y, text, width, {}, align);
 }
 
 Band Heading(const QString& text) {

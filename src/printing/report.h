@@ -51,6 +51,22 @@ struct Item {
   QByteArray picture;
 };
 
+constexpr int kTextHeight = 17;  // one line of Arial 10 pt
+
+// A text one line high at (x, y); width 0 prints it on one line from x.
+inline Item TextItem(int x, int y, const QString& text, int width = 0, const FontSpec& font = {},
+                     Align align = Align::Left) {
+  Item item;
+  item.x = x;
+  item.y = y;
+  item.width = width;
+  item.height = kTextHeight;
+  item.text = text;
+  item.font = font;
+  item.align = align;
+  return item;
+}
+
 struct Band {
   int height = 0;        // at least this high; wrapped text may make it grow
   bool framed = false;   // a rectangle round the whole band

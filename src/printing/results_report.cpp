@@ -10,7 +10,6 @@ namespace {
 
 using Layout = ResultsListing::Layout;
 
-constexpr int kLineHeight = 17;       // one line of Arial 10 pt
 constexpr int kTitleHeight = 20;      // one line of bold Arial 12 pt
 constexpr int kHeaderTop = 4;         // the title's and the print date's line
 constexpr int kSecondLine = 28;       // the header's date line
@@ -36,14 +35,7 @@ FontSpec Small() {
 
 // A text on one line from x.
 Item Text(int x, int y, const QString& text, const FontSpec& font = Plain(), int width = 0) {
-  Item i;
-  i.x = x;
-  i.y = y;
-  i.width = width;
-  i.height = kLineHeight;
-  i.text = text;
-  i.font = font;
-  return i;
+  return TextItem(x, y, text, width, font);
 }
 
 // A text wrapped within `width`, so that a long one never runs into the

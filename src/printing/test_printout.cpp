@@ -36,16 +36,6 @@ constexpr int kAnswerTextWidth = 630;
 constexpr int kSquareLeft = 690;
 constexpr int kSquareSize = 20;
 
-Item TextItem(int x, int y, const QString& text, int width = 0) {
-  Item item;
-  item.x = x;
-  item.y = y;
-  item.width = width;
-  item.height = 17;
-  item.text = text;
-  return item;
-}
-
 FontSpec HeadingFont() {
   FontSpec font;
   font.pointSize = 12;

@@ -71,23 +71,6 @@ ClockReading ReadClock(int limitMinutes, qint64 elapsedSeconds) {
   return r;
 }
 
-QString CollapseControls(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  bool inRun = false;
-  for (QChar c : text) {
-    const bool control = c.unicode() < 0x20 || c.unicode() == 0x7F;
-    if (control) {
-      if (!inRun) out += u' ';
-      inRun = true;
-    } else {
-      out += c;
-      inRun = false;
-    }
-  }
-  return out;
-}
-
 QStringList WrapAtSpaces(const QString& text, int width, const std::function<int(const QString&)>& measure,
                          const QString& indent) {
   QStringList lines;

@@ -48,8 +48,6 @@ struct ClockReading {
 };
 ClockReading ReadClock(int limitMinutes, qint64 elapsedSeconds);
 
-// Control characters, each run of them, become one space.
-QString CollapseControls(const QString& text);
 // Breaks `text` at spaces into lines no wider than `width` as `measure`
 // measures them (a word wider than that keeps a line of its own); lines after
 // the first begin with `indent`.

@@ -2,7 +2,6 @@
 // keyword cells.
 #include "store/question_store.h"
 
-#include <QSet>
 #include <cmath>
 
 #include "store/sql_util.h"
@@ -183,58 +182,6 @@ QList<ContentRow> QuestionStore::GetQuestionsWithAnswers(qint64 testId, int leve
   s.Bind(":id", testId).Bind(":p", level);
   return Rows<ContentRow>(s, ReadContent);
 }
-
-QList<qint64> QuestionStore::ListSingleCorrect(const QString& testName) {
-  Stmt& s = Q(db_,
-              "SELECT P.ID_Pytania FROM Pytania P JOIN Test T ON P.Test = T.ID_Test "
-              "JOIN Odpowiedzi O ON O.Pytanie = P.ID_Pytania WHERE T.Nazwa = :n AND O.Poprawna <> 0 "
-              "GROUP BY P.ID_Pytania HAVING count(O.ID_Odp) = 1");
-  s.Bind(":n", testName);
-  return Ints(s);
-}
-
-QList<qint64> QuestionStore::ListFourAnswers(const QString& testName) {
-  Stmt& s = Q(db_,
-              "SELECT P.ID_Pytania FROM Pytania P JOIN Test T ON P.Test = T.ID_Test "
-              "JOIN Odpowiedzi O ON O.Pytanie = P.ID_Pytania WHERE T.Nazwa = :n "
-              "GROUP BY P.ID_Pytania HAVING count(O.ID_Odp) = 4");
-  s.Bind(":n", testName);
-  return Ints(s);
-}
-
-QList<AnswerRow> QuestionStore::ListCorrectTexts(const QString& testName) {
-  Stmt& s = Q(db_,
-              "SELECT O.ID_Odp, P.ID_Pytania, O.Tresc, O.Poprawna, O.Nr FROM Pytania P JOIN Test T ON P.Test = T.ID_Test "
-              "JOIN Odpowiedzi O ON O.Pytanie = P.ID_Pytania WHERE T.Nazwa = :n AND O.Poprawna <> 0 "
-              "ORDER BY P.ID_Pytania, O.Nr");
-  s.Bind(":n", testName);
-  return Rows<AnswerRow>(s, ReadAnswer);
-}
-
-int QuestionStore::CountForQuizShow(const QString& testName) {
-  const QList<qint64> single = ListSingleCorrect(testName);
-  const QList<qint64> four = ListFourAnswers(testName);
-  const QSet<qint64> fourSet(four.begin(), four.end());
-  int n = 0;
-  for (qint64 id : single) n += fourSet.contains(id) ? 1 : 0;
-  return n;
-}
-
-int QuestionStore::CountForBoardGame(const QString& testName) {
-  const QList<qint64> single = ListSingleCorrect(testName);
-  const QSet<qint64> singleSet(single.begin(), single.end());
-  int n = 0;
-  // Lengths in characters: a Polish letter is one character, whatever its bytes.
-  for (const AnswerRow& a : ListCorrectTexts(testName)) {
-    if (!singleSet.contains(a.Pytanie) || a.Tresc.size() > 34) continue;
-    int above = 0;
-    for (QChar c : a.Tresc) above += c.unicode() > 0x20 ? 1 : 0;
-    n += above > 4 ? 1 : 0;
-  }
-  return n;
-}
-
-int QuestionStore::CountSingleCorrect(const QString& testName) { return static_cast<int>(ListSingleCorrect(testName).size()); }
 
 StoreValue<qint64> QuestionStore::InsertQuestion(qint64 testId, int level, const QString& text, double weight, int nr) {
   Stmt& s = Q(db_, "INSERT INTO Pytania (Test, Tresc, Waga, Poziom, Nr) VALUES (:t, :tr, :w, :p, :n)");

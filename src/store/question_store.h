@@ -43,12 +43,6 @@ class QuestionStore {
   QList<ContentRow> GetTestContent(const QString& testName);
   // Crossword words: question with its answer; level 0 = every level.
   QList<ContentRow> GetQuestionsWithAnswers(qint64 testId, int level = 0);
-  QList<qint64> ListSingleCorrect(const QString& testName);
-  QList<qint64> ListFourAnswers(const QString& testName);
-  QList<AnswerRow> ListCorrectTexts(const QString& testName);  // Pytanie, Tresc
-  int CountForQuizShow(const QString& testName);
-  int CountForBoardGame(const QString& testName);
-  int CountSingleCorrect(const QString& testName);
   StoreValue<qint64> InsertQuestion(qint64 testId, int level, const QString& text, double weight, int nr);
   StoreResult UpdateQuestion(qint64 id, const QString& text, double weight, int level);
   StoreResult ShiftQuestionNumbers(qint64 testId, int fromNr, int by);

@@ -70,6 +70,22 @@ QString OneLine(const QString& text) {
   return out;
 }
 
+QString ControlRunsAsSpaces(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  bool inRun = false;
+  for (QChar c : text) {
+    if (IsControlChar(c)) {
+      if (!inRun) out += u' ';
+      inRun = true;
+    } else {
+      out += c;
+      inRun = false;
+    }
+  }
+  return out;
+}
+
 bool IsForbiddenNameChar(QChar c) { return c == u'(' || c == u')' || c == u'|'; }
 
 QString KeepNameChars(const QString& text) {

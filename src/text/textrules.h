@@ -38,6 +38,8 @@ QString KeepMultiLine(const QString& text);
 // (line breaks and tabs included) becomes one space, and a run at the very
 // beginning goes.
 QString OneLine(const QString& text);
+// Every run of control characters becomes one space, one at the beginning too.
+QString ControlRunsAsSpaces(const QString& text);
 
 // Words laid into lines no wider than `maxWidth` by `widthOf`: the first
 // line starts with `first`, each further one with `indent`, and every line

@@ -223,7 +223,9 @@ TEST(ResultsPrintout, DetailListOfTwelveQuestionsHasThirtyNumberedColumnsAnEmpty
   for (int k = 1; k <= 12; ++k) first.insert(232 + 25 * (k - 1), QStringLiteral("  ") + QString::number(k));
   EXPECT_EQ(Texts(r.bands[0]), first);  // questions 13..30 stand empty
   for (const Item& i : r.bands[0].items) {
-    if (i.x >= 232) EXPECT_EQ(i.font.pointSize, 8);
+    if (i.x >= 232) {
+      EXPECT_EQ(i.font.pointSize, 8);
+    }
   }
   EXPECT_TRUE(r.bands[2].items.empty());
   EXPECT_EQ(r.bands[2].height, 28);

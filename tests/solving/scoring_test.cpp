@@ -122,8 +122,7 @@ TEST(TimeLimit, TheBarsOfATenMinuteLimit) {
   }
 }
 
-TEST(QuestionList, TextsAreCollapsedAndWrappedAtSpaces) {
-  EXPECT_EQ(CollapseControls(QStringLiteral("Ala\r\nma\tkota")), QStringLiteral("Ala ma kota"));
+TEST(QuestionList, TextsAreWrappedAtSpaces) {
   const auto chars = [](const QString& s) { return static_cast<int>(s.size()); };
   EXPECT_EQ(WrapAtSpaces(QStringLiteral("1 - Ala ma kota i psa"), 9, chars, QStringLiteral("    ")),
             (QStringList{"1 - Ala", "    ma", "    kota", "    i psa"}));

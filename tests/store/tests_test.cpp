@@ -210,20 +210,16 @@ TEST_F(TestStoreTest, PicturesAreStoredReadAndCopiedBetweenTests) {
   EXPECT_FALSE(tdm.questions().HasPicture(qb));
 }
 
-TEST_F(TestStoreTest, AnswersAndTheCountsOfQuestionsForTheQuizShowAndTheBoardGame) {
+TEST_F(TestStoreTest, AnswersAreReadInTheirOrderWithTheCorrectOne) {
   const qint64 t = AddTest(QStringLiteral("T"));
-  const QString fourChars = QStringLiteral("ąęół");
   const QString long34 = QString(34, u'ż');  // 34 characters, 68 bytes
-  AddQuestion(t, 1, {"Warszawa", "Kraków", "Gdańsk", "Łódź"});    // quiz show and board game
-  AddQuestion(t, 2, {long34, "b", "c", "d"});                      // both: 34 characters fit
-  AddQuestion(t, 3, {long34 + u'x', "b"});                         // too long for the board game
-  AddQuestion(t, 4, {QStringLiteral("a b c d"), "x"});             // 4 characters above the space
-  AddQuestion(t, 5, {fourChars + u'ń', "x"});                      // 5 Polish letters
+  AddQuestion(t, 1, {"Warszawa", "Kraków", "Gdańsk", "Łódź"});
+  AddQuestion(t, 2, {long34, "b", "c", "d"});
+  AddQuestion(t, 3, {long34 + u'x', "b"});
+  AddQuestion(t, 4, {QStringLiteral("a b c d"), "x"});
+  AddQuestion(t, 5, {QStringLiteral("ąęółń"), "x"});
   const qint64 two = AddQuestion(t, 6, {"a", "b", "c", "d"});
   ASSERT_NE(tdm.questions().InsertAnswer(5, two, true, QStringLiteral("druga poprawna")).value, 0);  // two correct answers
-  EXPECT_EQ(tdm.questions().CountSingleCorrect(QStringLiteral("T")), 5);
-  EXPECT_EQ(tdm.questions().CountForQuizShow(QStringLiteral("T")), 2);
-  EXPECT_EQ(tdm.questions().CountForBoardGame(QStringLiteral("T")), 3);
 
   const qint64 q1 = tdm.questions().GetQuestionIdByNr(t, 1);
   EXPECT_EQ(tdm.questions().GetAnswers(q1).size(), 4);

@@ -60,6 +60,20 @@ TEST(TextRules, OneLineTextsHoldNoControlCharacterAndMultiLineTextsOnlyLineBreak
   }
 }
 
+TEST(TextRules, ControlRunsBecomeOneSpaceOnOneLine) {
+  const struct {
+    QString text, oneLine, spaced;
+  } cases[] = {
+      {QStringLiteral("Ala\r\nma\tkota"), QStringLiteral("Ala ma kota"), QStringLiteral("Ala ma kota")},
+      {QStringLiteral("\n\nAla\x7f\u0085ma\n"), QStringLiteral("Ala ma "), QStringLiteral(" Ala ma ")},
+      {QStringLiteral("\t"), QString(), QStringLiteral(" ")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(OneLine(c.text), c.oneLine) << c.text.toStdString();
+    EXPECT_EQ(ControlRunsAsSpaces(c.text), c.spaced) << c.text.toStdString();
+  }
+}
+
 TEST(TextRules, HalvesRoundToEven) {
   const std::pair<double, long long> cases[] = {{2.5, 2}, {3.5, 4}, {0.5, 0}, {-2.5, -2}, {2.4, 2}, {2.6, 3}};
   for (auto [in, out] : cases) EXPECT_EQ(RoundHalfEven(in), out) << in;

@@ -31,6 +31,7 @@
 #include "solving/ui/to_record.h"
 #include "solving/ui/to_wynik.h"
 #include "store/tdm.h"
+#include "text/textrules.h"
 #include "widgets/ui/buttons.h"
 #include "widgets/ui/fonts.h"
 #include "widgets/ui/frame.h"
@@ -428,7 +429,7 @@ void To_standard::RebuildList() {
     QString indent;
     while (fm.horizontalAdvance(indent) < fm.horizontalAdvance(prefix)) indent += u' ';
     for (const QString& line :
-         WrapAtSpaces(prefix + CollapseControls(attempt_.question(i).text), wrap, measure, indent)) {
+         WrapAtSpaces(prefix + ControlRunsAsSpaces(attempt_.question(i).text), wrap, measure, indent)) {
       auto* item = new QListWidgetItem(line, list_);
       item->setData(kPositionRole, i + 1);
       item->setSizeHint(QSize(0, height));
