@@ -1,6 +1,7 @@
 #include "printing/ui/to_rappl.h"
 
 #include <QApplication>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +10,8 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QSpinBox>
 #include <QStyle>
@@ -189,6 +192,15 @@ bool To_rappl::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void To_rappl::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The page view opens centred on its pages; a report is read from the top
+  // of its first page.
+  if (event->spontaneous() || current_ != 1) return;
+  if (auto* pages = view_->findChild<QGraphicsView*>())
+    pages->verticalScrollBar()->setValue(pages->verticalScrollBar()->minimum());
 }
 
 bool To_rappl::CheckPrinter() {

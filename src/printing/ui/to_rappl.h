@@ -45,6 +45,7 @@ class To_rappl : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void Paint(QPrinter* printer);

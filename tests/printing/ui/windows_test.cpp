@@ -2,11 +2,15 @@
 // the preview with its page, range and printing windows, "Zapisz PDF", and
 // the "Wydruki" commands from the menu.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QAbstractButton>
+#include <QPrintPreviewWidget>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <functional>
@@ -190,6 +194,16 @@ TEST_F(PrintingWindows, ThePreviewPagesThroughItsPages) {
   EXPECT_EQ(PageLabel(*one), QStringLiteral("Strona 1/1"));
   EXPECT_FALSE(Find<QAbstractButton>(*one, "goToPage")->isEnabled());
   EXPECT_FALSE(Find<QAbstractButton>(*one, "lastPage")->isEnabled());
+}
+
+TEST_F(PrintingWindows, ThePreviewOpensOnTheTopOfItsFirstPage) {
+  auto w = Preview(2);
+  ASSERT_TRUE(ShowActive(w.get()));
+  QApplication::processEvents();
+  auto* pages = Find<QPrintPreviewWidget>(*w, "pages")->findChild<QGraphicsView*>();
+  ASSERT_NE(pages, nullptr);
+  ASSERT_GT(pages->verticalScrollBar()->maximum(), 0);  // at 100 % a page is higher than the view
+  EXPECT_EQ(pages->verticalScrollBar()->value(), pages->verticalScrollBar()->minimum());
 }
 
 TEST_F(PrintingWindows, ChosenPagesPrintOneJobEachAndTheWholeReportAsOne) {
