@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -59,7 +61,33 @@ TO_KopiaLokalizacja::TO_KopiaLokalizacja(int longest, QWidget* parent)
   const QModelIndex folder = model_->index(QDir(start).absolutePath());
   tree_->setCurrentIndex(folder);
   tree_->scrollTo(folder);
+  // The model reads and sorts the folders in the background: until the user
+  // takes the tree in hand, the chosen folder is brought into view again
+  // whenever the rows have moved.
+  following_ = {connect(model_, &QAbstractItemModel::layoutChanged, this, &TO_KopiaLokalizacja::ShowCurrentFolder),
+                connect(model_, &QAbstractItemModel::rowsInserted, this, &TO_KopiaLokalizacja::ShowCurrentFolder)};
+  tree_->installEventFilter(this);
+  tree_->viewport()->installEventFilter(this);
   FolderChanged();
+}
+
+bool TO_KopiaLokalizacja::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress || event->type() == QEvent::Wheel)
+    for (const QMetaObject::Connection& c : following_) disconnect(c);
+  return QDialog::eventFilter(watched, event);
+}
+
+void TO_KopiaLokalizacja::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  ShowCurrentFolder();
+}
+
+void TO_KopiaLokalizacja::ShowCurrentFolder() {
+  // Once the tree has laid out its rows, and only while it is shown.
+  QTimer::singleShot(0, tree_, [this] {
+    if (isVisible() && tree_->currentIndex().isValid())
+      tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
+  });
 }
 
 QString TO_KopiaLokalizacja::Chosen() const { return WithSeparator(model_->filePath(tree_->currentIndex())); }

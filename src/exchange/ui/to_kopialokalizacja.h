@@ -2,6 +2,7 @@
 // "LOKALIZACJA": a folder chosen in a tree, starting in the archive folder
 // (made first when it is not there).
 #include <QDialog>
+#include <vector>
 
 class QComboBox;
 class QFileSystemModel;
@@ -21,11 +22,17 @@ class TO_KopiaLokalizacja : public QDialog {
   // The folder chosen in the tree, with a trailing separator.
   QString Chosen() const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
  private:
   void ShowDrive(int index);
+  void ShowCurrentFolder();
   void FolderChanged();
 
   int longest_;
+  std::vector<QMetaObject::Connection> following_;
   QComboBox* drives_;
   QTreeView* tree_;
   QFileSystemModel* model_;

@@ -23,6 +23,7 @@
 #include "exchange/ui/to_kopie.h"
 #include "support/core/store_fixture.h"
 #include "text/polish_format.h"
+#include "support/ui/drive.h"
 #include "support/ui/find.h"
 #include "support/ui/menu.h"
 #include "support/ui/modal.h"
@@ -192,4 +193,13 @@ TEST_F(ArchiveWindows, TheFolderWindowStartsInTheArchiveFolderItMakes) {
   EXPECT_EQ(window.Chosen(), folder);
   EXPECT_EQ(Find<QLabel>(window, "chosen")->text(), folder);
   EXPECT_EQ(Find<QPushButton>(window, "ok")->isEnabled(), folder.size() <= kCopyLocationLength);
+
+  // Shown, the tree brings the folder into view once it has read the folders on the way.
+  ASSERT_TRUE(ShowActive(&window));
+  auto* tree = Find<QTreeView>(window, "tree");
+  const auto inView = [tree] {
+    return tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex()).center());
+  };
+  for (int waited = 0; waited < 5000 && !inView(); waited += 50) QTest::qWait(50);
+  EXPECT_TRUE(inView()) << folder.toStdString();
 }
