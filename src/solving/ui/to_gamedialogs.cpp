@@ -76,6 +76,7 @@ To_gamequestion::To_gamequestion(Tdm& tdm, qint64 questionId, const QString& ans
   connect(picture, &QPushButton::clicked, this, [this] {
     To_rys window(tdm_, tdm_.dialogs(), questionId_, To_rys::kViewing, this);
     window.exec();
+    Focus(lastCell_);  // the keys go on into the cells, not to this button
   });
 
   auto* cells = new QGridLayout;
@@ -120,6 +121,9 @@ QString To_gamequestion::Typed() const {
 void To_gamequestion::Focus(int i) { cells_[static_cast<std::size_t>(i)]->setFocus(Qt::OtherFocusReason); }
 
 bool To_gamequestion::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn)
+    for (int i = 0; i < board::kAnswerCells; ++i)
+      if (watched == cells_[static_cast<std::size_t>(i)]) lastCell_ = i;
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   int at = -1;
   for (int i = 0; i < board::kAnswerCells; ++i)

@@ -47,6 +47,7 @@ class To_gamequestion : public QDialog {
   Tdm& tdm_;
   qint64 questionId_;
   std::array<QLineEdit*, board::kAnswerCells> cells_{};
+  int lastCell_ = 0;  // the cell typing goes on in after the picture window
 };
 
 // A ranked player's row of the end window.

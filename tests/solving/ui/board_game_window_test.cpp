@@ -2,6 +2,7 @@
 // game from the menu to its end window with the rows it stored, and a game
 // closed half-way.
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
@@ -31,6 +32,7 @@
 #include "support/ui/find.h"
 #include "support/ui/menu.h"
 #include "support/ui/modal.h"
+#include "widgets/ui/to_rys.h"
 
 namespace orbik::test {
 namespace {
@@ -433,6 +435,29 @@ TEST_F(BoardGameWindow, AnswerCellsTakeOneCapitalEachAndTheArrowsWrapInTheirRow)
   EXPECT_EQ(at(), 1);
   EXPECT_EQ(w.Typed(), QStringLiteral("Ż") + QString(15, u' ') + QStringLiteral("X") + QString(16, u' ') +
                            QStringLiteral("?"));
+  w.reject();
+}
+
+TEST_F(BoardGameWindow, AfterThePictureTheKeysGoOnIntoTheCells) {
+  const qint64 t = GameTest(QStringLiteral("Obrazek"), {"abc"});
+  const qint64 q = tdm.questions().GetQuestionIdByNr(t, 1);
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray bmp;
+  QBuffer buffer(&bmp);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "BMP"));
+  ASSERT_TRUE(tdm.questions().SetPicture(q, bmp).ok());
+  To_gamequestion w(tdm, q, QStringLiteral("ABC"), {}, nullptr);
+  ASSERT_TRUE(ShowActive(&w));
+  TypeHere(&w, QStringLiteral("a"));
+  auto* picture = Find<QPushButton>(&w, "picture");
+  ASSERT_TRUE(picture->isEnabled());
+  picture->setFocus(Qt::MouseFocusReason);  // as the click on it does
+  WhenModal<To_rys>([](To_rys* r) { r->accept(); });
+  picture->click();
+  TypeHere(&w, QStringLiteral("bc"));
+  EXPECT_EQ(w.Typed(), QStringLiteral("ABC"));
   w.reject();
 }
 
