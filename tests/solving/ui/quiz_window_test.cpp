@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -208,6 +209,9 @@ TEST_F(QuizWindow, AGameWithItsHelpsEndsOnAWrongAnswerAtLevelFour) {
   const qint64 ala = AddUserWithPassword(QStringLiteral("ala"), QString(), QStringLiteral("2b"), QStringLiteral("Nowak"),
                                          QStringLiteral("Alicja"));
   ASSERT_TRUE(tdm.results().WriteAttempt(ala, 41, true, QDate::currentDate(), {{1, true, -1}}).ok());
+  QFile drawing(program() + QStringLiteral("images/mln_urb1.bmp"));
+  ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(tdm.questions().SetPicture(QuestionId(QStringLiteral("Historia P1")), drawing.readAll()).ok());
   Select({QStringLiteral("Historia")}, QStringLiteral("ala"));
   Player player;
   To_milion w(tdm, session, variabs, rng);
@@ -238,6 +242,12 @@ TEST_F(QuizWindow, AGameWithItsHelpsEndsOnAWrongAnswerAtLevelFour) {
 
   // The answers slide in unreadable; once all four are shown they can be chosen.
   EXPECT_EQ(Find<QLabel>(w, "question")->text(), QStringLiteral("Historia P1"));
+  // The first question has a picture: "Rysunek" shows, its caption readable.
+  const auto* drawingButton = Find<QPushButton>(w, "picture");
+  EXPECT_TRUE(drawingButton->isVisible());
+  EXPECT_GE(std::abs(drawingButton->palette().color(QPalette::Button).lightness() -
+                     drawingButton->palette().color(QPalette::ButtonText).lightness()),
+            128);
   EXPECT_FALSE(Open(w));
   EXPECT_FALSE(Box(w, 3)->revealed());
   EXPECT_EQ(Box(w, 3)->textColour(), kBox);
@@ -255,6 +265,7 @@ TEST_F(QuizWindow, AGameWithItsHelpsEndsOnAWrongAnswerAtLevelFour) {
   ClickRight(w);
   EXPECT_EQ(w.game()->level(), 2);
   EXPECT_TRUE(pointerAt(2));
+  EXPECT_FALSE(drawingButton->isVisible());
   ASSERT_FALSE(player.Told().empty());
   EXPECT_TRUE(comments.Of(Comment::Right).contains(player.Told().back().first));
 
