@@ -20,6 +20,11 @@ const QColor kLetterColour(0, 0, 128);
 const QColor kBarColour(0, 0, 255);
 
 constexpr int kBoxRadius = 10;
+constexpr int kBoxPad = kBoxRadius + 4;  // left and right of the letter and the text
+constexpr int kBoxMargin = 4;            // above and below them
+// A long answer in a small box gets a smaller font, down to this size.
+constexpr int kSmallestPoint = 6;
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
 
 QLabel* TextLine(const QString& text, const char* name, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -105,6 +110,24 @@ void AnswerBox::SetClickable(bool clickable) {
 
 QColor AnswerBox::textColour() const { return revealed_ ? kAnswerText : colour_; }
 
+QRect AnswerBox::textRect() const {
+  QFont bold = font();
+  bold.setBold(true);
+  const int letterWidth = QFontMetrics(bold).horizontalAdvance(QString(quiz::Letter(answer_)) + QStringLiteral(": "));
+  return rect().adjusted(kBoxPad + letterWidth, kBoxMargin, -kBoxPad, -kBoxMargin);
+}
+
+QFont AnswerBox::textFont() const {
+  const QRect room = textRect();
+  QFont f = font();
+  while (f.pointSize() > kSmallestPoint) {
+    const QRect needed = QFontMetrics(f).boundingRect(room, kTextFlags, text_);
+    if (needed.height() <= room.height() && needed.width() <= room.width()) break;
+    f.setPointSize(f.pointSize() - 1);
+  }
+  return f;
+}
+
 void AnswerBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -112,18 +135,15 @@ void AnswerBox::paintEvent(QPaintEvent*) {
   p.setPen(QPen(kLetterColour, hasFocus() ? 3 : 1.5));
   p.setBrush(colour_);
   p.drawRoundedRect(box, kBoxRadius, kBoxRadius);
-  const int pad = kBoxRadius + 4;
   QFont bold = font();
   bold.setBold(true);
   p.setFont(bold);
   p.setPen(kLetterColour);
-  const QString letter = QString(quiz::Letter(answer_)) + u':';
-  const int letterWidth = QFontMetrics(bold).horizontalAdvance(letter + u' ');
-  const QRect inner = rect().adjusted(pad, 4, -pad, -4);
-  p.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, letter);
-  p.setFont(font());
+  p.drawText(rect().adjusted(kBoxPad, kBoxMargin, -kBoxPad, -kBoxMargin), Qt::AlignLeft | Qt::AlignVCenter,
+             QString(quiz::Letter(answer_)) + u':');
+  p.setFont(textFont());
   p.setPen(textColour());
-  p.drawText(inner.adjusted(letterWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text_);
+  p.drawText(textRect(), kTextFlags, text_);
 }
 
 void AnswerBox::mouseReleaseEvent(QMouseEvent* event) {

@@ -55,6 +55,11 @@ class AnswerBox : public QWidget {
   bool clickable() const { return clickable_; }
   QColor colour() const { return colour_; }
   QColor textColour() const;
+  // Where the answer's text goes: right of its letter, inside the frame.
+  QRect textRect() const;
+  // The font the text is drawn in: the box's own, made smaller while the
+  // wrapped text would not fit into `textRect`.
+  QFont textFont() const;
 
  signals:
   void chosen(int answer);

@@ -147,6 +147,7 @@ void To_milion::BuildLayout() {
   question_->setMargin(6);
   Fill(question_, kBoxColour);
   picture_ = Button(QStringLiteral("Rysunek"), "picture", panel_);
+  Fill(picture_, kResignColour);  // not the panel's dark blue under black text
   picture_->hide();
   answers_ = new QWidget(panel_);
   answers_->setObjectName(QStringLiteral("answers"));

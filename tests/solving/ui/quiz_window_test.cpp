@@ -15,7 +15,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "app/ui/commands.h"
 #include "app/ui/to_main.h"
@@ -207,6 +209,9 @@ TEST_F(QuizWindow, AGameWithItsHelpsEndsOnAWrongAnswerAtLevelFour) {
   const qint64 ala = AddUserWithPassword(QStringLiteral("ala"), QString(), QStringLiteral("2b"), QStringLiteral("Nowak"),
                                          QStringLiteral("Alicja"));
   ASSERT_TRUE(tdm.results().WriteAttempt(ala, 41, true, QDate::currentDate(), {{1, true, -1}}).ok());
+  QFile drawing(program() + QStringLiteral("images/mln_urb1.bmp"));
+  ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(tdm.questions().SetPicture(QuestionId(QStringLiteral("Historia P1")), drawing.readAll()).ok());
   Select({QStringLiteral("Historia")}, QStringLiteral("ala"));
   Player player;
   To_milion w(tdm, session, variabs, rng);
@@ -237,6 +242,12 @@ TEST_F(QuizWindow, AGameWithItsHelpsEndsOnAWrongAnswerAtLevelFour) {
 
   // The answers slide in unreadable; once all four are shown they can be chosen.
   EXPECT_EQ(Find<QLabel>(w, "question")->text(), QStringLiteral("Historia P1"));
+  // The first question has a picture: "Rysunek" shows, its caption readable.
+  const auto* drawingButton = Find<QPushButton>(w, "picture");
+  EXPECT_TRUE(drawingButton->isVisible());
+  EXPECT_GE(std::abs(drawingButton->palette().color(QPalette::Button).lightness() -
+                     drawingButton->palette().color(QPalette::ButtonText).lightness()),
+            128);
   EXPECT_FALSE(Open(w));
   EXPECT_FALSE(Box(w, 3)->revealed());
   EXPECT_EQ(Box(w, 3)->textColour(), kBox);
@@ -254,6 +265,7 @@ TEST_F(QuizWindow, AGameWithItsHelpsEndsOnAWrongAnswerAtLevelFour) {
   ClickRight(w);
   EXPECT_EQ(w.game()->level(), 2);
   EXPECT_TRUE(pointerAt(2));
+  EXPECT_FALSE(drawingButton->isVisible());
   ASSERT_FALSE(player.Told().empty());
   EXPECT_TRUE(comments.Of(Comment::Right).contains(player.Told().back().first));
 
@@ -412,6 +424,43 @@ TEST_F(QuizWindow, OverSeveralTestsTheGameStoresNothingAndResigningIsAskedFirst)
   EXPECT_FALSE(Open(w));
   EXPECT_EQ(Box(w, w.game()->current().correct)->colour(), kGreen);
   EXPECT_EQ(Count("SELECT count(*) FROM Wyniki"), 0);
+}
+
+// An answer may be up to 255 characters long. Its box keeps the size the
+// window's height gives it and the text takes a smaller font until it fits.
+TEST(QuizAnswerBox, ALongAnswerGetsASmallerFontUntilItFitsItsBox) {
+  const QString shortText = QStringLiteral("Wisła");
+  const QString longText = QStringLiteral(
+      "dziesięciu chłopców, ponieważ czternastu to chłopcy, a czterech z nich gra w piłkę nożną po lekcjach w "
+      "szkolnej drużynie");
+  const QString longest = QString(longText + u' ' + longText).left(255);
+  struct Case {
+    QString text;
+    QSize size;   // as the window makes the boxes at 800 x 600 and at 1280 x 800
+    int point;    // the size the box height gives
+    bool smaller; // whether the text needs a smaller font
+  } cases[] = {
+      {shortText, {275, 95}, 13, false},
+      {longText, {420, 150}, 16, false},
+      {longText, {275, 95}, 13, true},
+      {longest, {420, 150}, 16, true},
+  };
+  const auto fits = [](const QFont& f, const QRect& room, const QString& text) {
+    const QRect needed = QFontMetrics(f).boundingRect(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
+    return needed.height() <= room.height() && needed.width() <= room.width();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.left(20).toStdString() + " " + std::to_string(c.size.width()));
+    AnswerBox box(0, nullptr);
+    QFont f = box.font();
+    f.setPointSize(c.point);
+    box.setFont(f);
+    box.resize(c.size);
+    box.SetText(c.text);
+    EXPECT_EQ(fits(f, box.textRect(), c.text), !c.smaller);
+    EXPECT_EQ(box.textFont().pointSize() < c.point, c.smaller);
+    EXPECT_TRUE(fits(box.textFont(), box.textRect(), c.text));
+  }
 }
 
 TEST_F(QuizWindow, TheGameDoesNotStartWithoutItsPicturesOrFifteenPlayableQuestions) {
