@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/dialogs.h"
 #include "base/locations.h"
@@ -58,13 +59,15 @@ To_kopie::To_kopie(Tdm& tdm, Session& session, Dialogs& dialogs, bool repairMode
 void To_kopie::Reload(const QString& name) {
   rows_ = register_.store().ListArchives();
   QList<QStringList> cells;
-  int current = -1;
+  int named = -1;
   for (const ArchiveRow& r : rows_) {
-    if (current < 0 && !name.isEmpty() && r.Nazwa == name) current = static_cast<int>(cells.size());
+    if (named < 0 && !name.isEmpty() && r.Nazwa == name) named = static_cast<int>(cells.size());
     cells << QStringList{FormatShortDate(r.Data), r.Nazwa, r.Archiwum};
   }
   list_->SetRows(cells);
-  if (current >= 0) list_->setCurrentCell(current, 0);
+  // "Otwórz" and "Usuń" act on the row the cursor is on: it is always on
+  // one, shown, the first unless a row was named.
+  if (!rows_.isEmpty()) list_->setCurrentCell(std::max(named, 0), 0);
   UpdateButtons();
 }
 

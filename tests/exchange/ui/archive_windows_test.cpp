@@ -148,6 +148,36 @@ TEST_F(ArchiveWindows, NewThenOpenWithThePasswordPutsTheCopyBack) {
   EXPECT_TRUE(dialogs.inputs.isEmpty());
 }
 
+TEST_F(ArchiveWindows, TheListShowsTheRowThatOpenAndDeleteActOn) {
+  frame.session().AdminMode = true;
+  ASSERT_TRUE(NewArchive(tdm, dialogs, QStringLiteral("pierwsza"), location, {}));
+  AddUser(QStringLiteral("ewa"));
+  ASSERT_TRUE(NewArchive(tdm, dialogs, QStringLiteral("druga"), location, {}));
+  const QStringList atSecond = Users();
+  AddUser(QStringLiteral("ola"));
+  WhenModal<To_kopie>([&](To_kopie* w) {
+    auto* list = Find<TextGrid>(w, "list");
+    ASSERT_EQ(list->DataRows(), 2);
+    // The cursor is on a row from the start, so the row acted on is the one shown.
+    EXPECT_EQ(list->currentRow(), 0);
+    const int second = list->Cell(1, 1) == QStringLiteral("druga") ? 0 : 1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(second, 1)).center());
+    ASSERT_EQ(list->currentRow(), second);
+    Find<QPushButton>(w, "open")->click();
+    EXPECT_EQ(Users(), atSecond);
+    EXPECT_EQ(list->currentRow(), 0);  // the list reopened, the cursor on its first row again
+    // "Usuń" names the row it would delete: the one shown.
+    const QString shown = list->Cell(1, 1);
+    Find<QPushButton>(w, "delete")->click();
+    EXPECT_EQ(dialogs.Last(), QStringLiteral("Czy na pewno usunąć archiwum |") + shown + " z dnia: " +
+                                  FormatShortDate(QDate::currentDate()) + QStringLiteral(" ?|"));
+    ASSERT_EQ(list->DataRows(), 1);
+    EXPECT_EQ(list->currentRow(), 0);
+    Find<QPushButton>(w, "close")->click();
+  });
+  MenuEntry(frame, QStringLiteral("M2_31"))->trigger();
+}
+
 TEST_F(ArchiveWindows, TheRepairWindowOffersOnlyRestoringAndThenTheStoreOpens) {
   ASSERT_TRUE(NewArchive(tdm, dialogs, QStringLiteral("kopia"), location, {}));
   const QStringList atCopy = Users();
