@@ -33,6 +33,7 @@
 #include "support/ui/find.h"
 #include "support/ui/menu.h"
 #include "support/ui/modal.h"
+#include "widgets/ui/input_windows.h"
 
 using namespace orbik;
 using namespace orbik::test;
@@ -337,6 +338,33 @@ TEST_F(OrganizeWindows, EdycjaByColumnChangesTheCriterionOrOpensTheQuestions) {
   });
   edit->click();
   EXPECT_TRUE(dialogs.inputs.isEmpty());
+}
+
+TEST_F(OrganizeWindows, TheCriterionColumnOffersEveryCriterionToChooseFrom) {
+  AddSchoolCriterion(QStringLiteral("Ostre kryterium"));
+  AddSchoolCriterion(QStringLiteral("Łagodne"));
+  Filled(QStringLiteral("Jawny"), kind::kSingle, {1});  // graded "Szkolne"
+  To_organize w(frame);
+  ASSERT_TRUE(ShowActive(&w));
+  QTableWidget* grid = Find<QTableWidget>(w, "grid");
+  ClickCell(grid, 0, kCriterionColumn);
+  dialogs.inputs = {QString()};  // the choice cancelled
+  Find<QPushButton>(w, "edit")->click();
+  ASSERT_EQ(dialogs.choosings.size(), 1u);
+  const RecordingDialogs::Choosing& asked = dialogs.choosings.back();
+  EXPECT_EQ(asked.caption, QStringLiteral("KRYTERIUM"));
+  EXPECT_FALSE(asked.allowTyping);
+
+  // What the window offers from what it was given: every criterion, not
+  // only those starting as the current one.
+  TEdCbE window;
+  window.Prepare(asked.caption, asked.current, asked.choices, asked.allowTyping, asked.maxLength);
+  QComboBox* list = Find<QComboBox>(window, "list");
+  QStringList offered;
+  for (int i = 0; i < list->count(); ++i) offered << list->itemText(i);
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("Łagodne"), QStringLiteral("Ostre kryterium"), QStringLiteral("Szkolne")}));
+  EXPECT_FALSE(Find<QPushButton>(window, "ok")->isEnabled()) << "nothing chosen yet";
+  EXPECT_EQ(tdm.tests().GetTestRow(QStringLiteral("Jawny")).KryteriumOc, QStringLiteral("Szkolne"));
 }
 
 TEST_F(OrganizeWindows, ATeachersRoundThroughTheOrganizer) {

@@ -12,7 +12,9 @@ QString RecordingDialogs::Password() { return NextInput(); }
 QString RecordingDialogs::InputValue(const QString&, const QString&, int) { return NextInput(); }
 QString RecordingDialogs::ChangeValue(const QString&, const QString&, int) { return NextInput(); }
 QString RecordingDialogs::PickFromList(const QString&, const QString&, const QStringList&, int) { return NextInput(); }
-QString RecordingDialogs::ChangeByChoosing(const QString&, const QString&, const QStringList&, bool, int) {
+QString RecordingDialogs::ChangeByChoosing(const QString& caption, const QString& current, const QStringList& choices,
+                                           bool allowTyping, int maxLength) {
+  choosings.push_back({caption, current, choices, allowTyping, maxLength});
   return NextInput();
 }
 bool RecordingDialogs::Repair() {

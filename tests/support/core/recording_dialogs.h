@@ -26,6 +26,13 @@ class RecordingDialogs : public Dialogs {
     bool save;
   };
   std::vector<FileChoice> fileChoices;  // what each file chooser was asked
+  struct Choosing {
+    QString caption, current;
+    QStringList choices;
+    bool allowTyping;
+    int maxLength;
+  };
+  std::vector<Choosing> choosings;  // what each change-by-choosing window was given
   // The progress window: its caption and maximum as last shown, the
   // positions its gauge was moved to, and whether it is still shown.
   QString progressCaption;
