@@ -126,8 +126,10 @@ To_rappl::To_rappl(Frame& frame, ReportLayout layout, QWidget* parent)
   connect(pdf, &QToolButton::clicked, this, &To_rappl::SavePdf);
   connect(close_, &QToolButton::clicked, this, &QDialog::accept);
 
-  // Over the main window, 10 pixels free on every side.
-  if (parent) setGeometry(parent->window()->geometry().adjusted(10, 10, -10, -10));
+  // Over the main window, 10 pixels free on every side, whichever window
+  // asked for the printout (a results window is much smaller).
+  QWidget* main = frame_.dialogParent() ? frame_.dialogParent()->window() : parent ? parent->window() : nullptr;
+  if (main) setGeometry(main->geometry().adjusted(10, 10, -10, -10));
   else resize(1000, 700);
   selection_.Reset(layout_.PageCount());
 }

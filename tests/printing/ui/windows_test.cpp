@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
@@ -204,6 +205,18 @@ TEST_F(PrintingWindows, ThePreviewOpensOnTheTopOfItsFirstPage) {
   ASSERT_NE(pages, nullptr);
   ASSERT_GT(pages->verticalScrollBar()->maximum(), 0);  // at 100 % a page is higher than the view
   EXPECT_EQ(pages->verticalScrollBar()->value(), pages->verticalScrollBar()->minimum());
+}
+
+TEST_F(PrintingWindows, ThePreviewCoversTheMainWindowWhicheverWindowAsksForIt) {
+  frame.setGeometry(100, 80, 900, 650);
+  const QRect over = frame.geometry().adjusted(10, 10, -10, -10);
+  EXPECT_EQ(Preview(1)->geometry(), over);
+  // A results window is much smaller than the main window; its printout is
+  // still shown over the main window.
+  QDialog results(&frame);
+  results.setGeometry(300, 200, 400, 300);
+  To_rappl fromResults(frame, printing::LayOut(Pages(1)), &results);
+  EXPECT_EQ(fromResults.geometry(), over);
 }
 
 TEST_F(PrintingWindows, ChosenPagesPrintOneJobEachAndTheWholeReportAsOne) {
