@@ -199,10 +199,12 @@ bool To_rappl::eventFilter(QObject* watched, QEvent* event) {
 void To_rappl::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // The page view opens centred on its pages; a report is read from the top
-  // of its first page.
+  // left corner of its first page (a landscape page is wider than the view).
   if (event->spontaneous() || current_ != 1) return;
-  if (auto* pages = view_->findChild<QGraphicsView*>())
+  if (auto* pages = view_->findChild<QGraphicsView*>()) {
     pages->verticalScrollBar()->setValue(pages->verticalScrollBar()->minimum());
+    pages->horizontalScrollBar()->setValue(pages->horizontalScrollBar()->minimum());
+  }
 }
 
 bool To_rappl::CheckPrinter() {
