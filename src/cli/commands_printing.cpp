@@ -38,6 +38,13 @@ int Write(CliContext& c, const printing::Report& report) {
   return kExitOk;
 }
 
+// A copy for a nick no user has would print under an empty header.
+bool UnknownStudent(CliContext& c, const PrintTarget& target) {
+  if (!target.Personal() || !target.perStudent || c.tdm.users().GetUserId(target.target) != 0) return false;
+  c.dialogs.Inform(QStringLiteral("Nie ma użytkownika o nazwie: ") + target.target);
+  return true;
+}
+
 bool MayPrint(CliContext& c, const QStringList& tests, int options) {
   if (printing::MayPrintAnswers(c.tdm, c.session, c.dialogs, tests, options)) return true;
   if (!c.dialogs.told) c.dialogs.Inform(QStringLiteral("Niepoprawne hasło"));
@@ -55,6 +62,7 @@ int PrintTests(CliContext& c) {
     if (kind != kind::kSingle && kind != kind::kMultiple)
       return Refuse(c, QStringLiteral("Test ") + name + QStringLiteral(" nie jest testem wyboru."));
   }
+  if (UnknownStudent(c, request.target)) return kExitFailed;
   request.tests = c.args;
   request.byRules = c.Has("rules");
   request.byTests = !c.Has("by-level");
@@ -75,6 +83,7 @@ int PrintCrossword(CliContext& c) {
   if (c.tdm.tests().GetTestId(name) == 0) return Refuse(c, QStringLiteral("Nie ma testu o nazwie: ") + name);
   if (crossword::FindCrosswordTest(c.tdm, name).id == 0)
     return Refuse(c, QStringLiteral("Test ") + name + QStringLiteral(" nie jest krzyżówką."));
+  if (UnknownStudent(c, target)) return kExitFailed;
   if (!MayPrint(c, {name}, options)) return kExitFailed;
   const printing::CrosswordPrintout printout = printing::BuildCrosswordPrintout(c.tdm, name, options, target);
   if (printing::TellEmptyClass(c.dialogs, target, static_cast<std::size_t>(printout.copies.size()))) return kExitFailed;

@@ -104,6 +104,8 @@ TEST_F(CliPrinting, PrintTestsRefusesWhatItCannotPrint) {
       {{"print-tests", "Ułamki", "--pdf", pdf, "--class", "9z"}, 1, "Klasa: 9z nie ma uczniów."},
       {{"print-tests", "Ułamki", "--pdf", root() + "brak/plik.pdf"}, 1, "Błąd zapisu pliku."},
       {{"print-crossword", "Ułamki", "--pdf", pdf}, 1, "Test Ułamki nie jest krzyżówką."},
+      {{"print-tests", "Ułamki", "--pdf", pdf, "--student", "nikt"}, 1, "Nie ma użytkownika o nazwie: nikt"},
+      {{"print-crossword", "Zwierzęta", "--pdf", pdf, "--student", "nikt"}, 1, "Nie ma użytkownika o nazwie: nikt"},
   };
   for (const auto& c : cases) {
     Cli(c.args, c.code);

@@ -126,8 +126,10 @@ To_rappl::To_rappl(Frame& frame, ReportLayout layout, QWidget* parent)
   connect(pdf, &QToolButton::clicked, this, &To_rappl::SavePdf);
   connect(close_, &QToolButton::clicked, this, &QDialog::accept);
 
-  // Over the main window, 10 pixels free on every side.
-  if (parent) setGeometry(parent->window()->geometry().adjusted(10, 10, -10, -10));
+  // Over the main window, 10 pixels free on every side, whichever window
+  // asked for the printout (a results window is much smaller).
+  QWidget* main = frame_.dialogParent() ? frame_.dialogParent()->window() : parent ? parent->window() : nullptr;
+  if (main) setGeometry(main->geometry().adjusted(10, 10, -10, -10));
   else resize(1000, 700);
   selection_.Reset(layout_.PageCount());
 }
@@ -197,10 +199,12 @@ bool To_rappl::eventFilter(QObject* watched, QEvent* event) {
 void To_rappl::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // The page view opens centred on its pages; a report is read from the top
-  // of its first page.
+  // left corner of its first page (a landscape page is wider than the view).
   if (event->spontaneous() || current_ != 1) return;
-  if (auto* pages = view_->findChild<QGraphicsView*>())
+  if (auto* pages = view_->findChild<QGraphicsView*>()) {
     pages->verticalScrollBar()->setValue(pages->verticalScrollBar()->minimum());
+    pages->horizontalScrollBar()->setValue(pages->horizontalScrollBar()->minimum());
+  }
 }
 
 bool To_rappl::CheckPrinter() {

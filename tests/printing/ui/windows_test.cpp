@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
@@ -204,6 +205,32 @@ TEST_F(PrintingWindows, ThePreviewOpensOnTheTopOfItsFirstPage) {
   ASSERT_NE(pages, nullptr);
   ASSERT_GT(pages->verticalScrollBar()->maximum(), 0);  // at 100 % a page is higher than the view
   EXPECT_EQ(pages->verticalScrollBar()->value(), pages->verticalScrollBar()->minimum());
+
+  // A landscape page is wider than the view: its left edge, where every row
+  // of a detail list starts, is in sight.
+  printing::Report wide = Pages(1);
+  wide.landscape = true;
+  frame.setGeometry(50, 50, 900, 600);
+  To_rappl landscape(frame, printing::LayOut(wide), &frame);
+  landscape.Build();
+  ASSERT_TRUE(ShowActive(&landscape));
+  QApplication::processEvents();
+  auto* across = Find<QPrintPreviewWidget>(landscape, "pages")->findChild<QGraphicsView*>();
+  ASSERT_NE(across, nullptr);
+  ASSERT_GT(across->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(across->horizontalScrollBar()->value(), across->horizontalScrollBar()->minimum());
+}
+
+TEST_F(PrintingWindows, ThePreviewCoversTheMainWindowWhicheverWindowAsksForIt) {
+  frame.setGeometry(100, 80, 900, 650);
+  const QRect over = frame.geometry().adjusted(10, 10, -10, -10);
+  EXPECT_EQ(Preview(1)->geometry(), over);
+  // A results window is much smaller than the main window; its printout is
+  // still shown over the main window.
+  QDialog results(&frame);
+  results.setGeometry(300, 200, 400, 300);
+  To_rappl fromResults(frame, printing::LayOut(Pages(1)), &results);
+  EXPECT_EQ(fromResults.geometry(), over);
 }
 
 TEST_F(PrintingWindows, ChosenPagesPrintOneJobEachAndTheWholeReportAsOne) {
