@@ -390,23 +390,28 @@ TEST(TCb1, TypedKeysChooseNothingTheMouseChooses) {
   EXPECT_FALSE(Find<QPushButton>(cb, "ok")->isEnabled());
 }
 
-TEST(TEdCbE, ListsChoicesStartingAsTheCurrentValue) {
+TEST(TEdCbE, OffersEveryChoiceStartingAtTheCurrentValue) {
   TEdCbE ed;
   EXPECT_TRUE(ed.windowFlags() & Qt::WindowStaysOnTopHint);
-  const QStringList choices = {QStringLiteral("Kowalski"), QStringLiteral("kowal"), QStringLiteral("Nowak"),
-                               QStringLiteral("Kowalczyk"), QStringLiteral("Kowa")};
+  const QStringList choices = {QStringLiteral("Kowalski"), QStringLiteral("Nowak"), QStringLiteral("Kowal")};
   ed.Prepare(QStringLiteral("ZMIEŃ"), QStringLiteral("Kowal"), choices, false, 20);
   ed.show();
   EXPECT_EQ(Find<QLineEdit>(ed, "current")->text(), QStringLiteral("Kowal"));
   EXPECT_TRUE(Find<QLineEdit>(ed, "current")->isReadOnly());
+  auto* list = Find<QComboBox>(ed, "list");
   QStringList listed;
-  for (int i = 0; i < Find<QComboBox>(ed, "list")->count(); ++i) listed << Find<QComboBox>(ed, "list")->itemText(i);
-  EXPECT_EQ(listed, (QStringList{QStringLiteral("Kowalski"), QStringLiteral("Kowalczyk")}));
+  for (int i = 0; i < list->count(); ++i) listed << list->itemText(i);
+  EXPECT_EQ(listed, choices);  // not only those that begin like the current value
+  EXPECT_EQ(list->currentIndex(), 2);
   EXPECT_EQ(ed.Result(), QStringLiteral("Kowal"));
   EXPECT_TRUE(Find<QPushButton>(ed, "ok")->isEnabled());
 
-  ed.Prepare({}, QString(), choices, false, 20);  // an empty current value lists them all
-  EXPECT_EQ(Find<QComboBox>(ed, "list")->count(), choices.size());
+  ed.Prepare({}, QStringLiteral("Kowalczyk"), choices, false, 20);  // a current value that is no choice
+  EXPECT_EQ(list->count(), choices.size());
+  EXPECT_EQ(list->currentIndex(), -1);
+  EXPECT_EQ(ed.Result(), QStringLiteral("Kowalczyk"));
+
+  ed.Prepare({}, QString(), choices, false, 20);
   EXPECT_FALSE(Find<QPushButton>(ed, "ok")->isEnabled());
   ed.reject();
 }

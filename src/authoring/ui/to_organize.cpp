@@ -140,11 +140,7 @@ void To_organize::Edit() {
     // The grading of a protected test is changed with its password only.
     if (!AskTestAccess(tdm, frame_.session(), dialogs, name, 0)) return;
     const QString current = tdm.tests().GetTestRow(name).KryteriumOc;
-    // The choosing window lists only the choices that start as the value it
-    // is given, and nothing can be typed in it here: given the current
-    // criterion it would offer that one alone. Given none it lists them all;
-    // the highlighted cell shows the current one.
-    const QString chosen = dialogs.ChangeByChoosing(QStringLiteral("KRYTERIUM"), QString(),
+    const QString chosen = dialogs.ChangeByChoosing(QStringLiteral("KRYTERIUM"), current,
                                                     tdm.dictionaries().ListCriterionNames(), false, kCriterionChars);
     if (!chosen.isEmpty() && chosen != current)
       ReportStoreFailure(dialogs, tdm.tests().SetCriterionOfTest(tdm.tests().GetTestId(name), chosen));

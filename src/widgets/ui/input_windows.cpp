@@ -243,11 +243,10 @@ void TEdCbE::Prepare(const QString& caption, const QString& current, const QStri
   QLineEdit* edit = list_->lineEdit();
   edit->setReadOnly(!allowTyping);
   edit->setContextMenuPolicy(allowTyping ? Qt::DefaultContextMenu : Qt::NoContextMenu);  // no paste
+  // Every choice is offered; the list's text starts as the current value.
   list_->clear();
-  for (const QString& choice : choices) {
-    if (choice.startsWith(current)) list_->addItem(choice);
-  }
-  list_->setCurrentIndex(-1);
+  list_->addItems(choices);
+  list_->setCurrentIndex(static_cast<int>(choices.indexOf(current)));
   ShowStored(edit, current, maxLength > 0 ? maxLength : 32767);
   okButton()->setEnabled(!list_->currentText().isEmpty());
   list_->setFocus();

@@ -86,9 +86,10 @@ class TCb1 : public InputWindow {
   QComboBox* list_;
 };
 
-// A new value for the current one, chosen under "Zmień na:" among the choices
-// that start as the current value, or typed when typing is allowed. Without
-// typing only the mouse changes the list. Stays on top of other windows.
+// A new value for the current one, chosen under "Zmień na:" among all the
+// choices (the list's text starts as the current value), or typed when typing
+// is allowed. Without typing only the mouse changes the list. Stays on top of
+// other windows.
 class TEdCbE : public InputWindow {
   Q_OBJECT
  public:

@@ -31,6 +31,7 @@
 #include "support/core/store_fixture.h"
 #include "support/ui/drive.h"
 #include "support/ui/find.h"
+#include "support/ui/input.h"
 #include "support/ui/menu.h"
 #include "support/ui/modal.h"
 #include "widgets/ui/input_windows.h"
@@ -354,16 +355,19 @@ TEST_F(OrganizeWindows, TheCriterionColumnOffersEveryCriterionToChooseFrom) {
   const RecordingDialogs::Choosing& asked = dialogs.choosings.back();
   EXPECT_EQ(asked.caption, QStringLiteral("KRYTERIUM"));
   EXPECT_FALSE(asked.allowTyping);
+  EXPECT_EQ(asked.current, QStringLiteral("Szkolne"));
 
   // What the window offers from what it was given: every criterion, not
-  // only those starting as the current one.
+  // only those starting as the current one, the current one shown.
   TEdCbE window;
   window.Prepare(asked.caption, asked.current, asked.choices, asked.allowTyping, asked.maxLength);
   QComboBox* list = Find<QComboBox>(window, "list");
   QStringList offered;
   for (int i = 0; i < list->count(); ++i) offered << list->itemText(i);
   EXPECT_EQ(offered, (QStringList{QStringLiteral("Łagodne"), QStringLiteral("Ostre kryterium"), QStringLiteral("Szkolne")}));
-  EXPECT_FALSE(Find<QPushButton>(window, "ok")->isEnabled()) << "nothing chosen yet";
+  EXPECT_EQ(Find<QLineEdit>(window, "current")->text(), QStringLiteral("Szkolne"));
+  ClickChoice(list, 1);
+  EXPECT_EQ(window.Result(), QStringLiteral("Ostre kryterium"));
   EXPECT_EQ(tdm.tests().GetTestRow(QStringLiteral("Jawny")).KryteriumOc, QStringLiteral("Szkolne"));
 }
 
