@@ -1,14 +1,17 @@
 #include "authoring/ui/to_organize.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "authoring/drawing_rules.h"
 #include "authoring/ui/editors.h"
@@ -46,7 +49,7 @@ To_organize::To_organize(Frame& frame, QWidget* parent) : QDialog(parent), frame
   grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
   grid_->verticalHeader()->hide();
   grid_->setWordWrap(false);
-  grid_->horizontalHeader()->setStretchLastSection(true);
+  grid_->viewport()->installEventFilter(this);
   layout->addWidget(grid_, 1);
 
   auto* side = new QVBoxLayout;
@@ -91,6 +94,33 @@ To_organize::To_organize(Frame& frame, QWidget* parent) : QDialog(parent), frame
   connect(rules_, &QPushButton::clicked, this, &To_organize::Rules);
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
   Reload(QString());
+  // Wide enough for every column's texts; the window is fitted into the
+  // screen as it is shown, where a narrower grid scrolls.
+  int columns = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < kOrganizerColumns; ++c) columns += grid_->columnWidth(c);
+  const QMargins margins = layout->contentsMargins();
+  resize(std::max(width(), margins.left() + columns + layout->spacing() + side->sizeHint().width() + margins.right()),
+         height());
+}
+
+bool To_organize::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_->viewport() && event->type() == QEvent::Resize) FillLastColumn();
+  return QDialog::eventFilter(watched, event);
+}
+
+// Every column as wide as its texts, one line each.
+void To_organize::FitColumns() {
+  grid_->resizeColumnsToContents();
+  lastColumnWidth_ = grid_->columnWidth(kOrganizerColumns - 1);
+  FillLastColumn();
+}
+
+// The last column takes the room the others leave, never less than its texts
+// need: where the grid is too narrow for them all it scrolls.
+void To_organize::FillLastColumn() {
+  int others = 0;
+  for (int c = 0; c + 1 < kOrganizerColumns; ++c) others += grid_->columnWidth(c);
+  grid_->setColumnWidth(kOrganizerColumns - 1, std::max(lastColumnWidth_, grid_->viewport()->width() - others));
 }
 
 void To_organize::Reload(const QString& name) {
@@ -107,7 +137,7 @@ void To_organize::Reload(const QString& name) {
     const int row = OrganizerHighlight(rows_, name);
     if (row >= 0) grid_->setCurrentCell(row, column);
   }
-  grid_->resizeColumnsToContents();
+  FitColumns();
   grid_->setUpdatesEnabled(true);
   UpdateButtons();
 }

@@ -26,7 +26,12 @@ class To_organize : public QDialog {
   // The highlighted test's name; empty when the list is empty.
   QString Current() const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void FitColumns();
+  void FillLastColumn();
   void UpdateButtons();
   void New();
   void Edit();
@@ -38,6 +43,7 @@ class To_organize : public QDialog {
 
   Frame& frame_;
   QTableWidget* grid_;
+  int lastColumnWidth_ = 0;  // the last column's width fitted to its texts
   QButtonGroup* sort_;
   QList<OrganizerRow> rows_;
   QPushButton* new_;

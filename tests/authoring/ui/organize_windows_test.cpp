@@ -5,12 +5,14 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -251,6 +253,42 @@ TEST_F(OrganizeWindows, OrganizerOnAnEmptyStoreOffersOnlyNewImportAndClose) {
   ClickCell(grid, 1, 0);
   EXPECT_EQ(w.Current(), QStringLiteral("Lista"));
   EXPECT_TRUE(Find<QPushButton>(w, "rules")->isEnabled());
+}
+
+TEST_F(OrganizeWindows, EveryColumnShowsItsTextsWholeAndANarrowGridScrolls) {
+  AddSchoolCriterion(QStringLiteral("Kryterium klas starszych"));
+  const qint64 open = Filled(QStringLiteral("Jawny"), kind::kSingle, {1});
+  Filled(QStringLiteral("Do odczytu"), kind::kSingle, {1}, 1);  // "Tylko do odczytu", the longest access
+  Filled(QStringLiteral("Zamknięty"), kind::kSingle, {1}, 2);
+  ASSERT_TRUE(tdm.tests().SetCriterionOfTest(open, QStringLiteral("Kryterium klas starszych")).ok());
+  To_organize w(frame);
+  ASSERT_TRUE(ShowActive(&w));
+  QTableWidget* grid = Find<QTableWidget>(w, "grid");
+  const auto cut = [grid] {
+    const QAbstractItemView* view = grid;  // the widths its texts need
+    QStringList out;
+    for (int c = 0; c < grid->columnCount(); ++c)
+      if (grid->columnWidth(c) < std::max(view->sizeHintForColumn(c), grid->horizontalHeader()->sectionSizeHint(c)))
+        out << grid->horizontalHeaderItem(c)->text();
+    return out;
+  };
+  const auto total = [grid] {
+    int sum = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) sum += grid->columnWidth(c);
+    return sum;
+  };
+  EXPECT_EQ(cut(), QStringList());
+
+  // A little narrower: the room left for the last column is less than its texts need.
+  w.resize(w.width() - 40, w.height());
+  QTest::qWait(20);
+  EXPECT_EQ(cut(), QStringList());
+  EXPECT_GT(grid->horizontalScrollBar()->maximum(), 0);
+
+  w.resize(1600, w.height());
+  QTest::qWait(20);
+  EXPECT_EQ(cut(), QStringList());
+  EXPECT_EQ(total(), grid->viewport()->width());  // the last column takes the room left
 }
 
 TEST_F(OrganizeWindows, TheSortChoiceIsRememberedAndTheHighlightFollowsTheTest) {
