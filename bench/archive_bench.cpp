@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <random>
 #include <vector>
 
 #include "bench_util.h"
@@ -36,15 +35,6 @@ using namespace orbik::bench;
 constexpr int kRounds = 3;
 
 double Ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
-
-bool Generate(const QString& path) {
-  std::mt19937 rng(20250303);
-  Db db;
-  if (!BeginGenerating(db, path)) return false;
-  SchoolStore school;
-  FillSchool(db, rng, &school);
-  return EndGenerating(db);
-}
 
 // The sqlite3 shell running one dot command on `store`; false when it failed.
 bool Shell(const QString& shell, const QString& store, const QString& command) {
@@ -102,7 +92,7 @@ int main(int argc, char** argv) {
 
   std::printf("generating the school's store...\n");
   std::fflush(stdout);
-  if (!Generate(data + kStoreFile)) {
+  if (!GenerateSchool(data + kStoreFile)) {
     std::fprintf(stderr, "cannot generate the store in %s\n", qPrintable(data));
     return 1;
   }

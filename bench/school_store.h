@@ -86,4 +86,14 @@ inline void FillSchool(Db& db, std::mt19937& rng, SchoolStore* school) {
   AddAttempts(db, rng, standardTests, questions, kUsers, kAttempts);
 }
 
+// Writes the school's store, and nothing else, into the file `path`.
+inline bool GenerateSchool(const QString& path) {
+  std::mt19937 rng(20250303);
+  Db db;
+  if (!BeginGenerating(db, path)) return false;
+  SchoolStore school;
+  FillSchool(db, rng, &school);
+  return EndGenerating(db);
+}
+
 }  // namespace orbik::bench

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "base/locations.h"
@@ -25,21 +24,8 @@
 #include "store/sqlite.h"
 #include "store/tdm.h"
 
-namespace {
-
 using namespace orbik;
 using namespace orbik::bench;
-
-bool Generate(const QString& path) {
-  std::mt19937 rng(20250303);
-  Db db;
-  if (!BeginGenerating(db, path)) return false;
-  SchoolStore school;
-  FillSchool(db, rng, &school);
-  return EndGenerating(db);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -52,7 +38,7 @@ int main(int argc, char** argv) {
               kAttempts * kQuestionsPerTest);
   std::fflush(stdout);
   const auto g0 = Clock::now();
-  if (!Generate(data + kStoreFile)) {
+  if (!GenerateSchool(data + kStoreFile)) {
     std::fprintf(stderr, "cannot generate the store in %s\n", qPrintable(data));
     return 1;
   }
