@@ -1,5 +1,4 @@
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDir>
 #include <QTextStream>
 #include <cstdio>
@@ -27,6 +26,7 @@
 #include "cli/commands_results.h"
 #include "cli/commands_solving.h"
 #include "cli/commands_store.h"
+#include "printing/ui/report_output.h"
 #include "store/tdm.h"
 
 namespace orbik {
@@ -325,11 +325,8 @@ int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const orbik::CliCommand* command = orbik::FindCommand(arguments);
-  if (command && command->drawsPages) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    return orbik::Run(app.arguments());
-  }
+  if (command && command->drawsPages)
+    return orbik::printing::RunDrawingPages(argc, argv, [](const QStringList& a) { return orbik::Run(a); });
   QCoreApplication app(argc, argv);
   return orbik::Run(app.arguments());
 }

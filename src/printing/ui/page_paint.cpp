@@ -1,5 +1,6 @@
 #include "printing/ui/page_paint.h"
 
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -154,8 +155,14 @@ int WritePdf(const Report& report, const QString& path) {
   return WriteLayoutPdf(layout, AllPages(layout), path);
 }
 
+int RunDrawingPages(int& argc, char** argv, const std::function<int(const QStringList& arguments)>& work) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  return work(app.arguments());
+}
+
 TextWidth PrintedTextWidth() {
-  return [](const QString& text, const FontSpec& font) {
+  return [](const QString& text, const FontStyle& font) {
     return static_cast<int>(std::ceil(MeasuredWidth(text, font)));
   };
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Where a report goes: the preview window "WYDRUK", from which it is printed
 // or saved as PDF, or straight into a PDF file.
+#include <QStringList>
+#include <functional>
+
 #include "printing/report.h"
 
 class QWidget;
@@ -21,5 +24,10 @@ int WritePdf(const Report& report, const QString& path);
 
 // Text widths as the printed fonts give them.
 TextWidth PrintedTextWidth();
+
+// For a program without windows: runs `work` with the program's arguments
+// under an application that draws pages without a display (the offscreen
+// platform), and returns what it returns.
+int RunDrawingPages(int& argc, char** argv, const std::function<int(const QStringList& arguments)>& work);
 
 }  // namespace orbik::printing
