@@ -136,7 +136,7 @@ Band GridBlock(const crossword::Model& model, bool withAnswers) {
 int ClueRowHeight(const crossword::Model& model, const TextWidth& width) {
   const int bandWidth = kA4Width - 2 * kMargin;
   for (const crossword::ClueEntry& e : model.ClueEntries())
-    if (width(e.key + e.Line(), FontSpec{}) > bandWidth) return kTallClueRow;
+    if (width(e.key + e.Line(), FontStyle{}) > bandWidth) return kTallClueRow;
   return kClueRow;
 }
 

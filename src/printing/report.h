@@ -15,13 +15,13 @@ constexpr int kA4Width = 794;    // units across an A4 page, portrait
 constexpr int kA4Height = 1123;  // units down an A4 page, portrait
 constexpr int kMargin = 38;      // 10 mm
 
-struct FontSpec {
+struct FontStyle {
   QString family = QStringLiteral("Arial");
   int pointSize = 10;
   bool bold = false;
   bool italic = false;
   bool underline = false;
-  bool operator==(const FontSpec&) const = default;
+  bool operator==(const FontStyle&) const = default;
 };
 
 enum class Align { Left, Right, Center };
@@ -38,7 +38,7 @@ struct Item {
   int width = 0;
   int height = 0;
   QString text;
-  FontSpec font;
+  FontStyle font;
   Align align = Align::Left;
   bool wrap = false;
   // The text is followed by the page number, "/" and the page count.
@@ -54,7 +54,7 @@ struct Item {
 constexpr int kTextHeight = 17;  // one line of Arial 10 pt
 
 // A text one line high at (x, y); width 0 prints it on one line from x.
-inline Item TextItem(int x, int y, const QString& text, int width = 0, const FontSpec& font = {},
+inline Item TextItem(int x, int y, const QString& text, int width = 0, const FontStyle& font = {},
                      Align align = Align::Left) {
   Item item;
   item.x = x;
@@ -88,6 +88,6 @@ struct Report {
 
 // The width of a text in report units; the windows measure with the
 // printer's fonts, tests with a stand-in.
-using TextWidth = std::function<int(const QString& text, const FontSpec& font)>;
+using TextWidth = std::function<int(const QString& text, const FontStyle& font)>;
 
 }  // namespace orbik::printing

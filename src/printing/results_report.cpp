@@ -21,20 +21,20 @@ constexpr int kFooterHeight = 24;
 constexpr int kValueWidth = 70;       // a right-aligned value's box
 const QString kBlankField = QStringLiteral("....................");
 
-FontSpec Plain() { return {}; }
-FontSpec Italic() {
-  FontSpec f;
+FontStyle Plain() { return {}; }
+FontStyle Italic() {
+  FontStyle f;
   f.italic = true;
   return f;
 }
-FontSpec Small() {
-  FontSpec f;
+FontStyle Small() {
+  FontStyle f;
   f.pointSize = 8;
   return f;
 }
 
 // A text on one line from x.
-Item Text(int x, int y, const QString& text, const FontSpec& font = Plain(), int width = 0) {
+Item Text(int x, int y, const QString& text, const FontStyle& font = Plain(), int width = 0) {
   return TextItem(x, y, text, width, font);
 }
 

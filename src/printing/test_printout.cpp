@@ -36,8 +36,8 @@ constexpr int kAnswerTextWidth = 630;
 constexpr int kSquareLeft = 690;
 constexpr int kSquareSize = 20;
 
-FontSpec HeadingFont() {
-  FontSpec font;
+FontStyle HeadingFont() {
+  FontStyle font;
   font.pointSize = 12;
   font.bold = true;
   return font;

@@ -406,7 +406,7 @@ TEST_F(CrosswordPrintouts, AMiniCrosswordShowsItsKeyColumnOnlyByBorders) {
 }
 
 TEST_F(CrosswordPrintouts, CluesFollowTheirHeadingsAndAllRowsGrowForOneWideEntry) {
-  const TextWidth sevenEach = [](const QString& text, const FontSpec&) { return 7 * static_cast<int>(text.size()); };
+  const TextWidth sevenEach = [](const QString& text, const FontStyle&) { return 7 * static_cast<int>(text.size()); };
   CrosswordPrintout p = BuildCrosswordPrintout(tdm, QStringLiteral("Zwierzęta"), 0, {});
   EXPECT_EQ(ClueRowHeight(p.model, sevenEach), 20);
   const Report report = CrosswordReport(p, QDate(2024, 3, 5), sevenEach);
@@ -432,7 +432,7 @@ TEST_F(CrosswordPrintouts, EachStudentOfAClassGetsACopyUnderTheirName) {
   const CrosswordPrintout p =
       BuildCrosswordPrintout(tdm, QStringLiteral("Zwierzęta"), option::kSolverData, {true, false, QStringLiteral("2b")});
   EXPECT_EQ(p.copies, (QStringList{QStringLiteral("Bąk Jan (2b)"), QStringLiteral("Nowak Ola (2b)")}));
-  const Report report = CrosswordReport(p, QDate(2024, 3, 5), [](const QString&, const FontSpec&) { return 10; });
+  const Report report = CrosswordReport(p, QDate(2024, 3, 5), [](const QString&, const FontStyle&) { return 10; });
   int copies = 0;
   for (const Band& b : report.bands)
     if (b.newPage) {

@@ -26,12 +26,12 @@ const QImage& MeasuringDevice() {
   return device;
 }
 
-const QFontMetricsF& Metrics(const FontSpec& spec) {
+const QFontMetricsF& Metrics(const FontStyle& style) {
   // Printouts use a handful of fonts; their metrics are kept.
-  static std::deque<std::pair<FontSpec, QFontMetricsF>> cache;  // stays where it is as it grows
+  static std::deque<std::pair<FontStyle, QFontMetricsF>> cache;  // stays where it is as it grows
   for (const auto& [s, m] : cache)
-    if (s == spec) return m;
-  cache.emplace_back(spec, QFontMetricsF(PrintedFont(spec), &MeasuringDevice()));
+    if (s == style) return m;
+  cache.emplace_back(style, QFontMetricsF(PrintedFont(style), &MeasuringDevice()));
   return cache.back().second;
 }
 
@@ -42,7 +42,7 @@ QString PrintedFamily(const QString& family) {
 }
 
 // Breaks one paragraph (no line breaks in it) into lines.
-void BreakParagraph(const QString& paragraph, const FontSpec& font, int width, QStringList& lines) {
+void BreakParagraph(const QString& paragraph, const FontStyle& font, int width, QStringList& lines) {
   if (width <= 0 || MeasuredWidth(paragraph, font) <= width) {
     lines << paragraph;
     return;
@@ -107,26 +107,26 @@ PlacedBand Place(const Band& band, int top, QHash<const char*, QImage>& images) 
 
 }  // namespace
 
-QFont PrintedFont(const FontSpec& spec, double pointScale) {
-  QFont font(PrintedFamily(spec.family));
-  font.setPointSizeF(spec.pointSize * pointScale);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
+QFont PrintedFont(const FontStyle& style, double pointScale) {
+  QFont font(PrintedFamily(style.family));
+  font.setPointSizeF(style.pointSize * pointScale);
+  font.setBold(style.bold);
+  font.setItalic(style.italic);
+  font.setUnderline(style.underline);
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setKerning(false);
   return font;
 }
 
-double MeasuredWidth(const QString& text, const FontSpec& font) {
+double MeasuredWidth(const QString& text, const FontStyle& font) {
   return Metrics(font).horizontalAdvance(text) / kMeasureFactor;
 }
 
-double LineHeight(const FontSpec& font) { return Metrics(font).lineSpacing() / kMeasureFactor; }
+double LineHeight(const FontStyle& font) { return Metrics(font).lineSpacing() / kMeasureFactor; }
 
-double Ascent(const FontSpec& font) { return Metrics(font).ascent() / kMeasureFactor; }
+double Ascent(const FontStyle& font) { return Metrics(font).ascent() / kMeasureFactor; }
 
-QStringList BreakLines(const QString& text, const FontSpec& font, int width) {
+QStringList BreakLines(const QString& text, const FontStyle& font, int width) {
   static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
   QStringList lines;
   for (const QString& paragraph : text.split(lineBreak)) BreakParagraph(paragraph, font, width, lines);

@@ -52,17 +52,17 @@ ReportLayout LayOut(const Report& report);
 // The font an item is printed in: the families the printouts name are drawn
 // with free fonts of the same measures. `pointScale` shrinks the point size
 // for a device whose painter is scaled to report units.
-QFont PrintedFont(const FontSpec& spec, double pointScale = 1.0);
+QFont PrintedFont(const FontStyle& style, double pointScale = 1.0);
 
 // Measures in report units with the printed fonts.
-double MeasuredWidth(const QString& text, const FontSpec& font);
-double LineHeight(const FontSpec& font);
-double Ascent(const FontSpec& font);
+double MeasuredWidth(const QString& text, const FontStyle& font);
+double LineHeight(const FontStyle& font);
+double Ascent(const FontStyle& font);
 
 // A text broken into lines no wider than `width` (0: no limit), at spaces
 // where it can, inside a word where a word alone is too wide. Line breaks in
 // the text (\r, \n or both) always break.
-QStringList BreakLines(const QString& text, const FontSpec& font, int width);
+QStringList BreakLines(const QString& text, const FontStyle& font, int width);
 
 // The text a page counter prints on page `page` of `count`.
 QString CounterText(const Item& item, int page, int count);

@@ -87,14 +87,14 @@ TEST(PageLayout, WrappedTextGrowsItsBandUnlessATallerItemHoldsIt) {
   const int lines = static_cast<int>(grown.items[0].lines.size());
   ASSERT_GT(lines, 2);
   for (const QString& line : grown.items[0].lines)
-    EXPECT_LE(MeasuredWidth(line, FontSpec{}), 490) << line.toStdString();
+    EXPECT_LE(MeasuredWidth(line, FontStyle{}), 490) << line.toStdString();
   EXPECT_EQ(grown.items[0].lines.join(u' '), longText);
   EXPECT_EQ(grown.height, 27 + grown.items[0].height - 17);
   EXPECT_EQ(layout.pages[0].bands[1].height, 202);
 }
 
 TEST(PageLayout, LinesBreakAtLineBreaksAndInsideWordsTooWideForALine) {
-  const FontSpec font;
+  const FontStyle font;
   EXPECT_EQ(BreakLines(QStringLiteral("Test A\rTest B"), font, 600),
             (QStringList{QStringLiteral("Test A"), QStringLiteral("Test B")}));
   EXPECT_EQ(BreakLines(QStringLiteral("a\r\nb\nc"), font, 0).size(), 3);
@@ -122,14 +122,14 @@ TEST(WritePdf, PdfHoldsThePagesWithTheirCounters) {
 
 TEST(PrintedTextWidth, MeasuresWithTheFontsOfTheSameMeasures) {
   const TextWidth width = PrintedTextWidth();
-  FontSpec bold;
+  FontStyle bold;
   bold.bold = true;
   bold.pointSize = 12;
-  const int plain = width(QStringLiteral("Poprawna odpowiedź"), FontSpec{});
+  const int plain = width(QStringLiteral("Poprawna odpowiedź"), FontStyle{});
   EXPECT_GT(plain, 90);
   EXPECT_LT(plain, 130);
   EXPECT_GT(width(QStringLiteral("Poprawna odpowiedź"), bold), plain);
-  EXPECT_EQ(width(QString(), FontSpec{}), 0);
+  EXPECT_EQ(width(QString(), FontStyle{}), 0);
 }
 
 }  // namespace
