@@ -15,26 +15,14 @@ namespace {
 
 const QByteArray kAdmin = QByteArrayLiteral(ORBIK_TEST_ADMIN_PASSWORD);
 
-class ResultsCli : public FilledCliStoreFixture {
+class ResultsCli : public DodawanieCliStoreFixture {
  protected:
-  // Dodawanie (weights 1 and 3): ola 25 % on 4 March, 100 % on 6 March; jan
-  // 75 % on 6 March, drawn by the rules. ola and jan are in 1a; pani teaches.
+  // Beside the two students, pani teaches.
   void Fill(Tdm& tdm) override {
-    ASSERT_TRUE(tdm.dictionaries().InsertSection(QStringLiteral("Historia"), QString()).ok());
-    ASSERT_TRUE(tdm.dictionaries().InsertAuthor(QStringLiteral("mgr"), QStringLiteral("Nowak"), QStringLiteral("Jan"), QString()).ok());
-    TestRow t;
-    t.Nazwa = QStringLiteral("Dodawanie");
-    t.Rodzaj = kind::kSingle;
-    const qint64 test = tdm.tests().InsertTest(t, QStringLiteral("Historia"), QStringLiteral("Nowak Jan")).value;
-    const qint64 q1 = tdm.questions().InsertQuestion(test, 1, QStringLiteral("P1"), 1, 1).value;
-    const qint64 q2 = tdm.questions().InsertQuestion(test, 1, QStringLiteral("P2"), 3, 2).value;
-    const qint64 ola = tdm.users().InsertUser(QStringLiteral("ola"), QStringLiteral("Lis"), false, QString(), QStringLiteral("1a"), QStringLiteral("Ola")).value;
-    const qint64 jan = tdm.users().InsertUser(QStringLiteral("jan"), QStringLiteral("Bąk"), false, QString(), QStringLiteral("1a"), QStringLiteral("Jan")).value;
+    DodawanieCliStoreFixture::Fill(tdm);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(tdm.users().InsertUser(QStringLiteral("pani"), QStringLiteral("Sowa"), true, MakeStoredForm(QStringLiteral("uczy")),
                                        kTeacherClass, QStringLiteral("Ewa")).ok());
-    ASSERT_TRUE(tdm.results().WriteAttempt(ola, 0, true, QDate(2024, 3, 4), {{q1, true}, {q2, false}}).ok());
-    ASSERT_TRUE(tdm.results().WriteAttempt(ola, 300, true, QDate(2024, 3, 6), {{q1, true}, {q2, true}}).ok());
-    ASSERT_TRUE(tdm.results().WriteAttempt(jan, 0, false, QDate(2024, 3, 6), {{q1, false}, {q2, true}}).ok());
   }
   QJsonArray Rows(const QStringList& args) {
     QByteArray out, err;

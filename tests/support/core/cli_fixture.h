@@ -50,4 +50,12 @@ class FilledCliStoreFixture : public CliStoreFixture {
   virtual void Fill(Tdm& tdm) = 0;
 };
 
+// Results to list and print: the single-choice test "Dodawanie" (weights 1
+// and 3); ola 25 % on 4 March 2024 and 100 % on 6 March (in 300 seconds);
+// jan 75 % on 6 March, drawn by the rules. Both are in 1a.
+class DodawanieCliStoreFixture : public FilledCliStoreFixture {
+ protected:
+  void Fill(Tdm& tdm) override;
+};
+
 }  // namespace orbik::test
